@@ -1,0 +1,47 @@
+# The two everyday commands: `make test` and `make run`. Both install what is
+# missing first, then configure and build with CMake.
+BUILD      ?= build
+BUILD_SAN  ?= build-san
+BUILD_FUZZ ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps configure build test run bench sanitize fuzz clean
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/app/korvane ]; then $(BUILD)/app/korvane; \
+	else echo "The windows are not built yet; here is the batch program on the default loop:"; \
+	     $(BUILD)/app/korvane-batch --vue 1; fi
+
+bench: build
+	@$(BUILD)/bench/korvane-bench
+
+# Core tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS)
+	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+# The formula fuzzer (clang-14 libFuzzer + ASan + UBSan), FUZZ_SECONDS long.
+fuzz: deps
+	@CXX=clang++-14 CC=clang-14 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	   -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_formule
+	@mkdir -p $(BUILD_FUZZ)/corpus && \
+	 $(BUILD_FUZZ)/fuzz/fuzz_formule -max_total_time=$(FUZZ_SECONDS) -max_len=300 -timeout=10 \
+	   -print_final_stats=1 $(BUILD_FUZZ)/corpus fuzz/corpus
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

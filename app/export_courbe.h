@@ -1,0 +1,15 @@
+// The export file for the plotting program: the axis settings, then the
+// abscissas, then the ordinates of the last computation.
+#pragma once
+
+#include <string>
+
+#include "engine/etude.h"
+
+struct Resultat_export {
+    bool reussi = true;
+    std::string raison;  // the system's reason on failure
+};
+
+// Replaces the file only once the whole new content is safely on disk.
+Resultat_export exporte_courbe(const TEtude& etude, const std::string& nom_fichier);

@@ -1,0 +1,57 @@
+// A chart that keeps every call made to it, for the tests and the benchmark.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/graphe.h"
+
+class Graphe_enregistreur : public Graphe {
+public:
+    enum class Operation : uint8_t {
+        DataBlockOpen,
+        DataBlockClose,
+        PointValue,
+        PointXValue,
+        SeriesColor,
+        AxisScale,
+        TitleText,
+        PointLabel,
+        ThisSerie,
+        Visible
+    };
+
+    struct Appel {
+        Operation operation;
+        int indice = 0;        // block, point, series, axis or title index; -1 for none
+        double valeur = 0.0;   // the value written (block value, real, colour, series, 0/1)
+        uint32_t debut = 0;    // text, as a slice of the text pool
+        uint32_t longueur = 0;
+    };
+
+    std::vector<Appel> appels;
+
+    // Forgets the calls but keeps the memory, so that recording stays cheap.
+    void efface();
+    std::string_view texte(const Appel& appel) const;
+
+    void DataBlockOpen(int16_t bloc, int32_t valeur) override;
+    void DataBlockClose(int16_t bloc) override;
+    void PointValue(int point, float y) override;
+    void PointXValue(int point, float x) override;
+    void SeriesColor(int serie, uint32_t rgb) override;
+    void AxisScale(int indice, float valeur) override;
+    void TitleText(int indice, std::string_view texte) override;
+    std::string TitleText(int indice) const override;
+    void PointLabel(int point, std::string_view texte) override;
+    void ThisSerie(int16_t serie) override;
+    int16_t RightGap() const override { return 10; }
+    int16_t TopGap() const override { return 30; }
+    void Visible(bool visible) override;
+
+private:
+    std::string reserve_textes;
+    std::string titres[4];
+};

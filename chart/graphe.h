@@ -1,0 +1,30 @@
+// What the program asks of its chart: the numbered operations of the chart
+// control, under their own names. The Qt chart and the recorder implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Graphe {
+public:
+    virtual ~Graphe() = default;
+
+    // bloc: 1 y values, 6 x values, 3 colours. valeur: low 16 bits series
+    // count, high 16 bits point count.
+    virtual void DataBlockOpen(int16_t bloc, int32_t valeur) = 0;
+    virtual void DataBlockClose(int16_t bloc) = 0;
+    virtual void PointValue(int point, float y) = 0;
+    virtual void PointXValue(int point, float x) = 0;
+    virtual void SeriesColor(int serie, uint32_t rgb) = 0;  // red in the low byte
+    // indice: 0 y min, 1 y max, 2 y step, 6 x min, 7 x max
+    virtual void AxisScale(int indice, float valeur) = 0;
+    // indice: 0 y-axis title, 1 date, 2 main title, 3 x-axis title
+    virtual void TitleText(int indice, std::string_view texte) = 0;
+    virtual std::string TitleText(int indice) const = 0;
+    virtual void PointLabel(int point, std::string_view texte) = 0;
+    virtual void ThisSerie(int16_t serie) = 0;
+    virtual int16_t RightGap() const = 0;
+    virtual int16_t TopGap() const = 0;
+    virtual void Visible(bool visible) = 0;
+};

@@ -1,0 +1,15 @@
+// The report lines on the computed curve (margins, ranges, overshoot) and the
+// bounds the plot output scales the chart with.
+#pragma once
+
+#include "engine/etude.h"
+#include "engine/ports.h"
+
+struct Bornes {
+    double xmin = 0.0;
+    double xmax = 0.0;
+    double ymin = 0.0;
+    double ymax = 0.0;
+};
+
+Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport);

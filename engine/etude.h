@@ -1,0 +1,38 @@
+// The study state: the view, the loop kind, the ranges and the curve buffers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+using TVue = int16_t;
+constexpr TVue vue_impulsion = 0;
+constexpr TVue vue_indicielle = 1;
+constexpr TVue vue_rampe = 2;
+constexpr TVue vue_black = 3;
+constexpr TVue vue_nyquist = 4;
+constexpr TVue vue_bode_gain = 5;
+constexpr TVue vue_bode_phase = 6;
+constexpr TVue vue_bode_gain_phase = 7;
+
+constexpr int16_t reglage_auto = 1;
+constexpr int16_t reglage_manuel = 3;
+
+constexpr int taille_courbes = 1001;  // points 0 to 1000
+using Courbe = std::array<double, taille_courbes>;
+
+struct TEtude {
+    TVue vue = vue_impulsion;
+    int16_t boucle_fermee = 0;
+    int16_t mode_reglage = reglage_auto;
+    int16_t nb_pts = 500;
+    int16_t nb_affiches = 500;
+    bool virgule = false;
+    double retard = 0.0;
+    double constante_temps = 0.0;
+    double log_fmin = 0.0;
+    double log_fmax = 0.0;
+    Courbe courbe_x{};
+    Courbe courbe_y{};
+    Courbe courbe_y2{};
+    Courbe etiquettes_x{};
+};

@@ -1,0 +1,40 @@
+// The ports through which the computation reads and writes the windows'
+// controls: the seven fields, the range controls, the report and the date.
+#pragma once
+
+#include <string>
+
+enum class Champ { retard_txt, numsys, densys, numcor, dencor, numret, denret };
+constexpr int nb_champs = 7;
+
+class Champs {
+public:
+    virtual ~Champs() = default;
+    virtual std::string texte(Champ c) const = 0;
+    virtual void fixe_texte(Champ c, const std::string& texte) = 0;
+};
+
+enum class Plage { temps, fmax, fmin };
+
+// ScrollBar1 to ScrollBar3 of the automatic window, the three edits of the manual one.
+class Reglages_plages {
+public:
+    virtual ~Reglages_plages() = default;
+    virtual int position(int barre) const = 0;  // barre 1 to 3, position 0 to 100
+    virtual std::string texte(Plage p) const = 0;
+    virtual void fixe_texte(Plage p, const std::string& texte) = 0;
+};
+
+class Rapport {
+public:
+    virtual ~Rapport() = default;
+    virtual void efface() = 0;
+    virtual void ajoute_ligne(const std::string& ligne) = 0;
+};
+
+class Choix_date {
+public:
+    virtual ~Choix_date() = default;
+    virtual std::string texte_dateok() const = 0;  // text of Dateok_menu
+    virtual std::string date_heure() const = 0;    // short date and long time, now
+};

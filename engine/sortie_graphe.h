@@ -1,0 +1,11 @@
+// Sends the computed curve to the chart: scales, colours, values, titles,
+// date and point labels; appends the main title to the report.
+#pragma once
+
+#include "chart/graphe.h"
+#include "engine/analyse.h"
+#include "engine/etude.h"
+#include "engine/ports.h"
+
+void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rapport& rapport,
+                   const Choix_date& date);

@@ -1,0 +1,14 @@
+// The syntax check of a formula text, with its French messages.
+#pragma once
+
+#include <string>
+
+#include "formula/dialogue_syntaxe.h"
+#include "parameters/parametres.h"
+
+// Shows the message and the text in the dialog, modally; s := the corrected text.
+void signale_erreur(const std::string& message, std::string& s, Dialogue_syntaxe& dialogue);
+
+// Returns only when s passes every rule; s is then the accepted, normalised text.
+// The dialog may add parameters to the table while it is up.
+void verifie_formule(std::string& s, const Table_parametres& parametres, Dialogue_syntaxe& dialogue);
