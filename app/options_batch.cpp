@@ -1,1 +1,217 @@
-// (to be written)
+// Reading korvane-batch's command line, and its parameter entries.
+#include "app/options_batch.h"
+
+#include <charconv>
+
+#include "formula/code_page.h"
+#include "formula/saisie_parametre.h"
+#include "formula/textes.h"
+
+namespace {
+
+constexpr char substitut = '\x81';  // undefined in Windows-1252
+constexpr const char* remplacement_utf8 = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
+
+bool suite_utf8(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+// Length of the UTF-8 sequence that starts at s[i]: 1 for a byte that does
+// not start a complete, well-formed sequence (it is then refused alone).
+std::size_t longueur_sequence(std::string_view s, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t l = 1;
+    if (c >= 0xC2 && c <= 0xDF) l = 2;
+    else if (c >= 0xE0 && c <= 0xEF) l = 3;
+    else if (c >= 0xF0 && c <= 0xF4) l = 4;
+    if (i + l > s.size()) return 1;
+    for (std::size_t k = 1; k < l; ++k)
+        if (!suite_utf8(static_cast<unsigned char>(s[i + k]))) return 1;
+    return l;
+}
+
+bool lit_entier(std::string_view s, int& valeur)
+{
+    if (s.empty()) return false;
+    const auto [fin, erreur] = std::from_chars(s.data(), s.data() + s.size(), valeur);
+    return erreur == std::errc() && fin == s.data() + s.size();
+}
+
+std::vector<std::string_view> decoupe(std::string_view s, char separateur)
+{
+    std::vector<std::string_view> parties;
+    std::size_t debut = 0;
+    for (;;) {
+        const auto p = s.find(separateur, debut);
+        parties.push_back(s.substr(debut, p == std::string_view::npos ? std::string_view::npos : p - debut));
+        if (p == std::string_view::npos) return parties;
+        debut = p + 1;
+    }
+}
+
+Texte_argument champ_depuis_utf8(std::string_view utf8)
+{
+    Texte_argument t = depuis_utf8(utf8);
+    coupe_texte(t.octets);  // an edit holds at most 255 characters
+    return t;
+}
+
+struct Option_champ {
+    std::string_view nom;
+    Champ champ;
+};
+
+const Option_champ options_champs[] = {
+    {"--retard", Champ::retard_txt}, {"--numsys", Champ::numsys}, {"--densys", Champ::densys},
+    {"--numcor", Champ::numcor},     {"--dencor", Champ::dencor}, {"--numret", Champ::numret},
+    {"--denret", Champ::denret},
+};
+
+}  // namespace
+
+const char* const usage_batch =
+    "korvane-batch [options]\n"
+    "  --numsys F  --densys F  --numcor F  --dencor F  --numret F  --denret F\n"
+    "                        formula texts (defaults \"1\", \"1+p\", \"1\", \"1\", \"1\", \"1\")\n"
+    "  --retard T            delay text (default \"0\")\n"
+    "  --fermee              closed loop (default: open loop)\n"
+    "  --vue N               view 0 to 7 (default 0)\n"
+    "  --points N            100, 250, 500 or 1000 (default 500)\n"
+    "  --param L=V           define the parameter L with the value text V, as the syntax\n"
+    "                        error dialog would store it; repeatable, in table order\n"
+    "  --barres A,B,C        automatic ranges with these scroll-bar positions (default 50,50,50)\n"
+    "  --manuel T,FMAX,FMIN  manual ranges with these texts in temps, fmax and fmin\n"
+    "  --export FILE         write the export file of this computation to FILE\n"
+    "  --courbe FILE         write points 0 to N-1 as tab-separated x, y (and y2 for view 7),\n"
+    "                        17 significant digits, one point a line\n"
+    "  --help                print this usage\n";
+
+Texte_argument depuis_utf8(std::string_view utf8)
+{
+    Texte_argument t;
+    t.octets.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t l = longueur_sequence(utf8, i);
+        const std::string_view sequence = utf8.substr(i, l);
+        const auto converti = utf8_vers_cp1252(sequence);
+        if (converti && converti->size() == 1) {
+            t.octets += *converti;
+            if ((*converti)[0] == substitut) t.originaux.emplace_back(sequence);
+        } else {
+            t.octets += substitut;
+            const bool sequence_valide = l > 1 || static_cast<unsigned char>(sequence[0]) < 0x80;
+            t.originaux.emplace_back(sequence_valide ? std::string(sequence) : std::string(remplacement_utf8));
+        }
+        i += l;
+    }
+    return t;
+}
+
+std::string vers_utf8(std::string_view octets, const std::vector<std::string>& originaux)
+{
+    std::string resultat;
+    std::size_t suivant = 0;
+    std::size_t debut = 0;
+    for (;;) {
+        const auto p = octets.find(substitut, debut);
+        resultat += cp1252_vers_utf8(octets.substr(debut, p == std::string_view::npos ? std::string_view::npos : p - debut));
+        if (p == std::string_view::npos) return resultat;
+        if (suivant < originaux.size()) resultat += originaux[suivant++];
+        else resultat += cp1252_vers_utf8(octets.substr(p, 1));
+        debut = p + 1;
+    }
+}
+
+Lecture_options lit_options(const std::vector<std::string_view>& arguments)
+{
+    Lecture_options lecture;
+    Options_batch& o = lecture.options;
+    bool barres_vues = false;
+    bool manuel_vu = false;
+    auto refuse = [&lecture](std::string erreur) {
+        lecture.issue = Lecture_options::Issue::usage;
+        lecture.erreur = std::move(erreur);
+        return lecture;
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view option = arguments[i];
+        if (option == "--help") {
+            lecture.issue = Lecture_options::Issue::aide;
+            return lecture;
+        }
+        if (option == "--fermee") {
+            o.fermee = true;
+            continue;
+        }
+
+        bool connue = option == "--vue" || option == "--points" || option == "--param" || option == "--barres" ||
+                      option == "--manuel" || option == "--export" || option == "--courbe";
+        for (const auto& c : options_champs) connue = connue || option == c.nom;
+        if (!connue) return refuse("unknown argument: " + std::string(option));
+        if (i + 1 >= arguments.size()) return refuse(std::string(option) + " needs a value");
+        const std::string_view valeur = arguments[++i];
+
+        bool champ_lu = false;
+        for (const auto& c : options_champs) {
+            if (option == c.nom) {
+                o.champs[static_cast<std::size_t>(c.champ)] = champ_depuis_utf8(valeur);
+                champ_lu = true;
+            }
+        }
+        if (champ_lu) continue;
+
+        if (option == "--vue") {
+            int n = 0;
+            if (!lit_entier(valeur, n) || n < 0 || n > 7) return refuse("--vue takes a view from 0 to 7");
+            o.vue = static_cast<TVue>(n);
+        } else if (option == "--points") {
+            int n = 0;
+            if (!lit_entier(valeur, n) || (n != 100 && n != 250 && n != 500 && n != 1000))
+                return refuse("--points takes 100, 250, 500 or 1000");
+            o.points = static_cast<int16_t>(n);
+        } else if (option == "--param") {
+            const auto egal = valeur.find('=');
+            if (egal == std::string_view::npos || egal == 0) return refuse("--param takes L=V");
+            o.parametres.push_back({champ_depuis_utf8(valeur.substr(0, egal)), champ_depuis_utf8(valeur.substr(egal + 1))});
+        } else if (option == "--barres") {
+            const auto parties = decoupe(valeur, ',');
+            if (parties.size() != 3) return refuse("--barres takes three positions A,B,C");
+            for (std::size_t k = 0; k < 3; ++k) {
+                if (!lit_entier(parties[k], o.barres[k]) || o.barres[k] < 0 || o.barres[k] > 100)
+                    return refuse("--barres takes positions from 0 to 100");
+            }
+            barres_vues = true;
+        } else if (option == "--manuel") {
+            // With a ";" anywhere the texts are split there, so that a decimal
+            // comma can stand inside them ("2,5;3;-2"); otherwise at the commas.
+            const auto parties = decoupe(valeur, valeur.find(';') != std::string_view::npos ? ';' : ',');
+            if (parties.size() != 3) return refuse("--manuel takes three texts T,FMAX,FMIN (or T;FMAX;FMIN)");
+            for (std::size_t k = 0; k < 3; ++k) o.plages[k] = champ_depuis_utf8(parties[k]).octets;
+            o.manuel = true;
+            manuel_vu = true;
+        } else if (option == "--export" || option == "--courbe") {
+            if (valeur.empty()) return refuse(std::string(option) + " needs a file name");
+            (option == "--export" ? o.fichier_export : o.fichier_courbe) = std::string(valeur);
+        }
+    }
+    if (barres_vues && manuel_vu) return refuse("--barres and --manuel exclude each other");
+    return lecture;
+}
+
+std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Parametre_batch& parametre)
+{
+    std::string nom = parametre.nom.octets;
+    normalise_texte(nom);
+    // "p" and "e" normalise back to lower case: they are the variable and the
+    // exponent mark, never parameters.
+    if (nom.size() != 1 || nom[0] < 'A' || nom[0] > 'Z')
+        return Refus_texte{"Param\xE8tre = une seule lettre", nom, parametre.nom.originaux};
+
+    int code = 0;
+    std::string valeur = verifie_valeur(parametre.valeur.octets, code);
+    if (code != 0)
+        return Refus_texte{"Valeur de param\xE8tre incorrecte : " + valeur, valeur, parametre.valeur.originaux};
+    if (!valeur.empty() && valeur[0] == '-') valeur.erase(0, 1);
+    table.ajoute_parametre(nom, valeur);
+    return std::nullopt;
+}

@@ -1,1 +1,119 @@
-// (to be written)
+// The computation driver: fields to polynomials, loop composition, then the stages.
+#include "engine/calcul.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/analyse.h"
+#include "engine/plages.h"
+#include "engine/reponse_frequentielle.h"
+#include "engine/reponse_temporelle.h"
+#include "engine/sortie_graphe.h"
+#include "formula/developpement.h"
+#include "formula/polynome.h"
+#include "formula/retard.h"
+#include "formula/textes.h"
+
+namespace {
+
+void ajoute(Rapport& rapport, std::string ligne)
+{
+    coupe_texte(ligne);
+    rapport.ajoute_ligne(ligne);
+}
+
+// One formula field: expanded into p, its accepted text written back, and its
+// two report lines.
+void lit_champ(Environnement_calcul& env, Champ champ, const char* libelle, TPolynome& p)
+{
+    const std::string accepte = developpe_formule(env.champs.texte(champ), p, env.parametres, env.dialogue);
+    env.champs.fixe_texte(champ, accepte);
+    ajoute(env.rapport, libelle + env.champs.texte(champ));
+    ajoute(env.rapport, " = " + texte_polynome(p));
+}
+
+}  // namespace
+
+void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
+{
+    // Every stage indexes the 1001-point buffers by these counts: a damaged
+    // value must not carry a stage past them, nor leave it nothing to draw.
+    etude.nb_pts = std::clamp<int16_t>(etude.nb_pts, 1, taille_courbes - 1);
+    etude.nb_affiches = std::clamp<int16_t>(etude.nb_affiches, 1, etude.nb_pts);
+
+    Rapport& rapport = env.rapport;
+    rapport.efface();
+    rapport.ajoute_ligne("");
+
+    const Retard_lu lu = lit_retard(env.champs.texte(Champ::retard_txt), env.parametres, env.dialogue);
+    etude.retard = lu.retard;
+    env.champs.fixe_texte(Champ::retard_txt, lu.texte);
+    ajoute(rapport, "-- analyse du retard : -" + env.champs.texte(Champ::retard_txt));
+
+    // Zero to start with, so that no coefficient is ever undefined.
+    TPolynome num;
+    TPolynome den;
+    TPolynome w;
+    TPolynome v;
+
+    lit_champ(env, Champ::numsys, "-- num\xE9rateur syst\xE8me : ", num);
+    lit_champ(env, Champ::densys, "-- d\xE9nominateur syst\xE8me : ", den);
+    lit_champ(env, Champ::numcor, "-- num\xE9rateur correcteur : ", w);
+    produit_polynome(num, w);
+    lit_champ(env, Champ::dencor, "-- d\xE9nominateur correcteur : ", w);
+    produit_polynome(den, w);
+
+    if (etude.boucle_fermee == 1) {
+        ajoute(rapport, "* Boucle Ferm\xE9" "e ");
+        lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
+        lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
+        produit_polynome(w, num);
+        produit_polynome(num, v);
+        produit_polynome(den, v);
+        // Without a delay the feedback term folds into the denominator.
+        if (etude.retard == 0.0) {
+            somme_polynome(den, w);
+            annule_polynome(w);
+        }
+    } else {
+        ajoute(rapport, "* Boucle Ouverte ");
+        lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
+        lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
+        produit_polynome(num, w);
+        produit_polynome(den, v);
+        annule_polynome(w);
+    }
+    TPolynome& den_retard = w;
+
+    ajoute(rapport, "-- Fonction de transfert : ");
+    ajoute(rapport, texte_polynome(num));
+    ajoute(rapport, "-----");
+    ajoute(rapport, texte_polynome(den));
+
+    // The time stage always computes a step response: p in the numerator makes
+    // it the impulse response, p in the whole denominator the ramp response.
+    if (vue == vue_impulsion) {
+        multiplie_par_p(num);
+    } else if (vue == vue_rampe) {
+        multiplie_par_p(den);
+        multiplie_par_p(den_retard);
+    }
+
+    choix_plages(etude, env.reglages, num, den, den_retard, etude.retard);
+
+    ajoute(rapport, "* Nb de pt calcul\xE9 : " + texte_nombre(etude.nb_pts));
+
+    const int n = etude.nb_pts;
+    if (vue > vue_rampe) {
+        reponse_frequentielle(etude, num, den, den_retard, etude.retard, vue);
+    } else {
+        const double dt = static_cast<double>(10.0L * etude.constante_temps / n);
+        reponse_temporelle(etude, num, den, den_retard, etude.retard, dt);
+        // A running sum, as the curve has always been drawn, not i * dt.
+        etude.courbe_x[0] = 0.0;
+        for (int i = 1; i < n; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + dt;
+    }
+
+    const Bornes bornes = analyse_resultats(etude, vue, rapport);
+    sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
+}

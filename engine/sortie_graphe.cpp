@@ -1,1 +1,194 @@
-// (to be written)
+// Plot output: the chart's scales, colours, series, titles, date and point labels.
+#include "engine/sortie_graphe.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "formula/polynome.h"
+#include "formula/textes.h"
+
+namespace {
+
+constexpr int16_t bloc_y = 1;
+constexpr int16_t bloc_couleurs = 3;
+constexpr int16_t bloc_x = 6;
+constexpr uint32_t bleu = 0xFF0000;  // red in the low byte
+constexpr uint32_t rouge = 0x0000FF;
+
+// The chart takes floats: a double beyond the float range becomes the largest
+// float of its sign instead of an infinity, and a NaN (which the stages never
+// give) becomes 0 rather than reaching the chart.
+float en_float(double x)
+{
+    if (std::isnan(x)) return 0.0f;
+    return static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+int32_t taille_bloc(int series, int points) { return static_cast<int32_t>((points << 16) | series); }
+
+// pas_graduation wants two different finite bounds. The analysis has already
+// widened a flat range by 0.5, which does nothing to a value near 1e17 or
+// beyond, so a range still flat is opened by a relative amount.
+double gradue(double& a, double& b)
+{
+    if (a == b) {
+        const double marge = std::max(0.5, std::fabs(a) * 1e-9);
+        a -= marge;
+        b += marge;
+    }
+    const double a0 = a;
+    const double b0 = b;
+    const double pas = pas_graduation(a, b);
+    if (!std::isfinite(pas) || !std::isfinite(a) || !std::isfinite(b) || !(pas > 0)) {
+        a = a0;
+        b = b0;
+        return b0 - a0;
+    }
+    return pas;
+}
+
+// A frequency label stays finite even for an exponent typed far out of range.
+double borne_finie(double x) { return std::clamp(x, -DBL_MAX, DBL_MAX); }
+
+struct Titres {
+    const char* principal;  // before " - Boucle ..."
+    const char* axe_x;      // nullptr: the time legend
+    const char* axe_y;
+};
+
+const Titres titres_vues[8] = {
+    {"R\xE9ponse impulsionnelle", nullptr, "r\xE9ponse relative"},
+    {"R\xE9ponse indicielle", nullptr, "r\xE9ponse relative"},
+    {"R\xE9ponse \xE0 une rampe", nullptr, "r\xE9ponse relative"},
+    {"Plan de Black", "phase en degr\xE9", "gain en db"},
+    {"Plan de Nyquiest", "Partie r\xE9" "elle", "Partie imaginaire"},
+    {"Plan de Bode : gain", "Fr\xE9quence en Log(Hz)", "gain en db"},
+    {"Plan de Bode : phase ", "Fr\xE9quence en Log(Hz)", "phase en degr\xE9"},
+    {"Plan de Bode : phase (bleu) et gain (rouge)", "Fr\xE9quence en Log(Hz)", "phase en degr\xE9 et gain en db"},
+};
+
+}  // namespace
+
+void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rapport& rapport,
+                   const Choix_date& date)
+{
+    // The curve buffers hold 1001 points: whatever the study says, never read
+    // or label beyond them, and never divide by a zero count.
+    const int n = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
+    const int nv = std::clamp<int>(etude.nb_affiches, 1, n);
+    const bool temporelle = vue <= vue_rampe;
+    // A view outside the eight (only a damaged preferences file gives one) is
+    // drawn as what was computed for it: a step response below 0, a plain
+    // curve above 7.
+    const TVue v = vue < 0 ? vue_indicielle : (vue > vue_bode_gain_phase ? vue_black : vue);
+
+    // Y axis.
+    double ymin = bornes.ymin;
+    double ymax = bornes.ymax;
+    const double pas_y = gradue(ymin, ymax);
+    graphe.AxisScale(2, en_float(pas_y));
+    graphe.AxisScale(0, en_float(ymin));
+    graphe.AxisScale(1, en_float(ymax));
+
+    // X axis.
+    int unite_temps = 1;
+    if (!temporelle) {
+        double xmin = bornes.xmin;
+        double xmax = bornes.xmax;
+        gradue(xmin, xmax);
+        graphe.AxisScale(6, en_float(xmin));
+        graphe.AxisScale(7, en_float(xmax));
+    } else {
+        const double xs = etude.constante_temps * 10.0;
+        if (0.1 > xs) unite_temps = 2;
+        graphe.AxisScale(6, 0.0f);
+        graphe.AxisScale(7, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
+    }
+
+    const int pas = n / nv;
+
+    graphe.DataBlockOpen(bloc_couleurs, taille_bloc(2, 0));
+    graphe.SeriesColor(0, bleu);
+    graphe.SeriesColor(1, rouge);
+    graphe.DataBlockClose(bloc_couleurs);
+
+    const auto& cx = etude.courbe_x;
+    const auto& cy = etude.courbe_y;
+    std::string_view legende_x;
+    if (temporelle) {
+        graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
+        graphe.ThisSerie(0);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) {
+            double entree = 1.0;
+            if (v == vue_impulsion) entree = i == 0 ? 1.0 : 0.0;
+            else if (v == vue_rampe) entree = cx[k];
+            graphe.PointValue(i, en_float(entree));
+        }
+        graphe.ThisSerie(1);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        graphe.DataBlockClose(bloc_y);
+
+        const double echelle = unite_temps == 1 ? 1.0 : 1000.0;
+        graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
+        legende_x = unite_temps == 1 ? "Temps en s" : "Temps en ms";
+        for (int16_t serie = 0; serie < 2; ++serie) {
+            graphe.ThisSerie(serie);
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * cx[k]));
+        }
+        graphe.DataBlockClose(bloc_x);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = cx[k];
+    } else if (v == vue_bode_gain_phase) {
+        graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
+        graphe.ThisSerie(0);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        graphe.ThisSerie(1);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(etude.courbe_y2[k]));
+        graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
+        for (int16_t serie = 0; serie < 2; ++serie) {
+            graphe.ThisSerie(serie);
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
+        }
+        graphe.DataBlockClose(bloc_y);
+        graphe.DataBlockClose(bloc_x);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = borne_finie(std::pow(10.0, cx[k]));
+    } else {
+        graphe.DataBlockOpen(bloc_y, taille_bloc(1, nv));
+        graphe.ThisSerie(0);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        graphe.DataBlockClose(bloc_y);
+        graphe.DataBlockOpen(bloc_x, taille_bloc(1, nv));
+        graphe.ThisSerie(0);
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
+        graphe.DataBlockClose(bloc_x);
+        // Bode abscissas are decades; their labels show the frequency in Hz.
+        const bool bode = v == vue_bode_gain || v == vue_bode_phase;
+        for (int i = 0, k = 0; i < nv; ++i, k += pas)
+            etude.etiquettes_x[i] = bode ? borne_finie(std::pow(10.0, cx[k])) : cx[k];
+    }
+
+    if (date.texte_dateok() == "Oui") graphe.TitleText(1, date.date_heure());
+    else graphe.TitleText(1, "");
+
+    const Titres& t = titres_vues[v];
+    std::string principal = t.principal;
+    principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\xE9" "e" : " - Boucle Ouverte";
+    graphe.TitleText(2, principal);
+    graphe.TitleText(3, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
+    graphe.TitleText(0, t.axe_y);
+
+    std::string titre = graphe.TitleText(2);
+    coupe_texte(titre);
+    rapport.ajoute_ligne(titre);
+
+    char etiquette[32];
+    for (int i = 0; i < nv; ++i) {
+        const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[i], 15);
+        if (etude.virgule) std::replace(etiquette, etiquette + l, '.', ',');
+        graphe.PointLabel(i, std::string_view(etiquette, l));
+    }
+
+    graphe.Visible(true);
+}

@@ -1,1 +1,114 @@
-// (to be written)
+// Windows-1252 <-> UTF-8 conversion with the code page's own table, and its upper-case rule.
+#include "formula/code_page.h"
+
+#include <cstdint>
+
+namespace {
+
+// Characters of the bytes 0x80 to 0x9F. The five bytes the code page leaves
+// undefined stand for the C1 control of the same number, so that every byte
+// string goes to UTF-8 and back unchanged.
+constexpr char32_t table_80_9f[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+char32_t caractere_de(unsigned char c)
+{
+    if (c >= 0x80 && c <= 0x9F) return table_80_9f[c - 0x80];
+    return c;  // ASCII and 0xA0-0xFF are Latin-1, the first 256 code points
+}
+
+// Byte of a code point, or -1 when the code page has none for it.
+int octet_de(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<int>(u);
+    for (int k = 0; k < 32; ++k)
+        if (table_80_9f[k] == u) return 0x80 + k;
+    return -1;
+}
+
+void ajoute_utf8(std::string& s, char32_t u)
+{
+    if (u < 0x80) {
+        s += static_cast<char>(u);
+    } else if (u < 0x800) {
+        s += static_cast<char>(0xC0 | (u >> 6));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        // Nothing in the table lies above the basic plane.
+        s += static_cast<char>(0xE0 | (u >> 12));
+        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+}  // namespace
+
+unsigned char majuscule_cp1252(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    // 0xF7 is the division sign, which sits where a letter would; 0xDF (sharp
+    // s) and 0xB5 (micro) have no single upper-case byte and stay.
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    switch (c) {
+    case 0x9A: return 0x8A;  // s caron
+    case 0x9C: return 0x8C;  // oe
+    case 0x9E: return 0x8E;  // z caron
+    case 0xFF: return 0x9F;  // y diaeresis
+    default: return c;
+    }
+}
+
+std::string cp1252_vers_utf8(std::string_view octets)
+{
+    std::string s;
+    s.reserve(octets.size() * 2);
+    for (char c : octets) ajoute_utf8(s, caractere_de(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::optional<std::string> utf8_vers_cp1252(std::string_view utf8)
+{
+    std::string s;
+    s.reserve(utf8.size());
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto c0 = static_cast<unsigned char>(utf8[i]);
+        int suite = 0;
+        char32_t u = 0;
+        char32_t minimum = 0;  // below it the form is overlong
+        if (c0 < 0x80) {
+            u = c0;
+        } else if (c0 >= 0xC2 && c0 <= 0xDF) {  // 0xC0 and 0xC1 can only start overlong forms
+            suite = 1;
+            u = c0 & 0x1F;
+            minimum = 0x80;
+        } else if (c0 >= 0xE0 && c0 <= 0xEF) {
+            suite = 2;
+            u = c0 & 0x0F;
+            minimum = 0x800;
+        } else if (c0 >= 0xF0 && c0 <= 0xF4) {
+            suite = 3;
+            u = c0 & 0x07;
+            minimum = 0x10000;
+        } else {
+            return std::nullopt;  // a continuation byte alone, or a byte UTF-8 never uses
+        }
+        if (n - i - 1 < static_cast<std::size_t>(suite)) return std::nullopt;  // truncated
+        for (int k = 1; k <= suite; ++k) {
+            const auto ck = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((ck & 0xC0) != 0x80) return std::nullopt;
+            u = (u << 6) | (ck & 0x3F);
+        }
+        if (u < minimum || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
+        const int b = octet_de(u);
+        if (b < 0) return std::nullopt;
+        s += static_cast<char>(b);
+        i += 1 + static_cast<std::size_t>(suite);
+    }
+    return s;
+}

@@ -1,1 +1,83 @@
-// (to be written)
+// The delay field: a non-negative number or one parameter letter, checked through the syntax error dialog.
+#include "formula/retard.h"
+
+#include "formula/developpement.h"
+#include "formula/textes.h"
+#include "formula/verification.h"
+
+namespace {
+
+bool est_lettre(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The passes of the check; returns the accepted text.
+std::string verifie_retard(std::string s, const Table_parametres& parametres, Dialogue_syntaxe& dialogue)
+{
+    bool signale = true;
+    while (signale) {
+        coupe_texte(s);
+        normalise_texte(s);
+        signale = false;
+        dialogue.montre_parametre(false);
+
+        if (s.empty()) {
+            signale = true;
+            signale_erreur("Champs vide !!", s, dialogue);
+        }
+
+        const Lecture_nombre lu = lit_nombre(s);
+        if (lu.valeur < 0) {
+            signale = true;
+            signale_erreur("Retard positif !!", s, dialogue);
+        }
+
+        if (lu.code != 0) {
+            signale = true;
+            if (!s.empty() && est_lettre(s[0])) {
+                if (parametres.cherche_parametre(s.substr(0, 1)) != 0) signale = false;
+                s.resize(1);  // a letter stands alone: the rest is dropped
+            }
+            if (signale) {
+                std::string message = "Formulation incorrecte : " + s;
+                coupe_texte(message);
+                const bool parametre_absent =
+                    !s.empty() && est_lettre(s[0]) && parametres.nb_parametres() <= Table_parametres::nb_max_parametres();
+                if (parametre_absent) {
+                    dialogue.fixe_message(message);
+                    dialogue.montre_parametre(true);
+                    dialogue.fixe_param_manquant(s.substr(0, 1));
+                } else {
+                    dialogue.montre_parametre(false);
+                    dialogue.fixe_message(!s.empty() && s[0] == ' ' ? std::string("Pas de caract\xE8re espace svp")
+                                                                     : message);
+                }
+                dialogue.fixe_texte(s);
+                dialogue.montre_modal();
+                s = dialogue.texte();
+                coupe_texte(s);
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+Retard_lu lit_retard(const std::string& s, const Table_parametres& parametres, Dialogue_syntaxe& dialogue)
+{
+    Retard_lu r;
+    r.texte = s;
+    for (;;) {
+        r.texte = verifie_retard(r.texte, parametres, dialogue);
+        std::string valeur = r.texte;
+        remplace_parametres(valeur, parametres);
+        r.retard = lit_nombre(valeur).valeur;
+        // A parameter's value is a number without a sign when it comes from
+        // the windows; a table filled otherwise must still not hand a negative
+        // delay to the computation.
+        if (r.retard >= 0) break;
+        dialogue.montre_parametre(false);
+        signale_erreur("Retard positif !!", r.texte, dialogue);
+    }
+    if (r.retard == 0) r.retard = 0.0;  // no negative zero
+    return r;
+}

@@ -1,1 +1,153 @@
-// (to be written)
+// The syntax check of a formula: passes of fixed rules, each fault shown in the syntax error dialog.
+#include "formula/verification.h"
+
+#include "formula/textes.h"
+
+namespace {
+
+bool est_lettre(char c) { return c >= 'A' && c <= 'Z'; }
+bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
+bool est_variable_ou_exposant(char c) { return c == 'p' || c == 'e'; }
+bool est_signe(char c) { return c == '+' || c == '-'; }
+
+const std::string formulation_incorrecte = "Formulation  incorrecte : ";
+
+bool caractere_acceptable(char c, const Table_parametres& parametres)
+{
+    if (est_chiffre(c)) return true;
+    switch (c) {
+    case 'p': case 'P': case 'e': case 'E': case '.': case ',':
+    case '(': case ')': case '+': case '-':
+        return true;
+    default:
+        return est_lettre(c) && parametres.cherche_parametre(std::string(1, c)) != 0;
+    }
+}
+
+// One scan over neighbouring pairs. Its last position is fixed when it
+// starts; a correction shown from inside it only shortens it.
+template <class Regle>
+bool scan_paires(std::string& s, Regle regle)
+{
+    bool signale = false;
+    const std::size_t dernier = s.empty() ? 0 : s.size() - 1;
+    for (std::size_t i = 0; i < dernier && i + 1 < s.size(); ++i)
+        if (regle(s, i)) signale = true;
+    return signale;
+}
+
+// The power after a group, then the parentheses.
+bool verifie_groupes(std::string& s, Dialogue_syntaxe& dialogue)
+{
+    bool signale = false;
+    bool puissance_apres_groupe = false;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        if (s[i] == ')' && s[i + 1] == 'p') puissance_apres_groupe = true;
+    if (puissance_apres_groupe) {
+        signale_erreur("Pas de puissance p !! (1+p)p interdit", s, dialogue);
+        signale = true;
+    }
+
+    enum class Marque { aucune, fermante_avant_ouvrante, trop_profond };
+    Marque marque = Marque::aucune;
+    int profondeur = 0;
+    for (char c : s) {
+        if (c == '(') ++profondeur;
+        else if (c == ')') --profondeur;
+        if (profondeur < 0) marque = Marque::fermante_avant_ouvrante;
+        if (profondeur > 1) marque = Marque::trop_profond;
+    }
+    if (marque == Marque::fermante_avant_ouvrante) {
+        signale_erreur("Probl\xE8me de parenth\xE8se : ) avant (", s, dialogue);
+        signale = true;
+    }
+    if (marque == Marque::trop_profond) {
+        signale_erreur("Trop de parenth\xE8ses (( interdit", s, dialogue);
+        signale = true;
+    }
+    // The depth is that of the text as scanned, before any correction above.
+    if (profondeur != 0 && marque != Marque::fermante_avant_ouvrante) {
+        signale_erreur("Erreur de parenth\xE8se : ( sans )", s, dialogue);
+        signale = true;
+    }
+    return signale;
+}
+
+// The last rule: every character must belong to the formula alphabet.
+bool verifie_caracteres(std::string& s, const Table_parametres& parametres, Dialogue_syntaxe& dialogue)
+{
+    bool signale = false;
+    const std::size_t dernier = s.size();
+    for (std::size_t i = 0; i < dernier && i < s.size(); ++i) {
+        const char c = s[i];
+        if (caractere_acceptable(c, parametres)) continue;
+        signale = true;
+        const bool parametre_absent = est_lettre(c) && parametres.nb_parametres() <= Table_parametres::nb_max_parametres();
+        if (parametre_absent) {
+            dialogue.fixe_message("Caract\xE8re incorrect : " + std::string(1, c));
+            dialogue.montre_parametre(true);
+            dialogue.fixe_param_manquant(std::string(1, c));
+        } else {
+            dialogue.fixe_message(c == ' ' ? std::string("Pas de caract\xE8re espace svp")
+                                           : "Caract\xE8re incorrect : " + std::string(1, c));
+            dialogue.montre_parametre(false);
+        }
+        dialogue.fixe_texte(s);
+        dialogue.montre_modal();
+        s = dialogue.texte();
+        coupe_texte(s);
+    }
+    return signale;
+}
+
+}  // namespace
+
+void signale_erreur(const std::string& message, std::string& s, Dialogue_syntaxe& dialogue)
+{
+    dialogue.fixe_message(message);
+    dialogue.fixe_texte(s);
+    dialogue.montre_modal();
+    s = dialogue.texte();
+    coupe_texte(s);
+}
+
+void verifie_formule(std::string& s, const Table_parametres& parametres, Dialogue_syntaxe& dialogue)
+{
+    bool signale = true;
+    while (signale) {
+        signale = false;
+        coupe_texte(s);
+        normalise_texte(s);
+        dialogue.montre_parametre(false);
+
+        if (s.empty()) {
+            signale_erreur("Champs vide !!", s, dialogue);
+            signale = true;
+        }
+
+        if (verifie_groupes(s, dialogue)) signale = true;
+
+        const auto deux_lettres = [&](std::string& t, std::size_t i) {
+            if (!est_lettre(t[i]) || !est_lettre(t[i + 1])) return false;
+            signale_erreur(formulation_incorrecte + t.substr(i, 2) + "\r\rParam\xE8tre = une seule lettre", t, dialogue);
+            return true;
+        };
+        if (scan_paires(s, deux_lettres)) signale = true;
+
+        const auto variable_doublee = [&](std::string& t, std::size_t i) {
+            if (!est_variable_ou_exposant(t[i]) || !est_variable_ou_exposant(t[i + 1])) return false;
+            signale_erreur(" " + formulation_incorrecte + t.substr(i, 2), t, dialogue);
+            return true;
+        };
+        if (scan_paires(s, variable_doublee)) signale = true;
+
+        const auto signe_double = [&](std::string& t, std::size_t i) {
+            if (!est_signe(t[i]) || !est_signe(t[i + 1])) return false;
+            signale_erreur(" " + formulation_incorrecte + t.substr(i, 2), t, dialogue);
+            return true;
+        };
+        if (scan_paires(s, signe_double)) signale = true;
+
+        if (!signale && verifie_caracteres(s, parametres, dialogue)) signale = true;
+    }
+}

@@ -1,0 +1,67 @@
+// The command line of korvane-batch: options, argument texts, parameter entries.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/etude.h"
+#include "engine/ports.h"
+#include "parameters/parametres.h"
+
+// An argument in Windows-1252. A character that code page cannot hold stands
+// as the byte 0x81, which no check accepts; originaux keeps, for every 0x81 of
+// the text in order, the UTF-8 it came from, so that messages can show it.
+struct Texte_argument {
+    std::string octets;
+    std::vector<std::string> originaux;
+};
+
+Texte_argument depuis_utf8(std::string_view utf8);
+// The text back in UTF-8, each 0x81 replaced by the character it stands for.
+std::string vers_utf8(std::string_view octets, const std::vector<std::string>& originaux);
+
+struct Parametre_batch {
+    Texte_argument nom;
+    Texte_argument valeur;
+};
+
+struct Options_batch {
+    // Indexed by Champ: delay, then the six formulas.
+    std::array<Texte_argument, nb_champs> champs{
+        {{"0", {}}, {"1", {}}, {"1+p", {}}, {"1", {}}, {"1", {}}, {"1", {}}, {"1", {}}}};
+    bool fermee = false;
+    TVue vue = vue_impulsion;
+    int16_t points = 500;
+    std::vector<Parametre_batch> parametres;
+    bool manuel = false;
+    std::array<int, 3> barres{50, 50, 50};
+    std::array<std::string, 3> plages;  // temps, fmax, fmin (Windows-1252)
+    std::optional<std::string> fichier_export;
+    std::optional<std::string> fichier_courbe;
+};
+
+struct Lecture_options {
+    enum class Issue { calcul, aide, usage };
+    Issue issue = Issue::calcul;
+    Options_batch options;
+    std::string erreur;  // what was wrong with the command line (UTF-8)
+};
+
+Lecture_options lit_options(const std::vector<std::string_view>& arguments);
+
+extern const char* const usage_batch;
+
+// A text the batch cannot correct, as the syntax error dialog would show it.
+struct Refus_texte {
+    std::string message;  // Windows-1252, may hold 0x81 (see Texte_argument)
+    std::string texte;
+    std::vector<std::string> originaux;
+};
+
+// Defines the parameter as the dialog's value entry would: the name must be
+// one letter A to Z once normalised, the value a number; a leading minus is
+// dropped. Nothing is added when the name is already there or the table full.
+std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Parametre_batch& parametre);

@@ -1,0 +1,328 @@
+// korvane-batch run as a child process: exit statuses, standard output and error, files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Execution {
+    int statut = -1;
+    std::string sortie;
+    std::string erreur;
+};
+
+std::string lit_fichier(const std::string& nom)
+{
+    std::ifstream f(nom, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool existe(const std::string& nom)
+{
+    struct stat etat {};
+    return ::stat(nom.c_str(), &etat) == 0;
+}
+
+std::vector<std::string> lignes(const std::string& texte, const std::string& fin = "\n")
+{
+    std::vector<std::string> l;
+    std::size_t debut = 0;
+    for (std::size_t p; (p = texte.find(fin, debut)) != std::string::npos; debut = p + fin.size())
+        l.push_back(texte.substr(debut, p - debut));
+    if (debut < texte.size()) l.push_back(texte.substr(debut));
+    return l;
+}
+
+class Batch : public ::testing::Test {
+protected:
+    std::string dossier;
+
+    void SetUp() override
+    {
+        char modele[] = "/tmp/korvane-batch-XXXXXX";
+        ASSERT_NE(::mkdtemp(modele), nullptr);
+        dossier = modele;
+    }
+
+    void TearDown() override
+    {
+        std::error_code erreur;
+        std::filesystem::remove_all(dossier, erreur);
+        EXPECT_FALSE(erreur) << erreur.message();
+    }
+
+    // Runs the program with these arguments, no shell in between; standard
+    // output goes to the file `vers_sortie` when one is given.
+    Execution lance(const std::vector<std::string>& arguments, const std::string& vers_sortie = "")
+    {
+        const std::string sortie = vers_sortie.empty() ? dossier + "/stdout" : vers_sortie;
+        const std::string erreur = dossier + "/stderr";
+        std::vector<char*> argv;
+        std::string programme = KORVANE_BATCH;
+        argv.push_back(programme.data());
+        std::vector<std::string> copies(arguments);
+        for (auto& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int e = ::posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        Execution x;
+        if (e != 0) {
+            ADD_FAILURE() << "posix_spawn: " << e;
+            return x;
+        }
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        EXPECT_TRUE(WIFEXITED(statut));
+        x.statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+        if (vers_sortie.empty()) x.sortie = lit_fichier(sortie);
+        x.erreur = lit_fichier(erreur);
+        return x;
+    }
+};
+
+const char* const rapport_indiciel_par_defaut[] = {
+    "",
+    "-- analyse du retard : -0",
+    "-- numérateur système : 1",
+    " = 1.00 ",
+    "-- dénominateur système : 1+p",
+    " = 1.00 1.00p ",
+    "-- numérateur correcteur : 1",
+    " = 1.00 ",
+    "-- dénominateur correcteur : 1",
+    " = 1.00 ",
+    "* Boucle Ouverte ",
+    "-- numérateur retour : 1",
+    " = 1.00 ",
+    "-- dénominateur retour : 1",
+    " = 1.00 ",
+    "-- Fonction de transfert : ",
+    "1.00 ",
+    "-----",
+    "1.00 1.00p ",
+    "* Nb de pt calculé : 500",
+    "y compris entre 0 et 1.000",
+    "Depassement : 0%",
+    "x compris entre 0 et 9.98",
+    "Réponse indicielle - Boucle Ouverte",
+};
+
+}  // namespace
+
+TEST_F(Batch, RapportIndicielDeLaBoucleParDefaut)
+{
+    const Execution x = lance({"--vue", "1"});
+    EXPECT_EQ(x.statut, 0);
+    EXPECT_EQ(x.erreur, "");
+    std::string attendu;
+    for (const char* l : rapport_indiciel_par_defaut) attendu += std::string(l) + "\n";
+    EXPECT_EQ(x.sortie, attendu);
+}
+
+TEST_F(Batch, Aide)
+{
+    const Execution x = lance({"--help"});
+    EXPECT_EQ(x.statut, 0);
+    EXPECT_EQ(x.erreur, "");
+    EXPECT_EQ(x.sortie.rfind("korvane-batch [options]\n", 0), 0u);
+    EXPECT_NE(x.sortie.find("  --courbe FILE "), std::string::npos);
+}
+
+TEST_F(Batch, ErreursDUsage)
+{
+    const std::vector<std::vector<std::string>> cas = {
+        {"--vue", "8"},
+        {"--vue", "-1"},
+        {"--vue", "1x"},
+        {"--points", "300"},
+        {"--bogus"},
+        {"positionnel"},
+        {"--numsys"},
+        {"--barres", "50,50"},
+        {"--barres", "50,50,101"},
+        {"--manuel", "1,2"},
+        {"--manuel", "1;2;3;4"},
+        {"--barres", "50,50,50", "--manuel", "10,2,-3"},
+        {"--param", "=1"},
+        {"--param", "K"},
+        {"--export", ""},
+    };
+    for (const auto& arguments : cas) {
+        SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
+        const Execution x = lance(arguments);
+        EXPECT_EQ(x.statut, 64);
+        EXPECT_EQ(x.sortie, "");
+        EXPECT_EQ(x.erreur.rfind("korvane-batch: ", 0), 0u) << x.erreur;
+        EXPECT_NE(x.erreur.find("\nkorvane-batch [options]\n"), std::string::npos);
+    }
+}
+
+TEST_F(Batch, TexteRefuseSansFichierEcrit)
+{
+    struct Cas {
+        std::vector<std::string> arguments;
+        const char* erreur;
+    };
+    const Cas cas[] = {
+        {{"--numsys", "k(1+p)"}, "Caractère incorrect : K\nK(1+p)\n"},
+        {{"--densys", "1 + p"}, "Pas de caractère espace svp\n1 + p\n"},
+        // No Windows-1252 form: refused as the check refuses any wrong character.
+        {{"--denret", "1+αp"}, "Caractère incorrect : α\n1+αp\n"},
+        {{"--numcor", "2\xFFp"}, "Caractère incorrect : \xEF\xBF\xBD\n2\xEF\xBF\xBDp\n"},
+        {{"--retard", "-1"}, "Retard positif !!\n-1\n"},
+        {{"--retard", "2 "}, "Formulation incorrecte : 2 \n2 \n"},
+        {{"--retard", "0,5ω"}, "Formulation incorrecte : 0.5ω\n0.5ω\n"},
+        {{"--densys", "AB", "--param", "A=1", "--param", "B=2"},
+         "Formulation  incorrecte : AB\n\nParamètre = une seule lettre\nAB\n"},
+        {{"--param", "K=abc"}, "Valeur de paramètre incorrecte : ABC\nABC\n"},
+        {{"--param", "K="}, "Valeur de paramètre incorrecte : \n\n"},
+        {{"--param", "KL=1"}, "Paramètre = une seule lettre\nKL\n"},
+        {{"--param", "p=1"}, "Paramètre = une seule lettre\np\n"},
+        {{"--param", "é=1"}, "Paramètre = une seule lettre\nÉ\n"},
+    };
+    const std::string kvx = dossier + "/sortie.kvx";
+    const std::string courbe = dossier + "/courbe.txt";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--export", kvx, "--courbe", courbe});
+        const Execution x = lance(arguments);
+        EXPECT_EQ(x.statut, 2);
+        EXPECT_EQ(x.erreur, c.erreur);
+        EXPECT_EQ(x.sortie, "");
+        EXPECT_FALSE(existe(kvx));
+        EXPECT_FALSE(existe(courbe));
+    }
+}
+
+TEST_F(Batch, ChampsParametresEtPlages)
+{
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::vector<std::string> lignes_attendues;  // each must be in the report
+    };
+    const Cas cas[] = {
+        {{"--fermee", "--vue", "1"}, {"* Boucle Fermée ", "2.00 1.00p ", "Réponse indicielle - Boucle Fermée"}},
+        {{"--retard", "0,5", "--fermee", "--vue", "3"},
+         {"-- analyse du retard : -0.5", "1.00 1.00p ", "Plan de Black - Boucle Fermée"}},
+        // The value as the dialog stores it: normalised, without its minus sign.
+        {{"--param", "k=-2,5", "--numsys", "k(1+p)"}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p "}},
+        {{"--param", "T=0,5", "--param", "K=3", "--retard", "t", "--numcor", "K"},
+         {"-- analyse du retard : -T", "-- numérateur correcteur : K", " = 3.00 "}},
+        {{"--numsys", "0,0195(P+1)2", "--densys", "(1+p)4", "--dencor", "(1+p)4", "--denret", "(1+p)4", "--points", "1000"},
+         {" =  2.0E-0002  3.9E-0002p  2.0E-0002p2 ", "1.00 12.0p 66.0p2 220p3 495p4 792p5 924p6 792p7 495p8 220p9 ",
+          "* Nb de pt calculé :  1.0E+0003"}},
+        // Manual ranges: split at ";" when there is one, so that 2,5 keeps its comma.
+        {{"--manuel", "2,5;3;-2", "--points", "250", "--vue", "1"}, {"x compris entre 0 et 2.49"}},
+        {{"--manuel", "5,3,-2", "--points", "250", "--vue", "2"}, {"x compris entre 0 et 4.98"}},
+        {{"--manuel", "5,3,-2", "--vue", "5"}, {"Plan de Bode : gain - Boucle Ouverte"}},
+        // fmax moved down 5 decades, fmin up 5: fmin then falls to fmax - 1.
+        {{"--barres", "50,0,100", "--vue", "6"}, {"Plan de Bode : phase  - Boucle Ouverte"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+        const Execution x = lance(c.arguments);
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.erreur, "");
+        const auto l = lignes(x.sortie);
+        for (const auto& attendue : c.lignes_attendues)
+            EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
+    }
+}
+
+TEST_F(Batch, BornesDesFrequencesDesBarresEtDuManuel)
+{
+    // The x range line of a Bode view starts at log_fmin.
+    const std::pair<std::vector<std::string>, const char*> cas[] = {
+        {{"--vue", "5"}, "x compris entre -3.00 et "},
+        {{"--barres", "50,0,100", "--vue", "5"}, "x compris entre -4.00 et "},
+        {{"--manuel", "10,3,-2", "--vue", "5"}, "x compris entre -2.00 et "},
+    };
+    for (const auto& [arguments, debut] : cas) {
+        SCOPED_TRACE(debut);
+        const Execution x = lance(arguments);
+        ASSERT_EQ(x.statut, 0);
+        const auto l = lignes(x.sortie);
+        ASSERT_GE(l.size(), 2u);
+        EXPECT_EQ(l[l.size() - 2].rfind(debut, 0), 0u) << l[l.size() - 2];
+    }
+}
+
+TEST_F(Batch, FichiersExportEtCourbe)
+{
+    for (const char* vue : {"1", "7"}) {
+        SCOPED_TRACE(vue);
+        const std::string kvx = dossier + "/sortie.kvx";
+        const std::string courbe = dossier + "/courbe.txt";
+        const Execution x = lance({"--vue", vue, "--points", "100", "--export", kvx, "--courbe", courbe});
+        ASSERT_EQ(x.statut, 0) << x.erreur;
+        EXPECT_EQ(x.erreur, "");
+        EXPECT_FALSE(x.sortie.empty());
+
+        const auto lk = lignes(lit_fichier(kvx), "\r\n");
+        ASSERT_EQ(lk.size(), 209u);
+        EXPECT_EQ(lk[0], "reglages");
+        EXPECT_EQ(lk[7], "x");
+        EXPECT_EQ(lk[108], "y");
+
+        const auto lc = lignes(lit_fichier(courbe));
+        ASSERT_EQ(lc.size(), 100u);
+        const std::size_t colonnes = std::string(vue) == "7" ? 3 : 2;
+        for (std::size_t i = 0; i < lc.size(); ++i) {
+            std::istringstream champs(lc[i]);
+            std::vector<double> v;
+            for (std::string c; std::getline(champs, c, '\t');) v.push_back(std::strtod(c.c_str(), nullptr));
+            ASSERT_EQ(v.size(), colonnes) << lc[i];
+            // The same point as in the export file, which carries 15 digits.
+            const double x_kvx = std::strtod(lk[8 + i].c_str(), nullptr);
+            const double y_kvx = std::strtod(lk[109 + i].c_str(), nullptr);
+            EXPECT_NEAR(v[0], x_kvx, 1e-13 * (1 + std::abs(x_kvx)));
+            EXPECT_NEAR(v[1], y_kvx, 1e-13 * (1 + std::abs(y_kvx)));
+        }
+        EXPECT_EQ(lc[0].substr(0, lc[0].find('\t')), std::string(vue) == "7" ? "-3" : "0");
+    }
+}
+
+TEST_F(Batch, ErreursDEntreeSortie)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> arguments;
+        std::string vers_sortie;
+        std::string erreur;
+    };
+    const Cas cas[] = {
+        {"export", {"--export", "/nonexistent-korvane/x.kvx"}, "",
+         "korvane-batch: /nonexistent-korvane/x.kvx: No such file or directory\n"},
+        {"courbe", {"--courbe", dossier}, "", "korvane-batch: " + dossier + ": Is a directory\n"},
+        {"sortie pleine", {"--vue", "1"}, "/dev/full", "korvane-batch: standard output: No space left on device\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Execution x = lance(c.arguments, c.vers_sortie);
+        EXPECT_EQ(x.statut, 1);
+        EXPECT_EQ(x.erreur, c.erreur);
+    }
+}

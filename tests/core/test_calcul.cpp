@@ -1,0 +1,266 @@
+// The computation driver: report lines, loop composition, input shaping, time axis.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chart/enregistreur.h"
+#include "engine/calcul.h"
+#include "engine/ports_simples.h"
+#include "support/dialogue_scripte.h"
+
+namespace {
+
+std::vector<std::string> cp1252_lignes(const std::vector<const char*>& utf8)
+{
+    std::vector<std::string> lignes;
+    for (const char* l : utf8) lignes.push_back(cp1252(l));
+    return lignes;
+}
+
+struct Champs_boucle {
+    const char* retard = "0";
+    const char* numsys = "1";
+    const char* densys = "1+p";
+    const char* numcor = "1";
+    const char* dencor = "1";
+    const char* numret = "1";
+    const char* denret = "1";
+};
+
+class Calcul : public ::testing::Test {
+protected:
+    TEtude etude;
+    Champs_texte champs;
+    Plages_texte reglages;
+    Rapport_lignes rapport;
+    Date_fixe date;
+    Table_parametres parametres;
+    Dialogue_scripte dialogue{{}, &parametres};
+    Graphe_enregistreur graphe;
+
+    void remplit(const Champs_boucle& c)
+    {
+        champs.textes = {c.retard, c.numsys, c.densys, c.numcor, c.dencor, c.numret, c.denret};
+    }
+
+    void lance(TVue vue, Dialogue_scripte* autre_dialogue = nullptr)
+    {
+        etude.vue = vue;
+        Environnement_calcul env{champs, reglages, rapport, date, parametres,
+                                 autre_dialogue != nullptr ? *autre_dialogue : dialogue};
+        calcul(etude, env, graphe, vue);
+    }
+
+    // The driver's own lines: from the empty first line to the points line.
+    std::vector<std::string> lignes_du_pilote() const
+    {
+        std::vector<std::string> l;
+        for (const auto& ligne : rapport.lignes) {
+            l.push_back(ligne);
+            if (ligne.rfind(cp1252("* Nb de pt calculé : "), 0) == 0) break;
+        }
+        return l;
+    }
+};
+
+}  // namespace
+
+TEST_F(Calcul, RapportDeLaBoucleParDefaut)
+{
+    lance(vue_indicielle);
+    EXPECT_EQ(rapport.lignes, cp1252_lignes({
+                                  "",
+                                  "-- analyse du retard : -0",
+                                  "-- numérateur système : 1",
+                                  " = 1.00 ",
+                                  "-- dénominateur système : 1+p",
+                                  " = 1.00 1.00p ",
+                                  "-- numérateur correcteur : 1",
+                                  " = 1.00 ",
+                                  "-- dénominateur correcteur : 1",
+                                  " = 1.00 ",
+                                  "* Boucle Ouverte ",
+                                  "-- numérateur retour : 1",
+                                  " = 1.00 ",
+                                  "-- dénominateur retour : 1",
+                                  " = 1.00 ",
+                                  "-- Fonction de transfert : ",
+                                  "1.00 ",
+                                  "-----",
+                                  "1.00 1.00p ",
+                                  "* Nb de pt calculé : 500",
+                                  "y compris entre 0 et 1.000",
+                                  "Depassement : 0%",
+                                  "x compris entre 0 et 9.98",
+                                  "Réponse indicielle - Boucle Ouverte",
+                              }));
+    EXPECT_TRUE(dialogue.affichages.empty());
+    ASSERT_FALSE(graphe.appels.empty());
+    EXPECT_EQ(graphe.appels.back().operation, Graphe_enregistreur::Operation::Visible);
+}
+
+TEST_F(Calcul, CompositionDeLaBoucle)
+{
+    struct Cas {
+        const char* nom;
+        Champs_boucle champs;
+        int16_t fermee;
+        TVue vue;
+        std::vector<const char*> fin_du_pilote;  // from the loop line on
+        const char* retard_reecrit;
+        double valeur_finale;  // last point of the step response
+    };
+    const Cas cas[] = {
+        {"ouverte", {}, 0, vue_indicielle,
+         {"* Boucle Ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+          "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
+         "0", 1.0},
+        // Without a delay the feedback folds into the denominator: 1 / (2 + p).
+        {"fermee sans retard", {}, 1, vue_indicielle,
+         {"* Boucle Fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+          "-- Fonction de transfert : ", "1.00 ", "-----", "2.00 1.00p "},
+         "0", 0.5},
+        // With one it stays apart and is not printed; it still halves the final value.
+        {"fermee avec retard", {.retard = "0,5"}, 1, vue_indicielle,
+         {"* Boucle Fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+          "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
+         "0.5", 0.5},
+        {"ouverte avec retard", {.retard = "0,5"}, 0, vue_indicielle,
+         {"* Boucle Ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+          "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
+         "0.5", 1.0},
+        // Feedback path 2/(1+p) closed: (1+p) / ((1+p)^2 + 2).
+        {"retour dynamique", {.numret = "2", .denret = "1+P"}, 1, vue_indicielle,
+         {"* Boucle Fermée ", "-- numérateur retour : 2", " = 2.00 ", "-- dénominateur retour : 1+p",
+          " = 1.00 1.00p ", "-- Fonction de transfert : ", "1.00 1.00p ", "-----", "3.00 2.00p 1.00p2 "},
+         "0", 1.0 / 3.0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remplit(c.champs);
+        etude.boucle_fermee = c.fermee;
+        lance(c.vue);
+        const auto pilote = lignes_du_pilote();
+        ASSERT_EQ(pilote.size(), 20u);
+        EXPECT_EQ(pilote[1], "-- analyse du retard : -" + std::string(c.retard_reecrit));
+        EXPECT_EQ(std::vector<std::string>(pilote.begin() + 10, pilote.begin() + 19), cp1252_lignes(c.fin_du_pilote));
+        EXPECT_EQ(champs.texte(Champ::retard_txt), c.retard_reecrit);
+        EXPECT_NEAR(etude.courbe_y[etude.nb_pts - 1], c.valeur_finale, 5e-3);
+    }
+}
+
+TEST_F(Calcul, MiseEnFormeDeLEntree)
+{
+    // 1/(1+p) by backward differences, h = 10/500, shown one step late: the
+    // step is 1 - r^i with r = 1/(1+h), the impulse r^i, the ramp h times the
+    // running sum of the step.
+    const double h = 0.02;
+    const double r = 1.0 / (1.0 + h);
+    const int i = 100;
+    double rampe = 0.0;
+    for (int m = 1; m <= i; ++m) rampe += h * (1.0 - std::pow(r, m));
+    struct Cas {
+        TVue vue;
+        double attendu;
+    };
+    const Cas cas[] = {{vue_impulsion, std::pow(r, i)}, {vue_indicielle, 1.0 - std::pow(r, i)}, {vue_rampe, rampe}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.vue);
+        lance(c.vue);
+        ASSERT_DOUBLE_EQ(etude.constante_temps, 1.0);
+        ASSERT_NEAR(etude.courbe_x[i], i * h, 1e-12);
+        EXPECT_NEAR(etude.courbe_y[i], c.attendu, 1e-9);
+    }
+}
+
+TEST_F(Calcul, RampeEnBoucleFermeeAvecRetard)
+{
+    // den and den_retard both gain a factor p; the printed function is the one before.
+    remplit({.retard = "0.5"});
+    etude.boucle_fermee = 1;
+    lance(vue_rampe);
+    const auto pilote = lignes_du_pilote();
+    ASSERT_EQ(pilote.size(), 20u);
+    EXPECT_EQ(pilote[16], "1.00 ");
+    EXPECT_EQ(pilote[18], "1.00 1.00p ");
+    // H(0) = 1/2 with the delayed feedback, so the ramp ends up climbing at slope 1/2.
+    const int n = etude.nb_pts;
+    const double pente = (etude.courbe_y[n - 1] - etude.courbe_y[n - 101]) / (etude.courbe_x[n - 1] - etude.courbe_x[n - 101]);
+    EXPECT_NEAR(pente, 0.5, 0.01);
+}
+
+TEST_F(Calcul, DegreAuDelaDeNeufCoupe)
+{
+    remplit({.densys = "(1+p)4", .dencor = "(1+p)4", .denret = "(1+p)4"});
+    lance(vue_bode_gain);
+    const auto pilote = lignes_du_pilote();
+    ASSERT_EQ(pilote.size(), 20u);
+    // (1+p)^12 without its terms above p^9.
+    EXPECT_EQ(pilote[18], "1.00 12.0p 66.0p2 220p3 495p4 792p5 924p6 792p7 495p8 220p9 ");
+}
+
+TEST_F(Calcul, TextesAcceptesReecritsDansLesChamps)
+{
+    remplit({.retard = "2E-3", .numsys = "0,0195(P+1)2", .densys = "1 + p"});
+    Dialogue_scripte correcteur({corrige("1+2p")}, &parametres);
+    lance(vue_indicielle, &correcteur);
+    EXPECT_EQ(correcteur.messages(), cp1252_lignes({"Pas de caractère espace svp"}));
+    EXPECT_TRUE(correcteur.script_fini());
+    EXPECT_EQ(champs.texte(Champ::retard_txt), "2e-3");
+    EXPECT_EQ(champs.texte(Champ::numsys), "0.0195(p+1)2");
+    EXPECT_EQ(champs.texte(Champ::densys), "1+2p");
+    const auto pilote = lignes_du_pilote();
+    ASSERT_EQ(pilote.size(), 20u);
+    EXPECT_EQ(pilote[1], "-- analyse du retard : -2e-3");
+    EXPECT_EQ(pilote[2], cp1252("-- numérateur système : 0.0195(p+1)2"));
+    EXPECT_EQ(pilote[3], " =  2.0E-0002  3.9E-0002p  2.0E-0002p2 ");
+    EXPECT_EQ(pilote[4], cp1252("-- dénominateur système : 1+2p"));
+    EXPECT_DOUBLE_EQ(etude.retard, 0.002);
+}
+
+TEST_F(Calcul, AxeDesTempsEnSommeCourante)
+{
+    remplit({.densys = "1+2p"});
+    for (int16_t n : {100, 250, 500, 1000}) {
+        SCOPED_TRACE(n);
+        etude.nb_pts = etude.nb_affiches = n;
+        lance(vue_indicielle);
+        const double dt = etude.courbe_x[1];
+        EXPECT_NEAR(dt, 10.0 * etude.constante_temps / n, 1e-15);
+        double x = 0.0;
+        EXPECT_EQ(etude.courbe_x[0], 0.0);
+        for (int i = 1; i < n; ++i) {
+            x += dt;
+            ASSERT_EQ(etude.courbe_x[i], x) << i;
+        }
+        EXPECT_NEAR(etude.courbe_x[n - 1], (n - 1) * dt, 1e-9);
+        EXPECT_LT(etude.courbe_x[n - 1], 10.0 * etude.constante_temps);
+        const std::string ligne = lignes_du_pilote().back();
+        EXPECT_EQ(ligne, cp1252("* Nb de pt calculé : ") + (n == 1000 ? " 1.0E+0003" : std::to_string(n)));
+    }
+}
+
+TEST_F(Calcul, NombreDePointsRameneDansLesTampons)
+{
+    struct Cas {
+        int16_t nb_pts, nb_affiches, pts_apres, affiches_apres;
+    };
+    const Cas cas[] = {{30000, 30000, 1000, 1000}, {1001, 500, 1000, 500}, {0, 0, 1, 1}, {-7, 100, 1, 1}, {250, 0, 250, 1},
+                       {250, 900, 250, 250}};
+    for (TVue vue : {vue_rampe, vue_bode_gain_phase}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::to_string(vue) + ": " + std::to_string(c.nb_pts) + "/" + std::to_string(c.nb_affiches));
+            etude.nb_pts = c.nb_pts;
+            etude.nb_affiches = c.nb_affiches;
+            graphe.efface();
+            lance(vue);
+            EXPECT_EQ(etude.nb_pts, c.pts_apres);
+            EXPECT_EQ(etude.nb_affiches, c.affiches_apres);
+            int etiquettes = 0;
+            for (const auto& a : graphe.appels) etiquettes += a.operation == Graphe_enregistreur::Operation::PointLabel;
+            EXPECT_EQ(etiquettes, c.affiches_apres);
+        }
+    }
+}
