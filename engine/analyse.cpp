@@ -56,7 +56,13 @@ void marges(const TEtude& etude, int nb, Rapport& rapport, double& ymin, double&
     const Courbe& phi = etude.courbe_y;
     const Courbe& g = etude.courbe_y2;
     for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
-        if (g[i] * g[i - 1] < 0.0) {
+        // When the phase rises beyond +90 degrees it falls to about -270 at the
+        // next point: neighbours half a turn or more apart straddle that jump,
+        // which is no crossing of -180, and across which no phase can be
+        // interpolated either.
+        const bool saut = !(std::fabs(static_cast<long double>(phi[i]) - phi[i - 1]) < 180.0L);
+
+        if (g[i] * g[i - 1] < 0.0 && !saut) {
             const long double phic =
                 (static_cast<long double>(phi[i]) * g[i - 1] - static_cast<long double>(phi[i - 1]) * g[i]) /
                 (static_cast<long double>(g[i - 1]) - g[i]);
@@ -64,17 +70,16 @@ void marges(const TEtude& etude, int nb, Rapport& rapport, double& ymin, double&
         }
         if (g[i] == 0.0) rapport.ajoute_ligne(ligne("Marge de phase = ", fini(180.0L + phi[i]), "\xB0"));
 
-        // When the phase rises beyond +90 degrees it falls to about -270 at the
-        // next point: neighbours half a turn or more apart straddle that jump,
-        // not a crossing of -180.
         const double a = phi[i] + 180.0;
         const double b = phi[i - 1] + 180.0;
-        if (a * b < 0.0 && std::fabs(static_cast<long double>(phi[i]) - phi[i - 1]) < 180.0L) {
+        if (a * b < 0.0 && !saut) {
             const long double gc = (static_cast<long double>(a) * g[i - 1] - static_cast<long double>(b) * g[i]) /
                                    (static_cast<long double>(phi[i]) - phi[i - 1]);
             rapport.ajoute_ligne(ligne("Marge de gain = ", fini(-gc), "db"));
         }
-        if (phi[i] + 180.0 == 0.0) rapport.ajoute_ligne(ligne("Marge de gain = ", fini(-static_cast<long double>(g[i])), "db"));
+        if (phi[i] + 180.0 == 0.0) {
+            rapport.ajoute_ligne(ligne("Marge de gain = ", fini(-static_cast<long double>(g[i])), "db"));
+        }
 
         if (g[i] > ymax) ymax = g[i];
         if (g[i] < ymin) ymin = g[i];

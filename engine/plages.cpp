@@ -2,6 +2,7 @@
 // the three scroll bars, or from the three typed range texts.
 #include "engine/plages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -53,7 +54,9 @@ void mode_automatique(TEtude& etude, const Reglages_plages& reglages, const TPol
         t = std::fabs(static_cast<long double>(den[n]));
     }
     if (retard > 0.0) t = t + retard;
-    const double base = borne_temps(static_cast<double>(t));
+    // Bounded while still in extended precision, where the ratio may have
+    // left the doubles.
+    const double base = borne_temps(static_cast<double>(std::clamp<long double>(t, 0.0L, temps_max)));
 
     const double log_fmin = -arrondi(std::log(static_cast<long double>(base)) / std::log(10.0L)) - 3.0;
     etude.log_fmin = log_fmin;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -81,9 +83,7 @@ long double phase_brute_etendue(Complexe n, Complexe d)
     const long double y = d.re * n.im - n.re * d.im;
     long double phi;
     if (x != 0.0L) {
-        // A quotient beyond the doubles converts to an infinity, whose arc
-        // tangent is still the right quarter turn.
-        phi = std::atan(static_cast<double>(y / x));
+        phi = std::atan(y / x);
     } else {
         phi = y > 0.0L ? 1.570795L : -1.570795L;
     }
@@ -145,13 +145,13 @@ double ramene_sous(double phi, double p0)
 {
     if (!std::isfinite(p0)) p0 = 0.0;
     const double plafond = p0 + 180.0;
-    for (int tours = 0; phi > plafond && tours < 4; ++tours) phi = phi - 360.0;
-    if (phi > plafond) {
-        // Many turns at once (a long delay between far-apart points): the
-        // count is computed rather than counted out.
-        phi = static_cast<double>(phi - 360.0L * std::ceil((phi - static_cast<long double>(plafond)) / 360.0L));
-        if (phi > plafond) phi = phi - 360.0;
+    if (phi - plafond > 4 * 360.0) {
+        // Many turns at once (a delay, far-apart points): counted rather than
+        // counted out, leaving the last few to the loop below.
+        const double tours = std::floor((phi - plafond) / 360.0) - 2.0;
+        phi = std::clamp(phi - 360.0 * tours, -borne_valeur, borne_valeur);
     }
+    for (int tours = 0; phi > plafond && tours < 8; ++tours) phi = phi - 360.0;
     return std::clamp(phi, -borne_valeur, borne_valeur);
 }
 
@@ -182,37 +182,39 @@ struct Valeur {
     double im = 0.0;
 };
 
-Valeur valeur(const std::array<double, 10>& s, const std::array<double, 10>& w, int m)
-{
-    Valeur z;
-    for (int k = 0; k <= m; k += 2) z.re += s[static_cast<std::size_t>(k)] * w[static_cast<std::size_t>(k)];
-    for (int k = 1; k <= m; k += 2) z.im += s[static_cast<std::size_t>(k)] * w[static_cast<std::size_t>(k)];
-    return z;
-}
-
-// The powers w^0 to w^m as products in extended precision, each at most four
+// The powers w^0 to w^M as products in extended precision, each at most four
 // roundings of 2^-64 deep: finer than the one rounding to a double. A tree
 // rather than a running product keeps the chain of multiplications short.
-std::array<double, 10> puissances(long double w1, int m)
+template <int M>
+std::array<double, M + 1> puissances(long double w1)
 {
-    std::array<double, 10> w{};
+    std::array<double, M + 1> w{};
     w[0] = 1.0;
-    w[1] = static_cast<double>(w1);
-    if (m < 2) return w;
-    const long double w2 = w1 * w1;
-    const long double w4 = w2 * w2;
-    const long double w3 = w2 * w1;
-    w[2] = static_cast<double>(w2);
-    w[3] = static_cast<double>(w3);
-    w[4] = static_cast<double>(w4);
-    if (m < 5) return w;
-    w[5] = static_cast<double>(w4 * w1);
-    w[6] = static_cast<double>(w4 * w2);
-    w[7] = static_cast<double>(w4 * w3);
-    const long double w8 = w4 * w4;
-    w[8] = static_cast<double>(w8);
-    w[9] = static_cast<double>(w8 * w1);
+    if constexpr (M >= 1) w[1] = static_cast<double>(w1);
+    if constexpr (M >= 2) {
+        const long double w2 = w1 * w1;
+        w[2] = static_cast<double>(w2);
+        if constexpr (M >= 3) w[3] = static_cast<double>(w2 * w1);
+        if constexpr (M >= 4) {
+            const long double w4 = w2 * w2;
+            w[4] = static_cast<double>(w4);
+            if constexpr (M >= 5) w[5] = static_cast<double>(w4 * w1);
+            if constexpr (M >= 6) w[6] = static_cast<double>(w4 * w2);
+            if constexpr (M >= 7) w[7] = static_cast<double>(w4 * (w2 * w1));
+            if constexpr (M >= 8) w[8] = static_cast<double>(w4 * w4);
+            if constexpr (M >= 9) w[9] = static_cast<double>((w4 * w4) * w1);
+        }
+    }
     return w;
+}
+
+template <int M>
+Valeur valeur(const std::array<double, 10>& s, const std::array<double, M + 1>& w)
+{
+    Valeur z;
+    for (int k = 0; k <= M; k += 2) z.re += s[static_cast<std::size_t>(k)] * w[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= M; k += 2) z.im += s[static_cast<std::size_t>(k)] * w[static_cast<std::size_t>(k)];
+    return z;
 }
 
 // Whether every term P_k w^k of the three polynomials, over the whole grid,
@@ -259,6 +261,108 @@ void quotient_de(const Valeur& n, const Valeur& d, double& re, double& im)
 }
 void quotient_de(const Complexe& n, const Complexe& d, double& re, double& im) { quotient_etendu(n, d, re, im); }
 
+// ln f / ln 10 of every frequency of the grid f[i] = f[i-1] r, without a
+// logarithm per point: log10 f[0] and log10 r once in extended precision, then
+// each product's own rounding, f[i] = f[i-1] r (1 + d_i), adds d_i / ln 10.
+// Before the last rounding the error stays near that of an extended-precision
+// logarithm.
+void logarithmes(const Courbe& f, int nb, double r, Courbe& l)
+{
+    const long double l0 = std::log10(static_cast<long double>(f[0]));
+    const long double lr = std::log10(static_cast<long double>(r));
+    constexpr long double inverse_ln10 = 0.43429448190325182765112891891660508L;
+    l[0] = static_cast<double>(l0);
+    long double ecarts = 0.0L;
+    double inverse = 1.0 / f[0];  // 1/f[i], to a few digits: all d_i needs
+    const double inverse_r = 1.0 / r;
+    for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
+        // Two neighbours: their difference is exact in extended precision.
+        const long double produit = static_cast<long double>(f[i - 1]) * r;
+        inverse *= inverse_r;
+        ecarts += (f[i] - produit) * inverse;
+        l[i] = static_cast<double>(l0 + static_cast<long double>(i) * lr + ecarts * inverse_ln10);
+    }
+}
+
+// What one computation shares between its points.
+struct Calcul {
+    TEtude& etude;
+    TVue vue;
+    double retard;
+    bool sans_retour, avec_retard;
+    std::array<double, 10> sn, sd, sr;  // num, den, den_retard with the signs of j^k
+    const Courbe& log_f;                // log10 of the grid, for the Bode views
+
+    template <class V>
+    void ecrit_point(std::size_t i, const V& n, const V& d) const
+    {
+        Courbe& x = etude.courbe_x;
+        Courbe& y = etude.courbe_y;
+        switch (vue) {
+        case vue_black:
+            y[i] = gain_de(n, d);
+            x[i] = ramene_sous(phase_de(n, d), i > 0 ? x[i - 1] : 0.0);
+            break;
+        case vue_nyquist:
+            // A point where the denominator vanishes is skipped, keeping its frequency.
+            if (!est_nul(d)) quotient_de(n, d, x[i], y[i]);
+            break;
+        case vue_bode_gain:
+            x[i] = log_f[i];
+            y[i] = gain_de(n, d);
+            break;
+        case vue_bode_phase:
+        case vue_bode_gain_phase:
+            x[i] = log_f[i];
+            y[i] = ramene_sous(phase_de(n, d), i > 0 ? y[i - 1] : 0.0);
+            if (vue == vue_bode_gain_phase) etude.courbe_y2[i] = gain_de(n, d);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+template <int M>
+void parcourt(const Calcul& c, int nb)
+{
+    for (int i = 0; i < nb; ++i) {
+        const std::size_t ii = static_cast<std::size_t>(i);
+        const double f = c.etude.courbe_x[ii];
+        const std::array<double, M + 1> w = puissances<M>(6.28319L * f);
+        Valeur n = valeur<M>(c.sn, w), d = valeur<M>(c.sd, w);
+        if (!c.sans_retour) {
+            Valeur dr = valeur<M>(c.sr, w);
+            if (c.avec_retard) {
+                // e^(-j theta) on the delayed parts.
+                double theta = 6.28319 * c.retard * f;
+                if (!std::isfinite(theta)) {
+                    // Beyond the doubles only the angle within a turn matters.
+                    theta = static_cast<double>(std::fmod(6.28319L * c.retard * f, deux_pi));
+                }
+                const double co = std::cos(theta), si = std::sin(theta);
+                n = {co * n.re + si * n.im, co * n.im - si * n.re};
+                dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
+            }
+            d.re += dr.re;
+            d.im += dr.im;
+        } else if (c.avec_retard) {
+            double theta = 6.28319 * c.retard * f;
+            if (!std::isfinite(theta)) theta = static_cast<double>(std::fmod(6.28319L * c.retard * f, deux_pi));
+            const double co = std::cos(theta), si = std::sin(theta);
+            n = {co * n.re + si * n.im, co * n.im - si * n.re};
+        }
+        c.ecrit_point(ii, n, d);
+    }
+}
+
+template <int... M>
+void parcourt_selon_degre(const Calcul& c, int nb, int m, std::integer_sequence<int, M...>)
+{
+    // The zero polynomial everywhere (m = -1) evaluates like degree 0: to zeros.
+    ((std::max(m, 0) == M ? parcourt<M>(c, nb) : void()), ...);
+}
+
 }  // namespace
 
 double gain_db(double a, double b, double c, double d) { return gain_double(a, b, c, d); }
@@ -274,13 +378,12 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
     if (nb == 0) return;
     Courbe& x = etude.courbe_x;
-    Courbe& y = etude.courbe_y;
-    Courbe& y2 = etude.courbe_y2;
 
     const long double ln10 = std::log(10.0L);
     const double log_fmin = std::clamp(etude.log_fmin, -exposant_max, exposant_max);
     const double log_fmax = std::clamp(etude.log_fmax, -exposant_max, exposant_max);
-    const double r = static_cast<double>(std::exp(ln10 * (log_fmax - log_fmin) / nb));
+    // A single point has no ratio; for two or more it stays within 10^300.
+    const double r = nb > 1 ? static_cast<double>(std::exp(ln10 * (log_fmax - log_fmin) / nb)) : 1.0;
     x[0] = static_cast<double>(std::exp(ln10 * log_fmin));
     for (int i = 1; i < nb; ++i) x[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i - 1)] * r;
 
@@ -299,67 +402,28 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     const double omega_bas = 6.28319 * std::min(x[0], x[static_cast<std::size_t>(nb - 1)]);
     const double omega_haut = 6.28319 * std::max(x[0], x[static_cast<std::size_t>(nb - 1)]);
     const bool en_double = termes_en_double(polys, sans_retour ? 2 : 3, m, omega_bas, omega_haut);
-    const std::array<double, 10> sn = signes(num), sd = signes(den), sr = signes(den_retard);
 
-    const auto ecrit_point = [&](std::size_t i, const auto& n, const auto& d) {
-        switch (vue) {
-        case vue_black:
-            y[i] = gain_de(n, d);
-            x[i] = ramene_sous(phase_de(n, d), i > 0 ? x[i - 1] : 0.0);
-            break;
-        case vue_nyquist:
-            // A point where the denominator vanishes is skipped, keeping its frequency.
-            if (!est_nul(d)) quotient_de(n, d, x[i], y[i]);
-            break;
-        case vue_bode_gain:
-            x[i] = std::log10(x[i]);
-            y[i] = gain_de(n, d);
-            break;
-        case vue_bode_phase:
-        case vue_bode_gain_phase:
-            x[i] = std::log10(x[i]);
-            y[i] = ramene_sous(phase_de(n, d), i > 0 ? y[i - 1] : 0.0);
-            if (vue == vue_bode_gain_phase) y2[i] = gain_de(n, d);
-            break;
-        default:
-            break;
-        }
-    };
-
+    Courbe log_f;
+    if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
+    const Calcul c{etude,       vue,         retard,           sans_retour, avec_retard,
+                   signes(num), signes(den), signes(den_retard), log_f};
+    if (en_double) {
+        parcourt_selon_degre(c, nb, m, std::make_integer_sequence<int, 10>{});
+        return;
+    }
     for (int i = 0; i < nb; ++i) {
         const std::size_t ii = static_cast<std::size_t>(i);
-        const double f = x[ii];
-        const long double omega = 6.28319L * f;
-        if (en_double) {
-            const std::array<double, 10> w = puissances(omega, m);
-            Valeur n = valeur(sn, w, m), d = valeur(sd, w, m), dr;
-            if (!sans_retour) dr = valeur(sr, w, m);
-            if (avec_retard) {
-                // e^(-j theta) on the delayed parts.
-                double theta = 6.28319 * retard * f;
-                if (!std::isfinite(theta)) {
-                    // Beyond the doubles only the angle within a turn matters.
-                    theta = static_cast<double>(std::fmod(6.28319L * retard * f, deux_pi));
-                }
-                const double co = std::cos(theta), si = std::sin(theta);
-                n = {co * n.re + si * n.im, co * n.im - si * n.re};
-                dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
-            }
-            d.re += dr.re;
-            d.im += dr.im;
-            ecrit_point(ii, n, d);
-        } else {
-            Complexe n = valeur_etendue(num, omega, m), d = valeur_etendue(den, omega, m), dr;
-            if (!sans_retour) dr = valeur_etendue(den_retard, omega, m);
-            if (avec_retard) {
-                const long double theta = std::fmod(6.28319L * retard * f, deux_pi);
-                const long double co = std::cos(theta), si = std::sin(theta);
-                n = {co * n.re + si * n.im, co * n.im - si * n.re};
-                dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
-            }
-            d.re += dr.re;
-            d.im += dr.im;
-            ecrit_point(ii, n, d);
+        const long double omega = 6.28319L * etude.courbe_x[ii];
+        Complexe n = valeur_etendue(num, omega, m), d = valeur_etendue(den, omega, m), dr;
+        if (!sans_retour) dr = valeur_etendue(den_retard, omega, m);
+        if (avec_retard) {
+            const long double theta = std::fmod(6.28319L * retard * etude.courbe_x[ii], deux_pi);
+            const long double co = std::cos(theta), si = std::sin(theta);
+            n = {co * n.re + si * n.im, co * n.im - si * n.re};
+            dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
         }
+        d.re += dr.re;
+        d.im += dr.im;
+        c.ecrit_point(ii, n, d);
     }
 }

@@ -69,8 +69,8 @@ double borne(double v)
 // The next step needs only the sum of the new states, which is
 //   sum_l l (w_l[n-1] + g_(d-l)[n]) - y[n] sum_l l e_(d-l):
 // computed so, from the previous states, it does not wait for the chain of
-// updates, and leaves between one output and the next a product, a
-// difference and the division.
+// updates, and leaves between one output and the next only a product, a
+// difference, a sum and the product by the inverse of the divisor.
 template <int D>
 void deroule(const Boucle& b, Courbe& y, int nb)
 {

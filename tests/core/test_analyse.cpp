@@ -1,0 +1,187 @@
+// The report lines on the computed curve: margins (with and without the phase
+// jump), the y and x ranges and their widening, the overshoot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/analyse.h"
+#include "engine/ports_simples.h"
+#include "engine/reponse_frequentielle.h"
+#include "engine/reponse_temporelle.h"
+
+namespace {
+
+using Lignes = std::vector<std::string>;
+
+struct Courbes {
+    std::vector<double> x, y, y2;
+};
+
+TEtude etude_de(const Courbes& c)
+{
+    TEtude etude;
+    etude.nb_pts = static_cast<int16_t>(c.y.size());
+    for (std::size_t i = 0; i < c.y.size(); ++i) {
+        etude.courbe_x[i] = i < c.x.size() ? c.x[i] : static_cast<double>(i);
+        etude.courbe_y[i] = c.y[i];
+        etude.courbe_y2[i] = i < c.y2.size() ? c.y2[i] : 0.0;
+    }
+    return etude;
+}
+
+Lignes analyse(const TEtude& etude, TVue vue, Bornes* bornes = nullptr)
+{
+    Rapport_lignes rapport;
+    const Bornes b = analyse_resultats(etude, vue, rapport);
+    if (bornes) *bornes = b;
+    return rapport.lignes;
+}
+
+// Only the margin lines of a report.
+Lignes marges(const Lignes& lignes)
+{
+    Lignes m;
+    for (const std::string& l : lignes)
+        if (l.rfind("Marge de ", 0) == 0) m.push_back(l);
+    return m;
+}
+
+}  // namespace
+
+TEST(AnalyseResultats, LignesDeMarge)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<double> phase, gain;
+        Lignes attendues;
+    };
+    const Cas cas[] = {
+        {"gain crossing between two points", {-100, -110, -130, -150}, {2, 1, -1, -2}, {"Marge de phase = 60.0\xB0"}},
+        {"gain exactly 0 at a point: one line", {-100, -120, -140}, {1, 0, -1}, {"Marge de phase = 60.0\xB0"}},
+        {"gain 0 at point 0 only", {-100, -120, -140}, {0, -1, -2}, {}},
+        {"phase crossing between two points", {-170, -190}, {-5, -7}, {"Marge de gain = 6.00db"}},
+        {"phase exactly -180 at a point: one line", {-170, -180, -190}, {-1, -2, -3}, {"Marge de gain = 2.00db"}},
+        {"both at one pair: phase first", {-170, -190}, {1, -1}, {"Marge de phase = 0\xB0", "Marge de gain = 0db"}},
+        {"several crossings, in order",
+         {-150, -170, -200, -210, -190, -160},
+         {4, 2, -2, -3, -1, 1},
+         {"Marge de phase = -5.00\xB0", "Marge de gain = -0.667db", "Marge de phase = 5.00\xB0",
+          "Marge de gain = 0.333db"}},
+        // The phase rising beyond +90 falls to about -270: not a crossing,
+        // and no phase to interpolate across either.
+        {"phase jump", {80, 95, -265, -250}, {1, 2, 3, 4}, {}},
+        {"phase jump at a gain crossing", {80, 95, -265, -250}, {2, 1, -1, -2}, {}},
+        {"phase jump, gain exactly 0 after it", {80, 95, -265, -250}, {2, 1, 0, -2}, {"Marge de phase = -85.0\xB0"}},
+        {"neighbours exactly half a turn apart", {-90, -270}, {-1, -2}, {}},
+        {"neighbours just under half a turn apart", {-91, -270}, {-1, -2}, {"Marge de gain = 1.50db"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TEtude etude = etude_de({{}, c.phase, c.gain});
+        EXPECT_EQ(marges(analyse(etude, vue_bode_gain_phase)), c.attendues);
+        // No other view writes a margin line, whatever its buffers hold.
+        for (TVue vue : {vue_impulsion, vue_indicielle, vue_rampe, vue_black, vue_nyquist, vue_bode_gain, vue_bode_phase})
+            EXPECT_TRUE(marges(analyse(etude, vue)).empty()) << vue;
+    }
+}
+
+TEST(AnalyseResultats, MargesDeBouclesReelles)
+{
+    struct Cas {
+        const char* nom;
+        TPolynome num, den;
+        Lignes attendues;
+    };
+    const Cas cas[] = {
+        {"1/(1+p): none", {1}, {1, 1}, {}},
+        // Phase -180 at w = sqrt 3 where the gain is 20 log10(10/8); 0 dB
+        // at w = sqrt(10^(2/3) - 1), where the phase is about -187.03.
+        {"10/(1+p)^3", {10}, {1, 3, 3, 1}, {"Marge de gain = -1.94db", "Marge de phase = -7.03\xB0"}},
+        // Its gain never falls below 0 dB and its phase never nears -180,
+        // but jumps from above +90 to about -270.
+        {"(1+p)2 over 1", {1, 2, 1}, {1}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TEtude etude;
+        etude.nb_pts = 1000;
+        etude.log_fmin = -3;
+        etude.log_fmax = 2;
+        reponse_frequentielle(etude, c.num, c.den, TPolynome{}, 0, vue_bode_gain_phase);
+        EXPECT_EQ(marges(analyse(etude, vue_bode_gain_phase)), c.attendues);
+    }
+}
+
+TEST(AnalyseResultats, LignesDePlageEtDepassement)
+{
+    struct Cas {
+        const char* nom;
+        TVue vue;
+        Courbes courbes;
+        Lignes attendues;
+        Bornes bornes;
+    };
+    const Cas cas[] = {
+        {"step with overshoot", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "Depassement : 20.0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}},
+        {"step never above its last value", vue_indicielle, {{0, 1, 2}, {0, 0.5, 1}, {}},
+         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1}},
+        {"zero step response: widened, no overshoot", vue_indicielle, {{0, 1, 2}, {0, 0, 0}, {}},
+         {"y compris entre -0.500 et 0.500", "x compris entre 0 et 2.00"}, {0, 2, -0.5, 0.5}},
+        {"last value zero", vue_indicielle, {{0, 1, 2}, {0, 1, 0}, {}},
+         {"y compris entre 0 et 1.00", "x compris entre 0 et 2.00"}, {0, 2, 0, 1}},
+        {"impulse: no overshoot line", vue_impulsion, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}},
+        {"flat x: widened after its line", vue_nyquist, {{2, 2, 2}, {1, -3, 2}, {}},
+         {"y compris entre -3.00 et 2.00", "x compris entre 2.00 et 2.00"}, {1.5, 2.5, -3, 2}},
+        // The y range takes both curves, but not the gain of point 0.
+        {"gain and phase", vue_bode_gain_phase, {{-1, 0, 1}, {-10, -20, -30}, {100, 5, -50}},
+         {"Marge de phase = 159\xB0", "y compris entre -50.0 et 5.00", "x compris entre -1.00 et 1.00"},
+         {-1, 1, -50, 5}},
+        {"gain alone: one curve", vue_bode_gain, {{-1, 0, 1}, {100, 5, -50}, {7, 8, 9}},
+         {"y compris entre -50.0 et 100", "x compris entre -1.00 et 1.00"}, {-1, 1, -50, 100}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Bornes b;
+        EXPECT_EQ(analyse(etude_de(c.courbes), c.vue, &b), c.attendues);
+        EXPECT_EQ(b.xmin, c.bornes.xmin);
+        EXPECT_EQ(b.xmax, c.bornes.xmax);
+        EXPECT_EQ(b.ymin, c.bornes.ymin);
+        EXPECT_EQ(b.ymax, c.bornes.ymax);
+    }
+}
+
+TEST(AnalyseResultats, ReponseIndicielleDuPremierOrdre)
+{
+    // The curve the driver hands over: 500 points 0.02 s apart, a running sum.
+    TEtude etude;
+    etude.nb_pts = 500;
+    reponse_temporelle(etude, TPolynome{1}, TPolynome{1, 1}, TPolynome{}, 0, 0.02);
+    etude.courbe_x[0] = 0;
+    for (int i = 1; i < 500; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + 0.02;
+    const Lignes lignes = analyse(etude, vue_indicielle);
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(lignes[0], "y compris entre 0 et 1.000");  // just below 1 at 10 s
+    EXPECT_EQ(lignes[1], "Depassement : 0%");
+    EXPECT_EQ(lignes[2], "x compris entre 0 et 9.98");
+}
+
+TEST(AnalyseResultats, ValeursExtremesRestentFinies)
+{
+    // A flat range too large for half a unit to widen it still gets a height.
+    Bornes b;
+    analyse(etude_de({{1e300, 1e300}, {-1e300, -1e300}, {}}), vue_nyquist, &b);
+    EXPECT_LT(b.xmin, b.xmax);
+    EXPECT_LT(b.ymin, b.ymax);
+    analyse(etude_de({{1.7976931348623157e308, 1.7976931348623157e308}, {1, 2}, {}}), vue_nyquist, &b);
+    EXPECT_TRUE(std::isfinite(b.xmax));
+    EXPECT_LT(b.xmin, b.xmax);
+
+    // An overshoot over a vanishing last value is held finite.
+    const Lignes l = analyse(etude_de({{0, 1, 2}, {0, 1e300, 1e-300}, {}}), vue_indicielle);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1], "Depassement :  1.0E+0300%");
+}
