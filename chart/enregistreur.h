@@ -52,6 +52,9 @@ public:
     void Visible(bool visible) override;
 
 private:
+    void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);
+    void agrandit();
+
     std::string reserve_textes;
     std::string titres[4];
 };

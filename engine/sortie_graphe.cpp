@@ -50,8 +50,13 @@ double gradue(double& a, double& b)
     return pas;
 }
 
-// A frequency label stays finite even for an exponent typed far out of range.
-double borne_finie(double x) { return std::clamp(x, -DBL_MAX, DBL_MAX); }
+// The frequency in Hz of a Bode abscissa, finite even for an exponent typed
+// far out of range.
+double frequence(double decades)
+{
+    constexpr double ln10 = 2.302585092994045684;
+    return std::clamp(std::exp(ln10 * decades), -DBL_MAX, DBL_MAX);
+}
 
 struct Titres {
     const char* principal;  // before " - Boucle ..."
@@ -153,7 +158,7 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
         }
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockClose(bloc_x);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = borne_finie(std::pow(10.0, cx[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = frequence(cx[k]);
     } else {
         graphe.DataBlockOpen(bloc_y, taille_bloc(1, nv));
         graphe.ThisSerie(0);
@@ -166,7 +171,7 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
         // Bode abscissas are decades; their labels show the frequency in Hz.
         const bool bode = v == vue_bode_gain || v == vue_bode_phase;
         for (int i = 0, k = 0; i < nv; ++i, k += pas)
-            etude.etiquettes_x[i] = bode ? borne_finie(std::pow(10.0, cx[k])) : cx[k];
+            etude.etiquettes_x[i] = bode ? frequence(cx[k]) : cx[k];
     }
 
     if (date.texte_dateok() == "Oui") graphe.TitleText(1, date.date_heure());
