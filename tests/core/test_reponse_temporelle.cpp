@@ -246,6 +246,20 @@ TEST(ReponseTemporelle, RetardContreLaReponseExacte)
     }
     EXPECT_LT(pire_kh, 0.02);
     EXPECT_LT(pire_tau, 0.02);
+
+    // At whole decades of the delay, where a student is most likely to start,
+    // the curve is within 0.02 of the exact delayed response itself.
+    for (double retard : {0.001, 0.01, 0.1, 1.0, 4.0}) {
+        SCOPED_TRACE(retard);
+        const double h = 10 * (1 + retard) / 500;
+        const std::vector<double> y = reponse({1}, {1, 1}, {}, retard, h, 500);
+        double pire = 0;
+        for (int i = 0; i < 500; ++i) {
+            const double t = i * h;
+            pire = std::max(pire, std::fabs(y[i] - (t < retard ? 0 : 1 - std::exp(-(t - retard)))));
+        }
+        EXPECT_LT(pire, 0.02);
+    }
 }
 
 TEST(ReponseTemporelle, CasDegeneresRestentFinis)
