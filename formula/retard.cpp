@@ -39,21 +39,7 @@ std::string verifie_retard(std::string s, const Table_parametres& parametres, Di
             if (signale) {
                 std::string message = "Formulation incorrecte : " + s;
                 coupe_texte(message);
-                const bool parametre_absent =
-                    !s.empty() && est_lettre(s[0]) && parametres.nb_parametres() <= Table_parametres::nb_max_parametres();
-                if (parametre_absent) {
-                    dialogue.fixe_message(message);
-                    dialogue.montre_parametre(true);
-                    dialogue.fixe_param_manquant(s.substr(0, 1));
-                } else {
-                    dialogue.montre_parametre(false);
-                    dialogue.fixe_message(!s.empty() && s[0] == ' ' ? std::string("Pas de caract\xE8re espace svp")
-                                                                     : message);
-                }
-                dialogue.fixe_texte(s);
-                dialogue.montre_modal();
-                s = dialogue.texte();
-                coupe_texte(s);
+                signale_caractere(message, s.empty() ? '\0' : s[0], parametres, s, dialogue);
             }
         }
     }

@@ -82,25 +82,25 @@ bool verifie_caracteres(std::string& s, const Table_parametres& parametres, Dial
         const char c = s[i];
         if (caractere_acceptable(c, parametres)) continue;
         signale = true;
-        const bool parametre_absent = est_lettre(c) && parametres.nb_parametres() <= Table_parametres::nb_max_parametres();
-        if (parametre_absent) {
-            dialogue.fixe_message("Caract\xE8re incorrect : " + std::string(1, c));
-            dialogue.montre_parametre(true);
-            dialogue.fixe_param_manquant(std::string(1, c));
-        } else {
-            dialogue.fixe_message(c == ' ' ? std::string("Pas de caract\xE8re espace svp")
-                                           : "Caract\xE8re incorrect : " + std::string(1, c));
-            dialogue.montre_parametre(false);
-        }
-        dialogue.fixe_texte(s);
-        dialogue.montre_modal();
-        s = dialogue.texte();
-        coupe_texte(s);
+        signale_caractere("Caract\xE8re incorrect : " + std::string(1, c), c, parametres, s, dialogue);
     }
     return signale;
 }
 
 }  // namespace
+
+void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres,
+                       std::string& s, Dialogue_syntaxe& dialogue)
+{
+    if (est_lettre(fautif) && parametres.nb_parametres() <= Table_parametres::nb_max_parametres()) {
+        dialogue.montre_parametre(true);
+        dialogue.fixe_param_manquant(std::string(1, fautif));
+        signale_erreur(message, s, dialogue);
+    } else {
+        dialogue.montre_parametre(false);
+        signale_erreur(fautif == ' ' ? std::string("Pas de caract\xE8re espace svp") : message, s, dialogue);
+    }
+}
 
 void signale_erreur(const std::string& message, std::string& s, Dialogue_syntaxe& dialogue)
 {

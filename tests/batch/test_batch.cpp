@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/rapport_par_defaut.h"
+
 extern char** environ;
 
 namespace {
@@ -102,32 +104,6 @@ protected:
     }
 };
 
-const char* const rapport_indiciel_par_defaut[] = {
-    "",
-    "-- analyse du retard : -0",
-    "-- numérateur système : 1",
-    " = 1.00 ",
-    "-- dénominateur système : 1+p",
-    " = 1.00 1.00p ",
-    "-- numérateur correcteur : 1",
-    " = 1.00 ",
-    "-- dénominateur correcteur : 1",
-    " = 1.00 ",
-    "* Boucle Ouverte ",
-    "-- numérateur retour : 1",
-    " = 1.00 ",
-    "-- dénominateur retour : 1",
-    " = 1.00 ",
-    "-- Fonction de transfert : ",
-    "1.00 ",
-    "-----",
-    "1.00 1.00p ",
-    "* Nb de pt calculé : 500",
-    "y compris entre 0 et 1.000",
-    "Depassement : 0%",
-    "x compris entre 0 et 9.98",
-    "Réponse indicielle - Boucle Ouverte",
-};
 
 }  // namespace
 

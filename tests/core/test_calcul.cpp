@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
 #include "support/dialogue_scripte.h"
+#include "support/rapport_par_defaut.h"
 
 namespace {
 
@@ -70,32 +72,9 @@ protected:
 TEST_F(Calcul, RapportDeLaBoucleParDefaut)
 {
     lance(vue_indicielle);
-    EXPECT_EQ(rapport.lignes, cp1252_lignes({
-                                  "",
-                                  "-- analyse du retard : -0",
-                                  "-- numérateur système : 1",
-                                  " = 1.00 ",
-                                  "-- dénominateur système : 1+p",
-                                  " = 1.00 1.00p ",
-                                  "-- numérateur correcteur : 1",
-                                  " = 1.00 ",
-                                  "-- dénominateur correcteur : 1",
-                                  " = 1.00 ",
-                                  "* Boucle Ouverte ",
-                                  "-- numérateur retour : 1",
-                                  " = 1.00 ",
-                                  "-- dénominateur retour : 1",
-                                  " = 1.00 ",
-                                  "-- Fonction de transfert : ",
-                                  "1.00 ",
-                                  "-----",
-                                  "1.00 1.00p ",
-                                  "* Nb de pt calculé : 500",
-                                  "y compris entre 0 et 1.000",
-                                  "Depassement : 0%",
-                                  "x compris entre 0 et 9.98",
-                                  "Réponse indicielle - Boucle Ouverte",
-                              }));
+    EXPECT_EQ(rapport.lignes,
+              cp1252_lignes(std::vector<const char*>(std::begin(rapport_indiciel_par_defaut),
+                                                     std::end(rapport_indiciel_par_defaut))));
     EXPECT_TRUE(dialogue.affichages.empty());
     ASSERT_FALSE(graphe.appels.empty());
     EXPECT_EQ(graphe.appels.back().operation, Graphe_enregistreur::Operation::Visible);
