@@ -34,26 +34,13 @@ static void BM_ecrit_scientifique_15(benchmark::State& state)
 }
 BENCHMARK(BM_ecrit_scientifique_15);
 
-// The labels of one whole computation: 1000 points.
+// The labels of one whole computation: 1000 points. The second case scales
+// them below 1e-38, a magnitude the library's slower conversion handles.
 static void BM_etiquettes_1000_points(benchmark::State& state)
 {
-    const std::vector<double> v = valeurs_courbe();
-    char tampon[32];
-    for (auto _ : state) {
-        for (double x : v) {
-            benchmark::DoNotOptimize(ecrit_scientifique(tampon, x, 15));
-            benchmark::ClobberMemory();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
-}
-BENCHMARK(BM_etiquettes_1000_points)->Unit(benchmark::kMicrosecond);
-
-// Magnitudes outside 1e-38 to 1e36 take the library's slower conversion.
-static void BM_etiquettes_1000_points_extremes(benchmark::State& state)
-{
     std::vector<double> v = valeurs_courbe();
-    for (double& x : v) x *= 1e-60;
+    if (state.range(0) != 0)
+        for (double& x : v) x *= 1e-60;
     char tampon[32];
     for (auto _ : state) {
         for (double x : v) {
@@ -63,7 +50,7 @@ static void BM_etiquettes_1000_points_extremes(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
 }
-BENCHMARK(BM_etiquettes_1000_points_extremes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_etiquettes_1000_points)->ArgName("extremes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_forme_scientifique_15(benchmark::State& state)
 {

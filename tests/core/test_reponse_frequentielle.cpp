@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reponse_frequentielle.h"
+#include "support/polynomes.h"
 
 namespace {
 
@@ -72,13 +73,6 @@ double ecart_modulo_tour(double a, double b)
     if (e > 180) e -= 360;
     if (e <= -180) e += 360;
     return e;
-}
-
-TPolynome puissance(TPolynome p, int n)
-{
-    TPolynome r{1};
-    for (int i = 0; i < n; ++i) produit_polynome(r, p);
-    return r;
 }
 
 }  // namespace

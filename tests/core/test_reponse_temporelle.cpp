@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/reponse_temporelle.h"
+#include "support/polynomes.h"
 
 namespace {
 
@@ -69,13 +70,6 @@ std::vector<double> recurrence_en_q(TPolynome num, TPolynome den, TPolynome den_
     std::vector<double> decale(nb + 1);
     for (int i = nb; i >= 1; --i) decale[i] = static_cast<double>(y[i - 1]);
     return decale;
-}
-
-TPolynome puissance(TPolynome p, int n)
-{
-    TPolynome r{1};
-    for (int i = 0; i < n; ++i) produit_polynome(r, p);
-    return r;
 }
 
 }  // namespace
