@@ -15,12 +15,24 @@ bool titre_connu(int indice) { return indice >= 0 && indice < 4; }
 [[gnu::always_inline]] inline void Graphe_enregistreur::ajoute(Operation operation, int indice, double valeur,
                                                                uint32_t debut, uint32_t longueur)
 {
-    if (appels.size() == appels.capacity()) [[unlikely]]
-        agrandit();
-    appels.push_back(Appel{operation, indice, valeur, debut, longueur});
+    // Fields stored one by one into the new element: copying a temporary
+    // built of narrow stores stalls on reloading it as wide words.
+    Appel& appel = appels.ajoute();
+    appel.operation = operation;
+    appel.indice = indice;
+    appel.valeur = valeur;
+    appel.debut = debut;
+    appel.longueur = longueur;
 }
 
-void Graphe_enregistreur::agrandit() { appels.reserve(std::max<std::size_t>(4096, 2 * appels.capacity())); }
+void Graphe_enregistreur::Journal::agrandit()
+{
+    const std::size_t nouvelle = std::max<std::size_t>(4096, 2 * capacite);
+    auto plus = std::make_unique<Appel[]>(nouvelle);
+    std::copy(begin(), end(), plus.get());
+    donnees = std::move(plus);
+    capacite = nouvelle;
+}
 
 void Graphe_enregistreur::efface()
 {

@@ -1,10 +1,11 @@
 // A chart that keeps every call made to it, for the tests and the benchmark.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "chart/graphe.h"
 
@@ -24,14 +25,44 @@ public:
     };
 
     struct Appel {
-        Operation operation;
+        Operation operation = Operation::Visible;
         int indice = 0;        // block, point, series, axis or title index; -1 for none
         double valeur = 0.0;   // the value written (block value, real, colour, series, 0/1)
         uint32_t debut = 0;    // text, as a slice of the text pool
         uint32_t longueur = 0;
     };
 
-    std::vector<Appel> appels;
+    // The calls in order. A container of its own: std::vector's append is not
+    // inlined, and thousands of appends per computation made it the chart's
+    // largest cost.
+    class Journal {
+    public:
+        std::size_t size() const { return taille; }
+        std::size_t capacity() const { return capacite; }
+        bool empty() const { return taille == 0; }
+        const Appel& operator[](std::size_t i) const { return donnees[i]; }
+        const Appel& back() const { return donnees[taille - 1]; }
+        const Appel* data() const { return donnees.get(); }
+        const Appel* begin() const { return donnees.get(); }
+        const Appel* end() const { return donnees.get() + taille; }
+        void clear() { taille = 0; }
+
+        Appel& ajoute()
+        {
+            if (taille == capacite) [[unlikely]]
+                agrandit();
+            return donnees[taille++];
+        }
+
+    private:
+        void agrandit();
+
+        std::unique_ptr<Appel[]> donnees;
+        std::size_t taille = 0;
+        std::size_t capacite = 0;
+    };
+
+    Journal appels;
 
     // Forgets the calls but keeps the memory, so that recording stays cheap.
     void efface();
@@ -53,7 +84,6 @@ public:
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);
-    void agrandit();
 
     std::string reserve_textes;
     std::string titres[4];
