@@ -25,9 +25,8 @@ void ajoute_nombre(std::string& contenu, double x)
     contenu += "\r\n";
 }
 
-// Bounds and graduation step of one column. A flat column is widened by 0.5
-// each way first; a value so large that 0.5 does not move it is widened by a
-// relative amount, so pas_graduation always gets two different bounds.
+// Bounds and graduation step of one column; a flat column is widened by 0.5
+// each way before the graduation.
 void ajoute_reglages(std::string& contenu, const Courbe& c, int n)
 {
     double mini = c[0];
@@ -36,23 +35,7 @@ void ajoute_reglages(std::string& contenu, const Courbe& c, int n)
         mini = std::min(mini, c[i]);
         maxi = std::max(maxi, c[i]);
     }
-    if (maxi == mini) {
-        maxi = mini + 0.5;
-        mini = mini - 0.5;
-    }
-    if (maxi == mini) {
-        const double marge = std::fabs(mini) * 1e-9;
-        mini -= marge;
-        maxi += marge;
-    }
-    const double mini0 = mini;
-    const double maxi0 = maxi;
-    double pas = pas_graduation(mini, maxi);
-    if (!std::isfinite(pas) || !std::isfinite(mini) || !std::isfinite(maxi) || !(pas > 0)) {
-        mini = mini0;
-        maxi = maxi0;
-        pas = maxi0 - mini0;
-    }
+    const double pas = graduation_bornee(mini, maxi);
     ajoute_nombre(contenu, mini);
     ajoute_nombre(contenu, maxi);
     ajoute_nombre(contenu, pas);

@@ -29,27 +29,6 @@ float en_float(double x)
 
 int32_t taille_bloc(int series, int points) { return static_cast<int32_t>((points << 16) | series); }
 
-// pas_graduation wants two different finite bounds. The analysis has already
-// widened a flat range by 0.5, which does nothing to a value near 1e17 or
-// beyond, so a range still flat is opened by a relative amount.
-double gradue(double& a, double& b)
-{
-    if (a == b) {
-        const double marge = std::max(0.5, std::fabs(a) * 1e-9);
-        a -= marge;
-        b += marge;
-    }
-    const double a0 = a;
-    const double b0 = b;
-    const double pas = pas_graduation(a, b);
-    if (!std::isfinite(pas) || !std::isfinite(a) || !std::isfinite(b) || !(pas > 0)) {
-        a = a0;
-        b = b0;
-        return b0 - a0;
-    }
-    return pas;
-}
-
 // The frequency in Hz of a Bode abscissa, finite even for an exponent typed
 // far out of range.
 double frequence(double decades)
@@ -93,7 +72,7 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     // Y axis.
     double ymin = bornes.ymin;
     double ymax = bornes.ymax;
-    const double pas_y = gradue(ymin, ymax);
+    const double pas_y = graduation_bornee(ymin, ymax);
     graphe.AxisScale(2, en_float(pas_y));
     graphe.AxisScale(0, en_float(ymin));
     graphe.AxisScale(1, en_float(ymax));
@@ -103,7 +82,7 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     if (!temporelle) {
         double xmin = bornes.xmin;
         double xmax = bornes.xmax;
-        gradue(xmin, xmax);
+        graduation_bornee(xmin, xmax);
         graphe.AxisScale(6, en_float(xmin));
         graphe.AxisScale(7, en_float(xmax));
     } else {

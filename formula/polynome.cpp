@@ -125,3 +125,25 @@ double pas_graduation(double& a, double& b)
     b = haut;
     return pas;
 }
+
+double graduation_bornee(double& a, double& b)
+{
+    if (a == b) {
+        b = a + 0.5;
+        a = a - 0.5;
+    }
+    if (a == b) {
+        const double marge = std::fabs(a) * 1e-9;
+        a -= marge;
+        b += marge;
+    }
+    const double a0 = a;
+    const double b0 = b;
+    const double pas = pas_graduation(a, b);
+    if (!std::isfinite(pas) || !std::isfinite(a) || !std::isfinite(b) || !(pas > 0)) {
+        a = a0;
+        b = b0;
+        return b0 - a0;
+    }
+    return pas;
+}

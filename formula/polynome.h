@@ -36,3 +36,7 @@ int16_t entier_inferieur(double x);
 double arrondi_multiple(double x, double s);
 // Moves a down and b up to multiples of the returned step. Needs a != b.
 double pas_graduation(double& a, double& b);
+// pas_graduation for any finite bounds: a flat range is first widened by 0.5
+// either way (in proportion where 0.5 is lost in the value), and where the
+// graduation would not be finite the bounds are kept with their span as step.
+double graduation_bornee(double& a, double& b);
