@@ -30,14 +30,14 @@ bench: build
 
 # Core tests under AddressSanitizer + UndefinedBehaviorSanitizer.
 sanitize: deps
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=OFF >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
 # The formula fuzzer (clang-14 libFuzzer + ASan + UBSan), FUZZ_SECONDS long.
 fuzz: deps
 	@CXX=clang++-14 CC=clang-14 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	   -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
+	   -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF -DKORVANE_UI=OFF >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_formule
 	@mkdir -p $(BUILD_FUZZ)/corpus && \
 	 $(BUILD_FUZZ)/fuzz/fuzz_formule -max_total_time=$(FUZZ_SECONDS) -max_len=300 -timeout=10 \

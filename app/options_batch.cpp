@@ -9,26 +9,6 @@
 
 namespace {
 
-constexpr char substitut = '\x81';  // undefined in Windows-1252
-constexpr const char* remplacement_utf8 = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
-
-bool suite_utf8(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
-
-// Length of the UTF-8 sequence that starts at s[i]: 1 for a byte that does
-// not start a complete, well-formed sequence (it is then refused alone).
-std::size_t longueur_sequence(std::string_view s, std::size_t i)
-{
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t l = 1;
-    if (c >= 0xC2 && c <= 0xDF) l = 2;
-    else if (c >= 0xE0 && c <= 0xEF) l = 3;
-    else if (c >= 0xF0 && c <= 0xF4) l = 4;
-    if (i + l > s.size()) return 1;
-    for (std::size_t k = 1; k < l; ++k)
-        if (!suite_utf8(static_cast<unsigned char>(s[i + k]))) return 1;
-    return l;
-}
-
 bool lit_entier(std::string_view s, int& valeur)
 {
     if (s.empty()) return false;
@@ -48,9 +28,9 @@ std::vector<std::string_view> decoupe(std::string_view s, char separateur)
     }
 }
 
-Texte_argument champ_depuis_utf8(std::string_view utf8)
+Texte_saisi champ_depuis_utf8(std::string_view utf8)
 {
-    Texte_argument t = depuis_utf8(utf8);
+    Texte_saisi t = depuis_utf8(utf8);
     coupe_texte(t.octets);  // an edit holds at most 255 characters
     return t;
 }
@@ -84,42 +64,6 @@ const char* const usage_batch =
     "  --courbe FILE         write points 0 to N-1 as tab-separated x, y (and y2 for view 7),\n"
     "                        17 significant digits, one point a line\n"
     "  --help                print this usage\n";
-
-Texte_argument depuis_utf8(std::string_view utf8)
-{
-    Texte_argument t;
-    t.octets.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t l = longueur_sequence(utf8, i);
-        const std::string_view sequence = utf8.substr(i, l);
-        const auto converti = utf8_vers_cp1252(sequence);
-        if (converti && converti->size() == 1) {
-            t.octets += *converti;
-            if ((*converti)[0] == substitut) t.originaux.emplace_back(sequence);
-        } else {
-            t.octets += substitut;
-            const bool sequence_valide = l > 1 || static_cast<unsigned char>(sequence[0]) < 0x80;
-            t.originaux.emplace_back(sequence_valide ? std::string(sequence) : std::string(remplacement_utf8));
-        }
-        i += l;
-    }
-    return t;
-}
-
-std::string vers_utf8(std::string_view octets, const std::vector<std::string>& originaux)
-{
-    std::string resultat;
-    std::size_t suivant = 0;
-    std::size_t debut = 0;
-    for (;;) {
-        const auto p = octets.find(substitut, debut);
-        resultat += cp1252_vers_utf8(octets.substr(debut, p == std::string_view::npos ? std::string_view::npos : p - debut));
-        if (p == std::string_view::npos) return resultat;
-        if (suivant < originaux.size()) resultat += originaux[suivant++];
-        else resultat += cp1252_vers_utf8(octets.substr(p, 1));
-        debut = p + 1;
-    }
-}
 
 Lecture_options lit_options(const std::vector<std::string_view>& arguments)
 {

@@ -9,28 +9,17 @@
 
 #include "engine/etude.h"
 #include "engine/ports.h"
+#include "formula/code_page.h"
 #include "parameters/parametres.h"
 
-// An argument in Windows-1252. A character that code page cannot hold stands
-// as the byte 0x81, which no check accepts; originaux keeps, for every 0x81 of
-// the text in order, the UTF-8 it came from, so that messages can show it.
-struct Texte_argument {
-    std::string octets;
-    std::vector<std::string> originaux;
-};
-
-Texte_argument depuis_utf8(std::string_view utf8);
-// The text back in UTF-8, each 0x81 replaced by the character it stands for.
-std::string vers_utf8(std::string_view octets, const std::vector<std::string>& originaux);
-
 struct Parametre_batch {
-    Texte_argument nom;
-    Texte_argument valeur;
+    Texte_saisi nom;
+    Texte_saisi valeur;
 };
 
 struct Options_batch {
     // Indexed by Champ: delay, then the six formulas.
-    std::array<Texte_argument, nb_champs> champs{
+    std::array<Texte_saisi, nb_champs> champs{
         {{"0", {}}, {"1", {}}, {"1+p", {}}, {"1", {}}, {"1", {}}, {"1", {}}, {"1", {}}}};
     bool fermee = false;
     TVue vue = vue_impulsion;
@@ -56,7 +45,7 @@ extern const char* const usage_batch;
 
 // A text the batch cannot correct, as the syntax error dialog would show it.
 struct Refus_texte {
-    std::string message;  // Windows-1252, may hold 0x81 (see Texte_argument)
+    std::string message;  // Windows-1252, may hold 0x81 (see Texte_saisi)
     std::string texte;
     std::vector<std::string> originaux;
 };

@@ -45,6 +45,26 @@ void ajoute_utf8(std::string& s, char32_t u)
     }
 }
 
+constexpr char substitut = '\x81';  // undefined in Windows-1252
+constexpr const char* remplacement_utf8 = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
+
+bool suite_utf8(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+// Length of the UTF-8 sequence that starts at s[i]: 1 for a byte that does
+// not start a complete, well-formed sequence (it is then refused alone).
+std::size_t longueur_sequence(std::string_view s, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t l = 1;
+    if (c >= 0xC2 && c <= 0xDF) l = 2;
+    else if (c >= 0xE0 && c <= 0xEF) l = 3;
+    else if (c >= 0xF0 && c <= 0xF4) l = 4;
+    if (i + l > s.size()) return 1;
+    for (std::size_t k = 1; k < l; ++k)
+        if (!suite_utf8(static_cast<unsigned char>(s[i + k]))) return 1;
+    return l;
+}
+
 }  // namespace
 
 unsigned char majuscule_cp1252(unsigned char c)
@@ -111,4 +131,40 @@ std::optional<std::string> utf8_vers_cp1252(std::string_view utf8)
         i += 1 + static_cast<std::size_t>(suite);
     }
     return s;
+}
+
+Texte_saisi depuis_utf8(std::string_view utf8)
+{
+    Texte_saisi t;
+    t.octets.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t l = longueur_sequence(utf8, i);
+        const std::string_view sequence = utf8.substr(i, l);
+        const auto converti = utf8_vers_cp1252(sequence);
+        if (converti && converti->size() == 1) {
+            t.octets += *converti;
+            if ((*converti)[0] == substitut) t.originaux.emplace_back(sequence);
+        } else {
+            t.octets += substitut;
+            const bool sequence_valide = l > 1 || static_cast<unsigned char>(sequence[0]) < 0x80;
+            t.originaux.emplace_back(sequence_valide ? std::string(sequence) : std::string(remplacement_utf8));
+        }
+        i += l;
+    }
+    return t;
+}
+
+std::string vers_utf8(std::string_view octets, const std::vector<std::string>& originaux)
+{
+    std::string resultat;
+    std::size_t suivant = 0;
+    std::size_t debut = 0;
+    for (;;) {
+        const auto p = octets.find(substitut, debut);
+        resultat += cp1252_vers_utf8(octets.substr(debut, p == std::string_view::npos ? std::string_view::npos : p - debut));
+        if (p == std::string_view::npos) return resultat;
+        if (suivant < originaux.size()) resultat += originaux[suivant++];
+        else resultat += cp1252_vers_utf8(octets.substr(p, 1));
+        debut = p + 1;
+    }
 }

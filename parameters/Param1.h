@@ -1,0 +1,39 @@
+// Parameter window: the grid over the parameter table, the entry edit and its
+// buttons.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "parameters/parametres.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+class TParam_Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit TParam_Form(Table_parametres& parametres, QWidget* parent = nullptr);
+
+    void montre_parametres();
+
+    void addClick();
+    void majClick();
+    void SpeedButton1Click();
+    void tableauClick();
+    void OKclick();
+
+    // Set by the program: recompute, and whether the syntax error dialog is up.
+    std::function<void()> recalcule;
+    std::function<bool()> dialogue_visible;
+
+    QTableView* tableau = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* add = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QPushButton* maj = nullptr;
+    QPushButton* Button1 = nullptr;
+};

@@ -1,0 +1,14 @@
+// One safe way to write a whole file: a temporary file beside it, every write
+// checked, synced, renamed over the old one; the old file is untouched on any
+// failure.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Resultat_fichier {
+    bool reussi = true;
+    std::string raison;  // the system's reason on failure
+};
+
+Resultat_fichier remplace_fichier(const std::string& nom, std::string_view contenu);

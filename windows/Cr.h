@@ -1,0 +1,25 @@
+// Report window: the memo etat that holds the report lines.
+#pragma once
+
+#include <QWidget>
+
+#include "engine/ports.h"
+
+class QPlainTextEdit;
+
+class TCompte_rendu : public QWidget, public Rapport {
+    Q_OBJECT
+public:
+    explicit TCompte_rendu(QWidget* parent = nullptr);
+
+    // Rapport
+    void efface() override;
+    void ajoute_ligne(const std::string& ligne) override;
+
+    void FormResize();
+
+    QPlainTextEdit* etat = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};

@@ -1,0 +1,12 @@
+// A window's outer place, read and set, kept on a screen.
+#pragma once
+
+#include <QWidget>
+
+#include "settings/preferences.h"
+
+Place_fenetre place_exterieure(const QWidget& fenetre);
+// Sets the outer place. A place that would leave the window wholly off every
+// screen is moved back onto the primary screen; a width or height below the
+// window's minimum is not applied.
+void applique_place(QWidget& fenetre, const Place_fenetre& place);
