@@ -1,0 +1,160 @@
+// Graph window: the chart that every computation draws into, the view menu,
+// the range-mode switch between the two range windows, and the resize rule.
+#include "windows/Unit2.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+#include "chart/graphe_qt.h"
+#include "windows/place_fenetre.h"
+
+namespace {
+
+void montre(QWidget* w)
+{
+    if (w == nullptr) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void appelle(const std::function<void()>& f)
+{
+    if (f) f();
+}
+
+}  // namespace
+
+TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Graphe"));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    QPalette blanc = client->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    client->setPalette(blanc);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    graphe = new TGraphe(client);
+    graphe->setObjectName(QStringLiteral("graphe"));
+    graphe->setAccessibleName(QStringLiteral("graphe de la courbe calculée"));
+    graphe->setGeometry(0, 0, 481, 273);
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto item = [this](QMenu* menu, const char* legende, const char* nom, void (TForm2::*clic)()) {
+        QAction* a = menu->addAction(QString::fromUtf8(legende));
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, clic);
+        return a;
+    };
+
+    Etude1 = MainMenu1->addMenu(QStringLiteral("Etude"));
+    Etude1->setObjectName(QStringLiteral("Etude1"));
+    Rponsefrquentielle1 = item(Etude1, "Réponse impulsionelle", "Rponsefrquentielle1", &TForm2::Rponsefrquentielle1Click);
+    Rponseindicielle1 = item(Etude1, "Réponse indicielle", "Rponseindicielle1", &TForm2::Rponseindicielle1Click);
+    Rponseunerampe1 = item(Etude1, "Réponse à une rampe", "Rponseunerampe1", &TForm2::Rponseunerampe1Click);
+    PlandeBlack1 = item(Etude1, "Plan de Black", "PlandeBlack1", &TForm2::PlandeBlack1Click);
+    PlandeNyquiest1 = item(Etude1, "Plan de Nyquiest", "PlandeNyquiest1", &TForm2::PlandeNyquiest1Click);
+    PlandeBodephase1 = item(Etude1, "Plan de Bode (gain)", "PlandeBodephase1", &TForm2::PlandeBodephase1Click);
+    PlandeBodegain1 = item(Etude1, "Plan de Bode (phase)", "PlandeBodegain1", &TForm2::PlandeBodegain1Click);
+    PlandeBodegainetphase1 = item(Etude1, "Plan de Bode (gain et phase)", "PlandeBodegainetphase1",
+                                  &TForm2::PlandeBodegainetphase1Click);
+
+    Schma1 = MainMenu1->addAction(QStringLiteral("Schéma"));
+    Schma1->setObjectName(QStringLiteral("Schma1"));
+    connect(Schma1, &QAction::triggered, this, &TForm2::Schma1Click);
+
+    Reglages1 = MainMenu1->addMenu(QStringLiteral("Réglages"));
+    Reglages1->setObjectName(QStringLiteral("Reglages1"));
+    Paramtres1 = item(Reglages1, "Paramètres", "Paramtres1", &TForm2::Paramtres1Click);
+    Modifier1 = item(Reglages1, "Temps / Fréquence", "Modifier1", &TForm2::Modifier1Click);
+    Modemanuel = item(Reglages1, "Mode manuel", "Modemanuel", &TForm2::ModemanuelClick);
+    Modenormal1 = item(Reglages1, "Mode automatique", "Modenormal1", &TForm2::Modenormal1Click);
+    Prfrences1 = item(Reglages1, "Préférences", "Prfrences1", &TForm2::Prfrences1Click);
+
+    Aide1 = MainMenu1->addMenu(QStringLiteral("Aide"));
+    Aide1->setObjectName(QStringLiteral("Aide1"));
+    Copierlesrsultats1 = item(Aide1, "Copier les résultats", "Copierlesrsultats1", &TForm2::Copierlesrsultats1Click);
+    Copierlegraphe1 = item(Aide1, "Copier le graphe", "Copierlegraphe1", &TForm2::Copierlegraphe1Click);
+
+    applique_place(*this, Place_fenetre{203, 312, 494, 322});
+}
+
+void TForm2::relie(Liens l) { liens = std::move(l); }
+
+void TForm2::choisit_vue(TVue v)
+{
+    etude.vue = v;
+    appelle(liens.recalcule);
+}
+
+void TForm2::Rponsefrquentielle1Click() { choisit_vue(vue_impulsion); }
+void TForm2::Rponseindicielle1Click() { choisit_vue(vue_indicielle); }
+void TForm2::Rponseunerampe1Click() { choisit_vue(vue_rampe); }
+void TForm2::PlandeBlack1Click() { choisit_vue(vue_black); }
+void TForm2::PlandeNyquiest1Click() { choisit_vue(vue_nyquist); }
+void TForm2::PlandeBodephase1Click() { choisit_vue(vue_bode_gain); }
+void TForm2::PlandeBodegain1Click() { choisit_vue(vue_bode_phase); }
+void TForm2::PlandeBodegainetphase1Click() { choisit_vue(vue_bode_gain_phase); }
+
+void TForm2::Schma1Click() { appelle(liens.montre_schema); }
+
+void TForm2::Paramtres1Click() { appelle(liens.montre_parametres); }
+
+void TForm2::Modifier1Click() { montre(etude.mode_reglage == reglage_manuel ? liens.form8 : liens.form3); }
+
+// Neither switch recomputes: the new mode applies from the next computation.
+void TForm2::ModemanuelClick()
+{
+    etude.mode_reglage = reglage_manuel;
+    Modenormal1->setEnabled(true);
+    Modemanuel->setEnabled(false);
+    if (liens.form3 != nullptr && liens.form8 != nullptr && liens.form3->isVisible()) {
+        liens.form3->hide();
+        liens.form8->move(liens.form3->pos());
+        montre(liens.form8);
+    }
+}
+
+void TForm2::Modenormal1Click()
+{
+    etude.mode_reglage = reglage_auto;
+    Modemanuel->setEnabled(true);
+    Modenormal1->setEnabled(false);
+    if (liens.form3 != nullptr && liens.form8 != nullptr && liens.form8->isVisible()) {
+        liens.form8->hide();
+        liens.form3->move(liens.form8->pos());
+        montre(liens.form3);
+    }
+}
+
+void TForm2::Prfrences1Click()
+{
+    if (liens.prefs != nullptr) liens.prefs->exec();
+}
+
+void TForm2::Copierlesrsultats1Click() { montre(liens.resultats_box); }
+
+void TForm2::Copierlegraphe1Click() { montre(liens.graphe_box); }
+
+// The chart fills the client area below the menu; a window made smaller than
+// anything leaves it at least one pixel each way.
+void TForm2::FormResize()
+{
+    const QWidget* client = centralWidget();
+    graphe->setGeometry(0, 0, std::max(1, client->width()), std::max(1, client->height()));
+}
+
+void TForm2::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
