@@ -20,10 +20,10 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Korvane in the current directory, where it reads and writes prefkor.txt
+# and writes korvane.kvx.
 run: build
-	@if [ -x $(BUILD)/app/korvane ]; then $(BUILD)/app/korvane; \
-	else echo "The windows are not built yet; here is the batch program on the default loop:"; \
-	     $(BUILD)/app/korvane-batch --vue 1; fi
+	@$(BUILD)/app/korvane
 
 bench: build
 	@$(BUILD)/bench/korvane-bench

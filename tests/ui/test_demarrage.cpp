@@ -1,0 +1,630 @@
+// The whole program in a folder of its own: start-up, the main window's edits
+// and menu, the graph window's menu, the preferences file and the export.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include "app/programme.h"
+#include "app/schema_boucle.h"
+#include "chart/graphe_qt.h"
+#include "windows/place_fenetre.h"
+#include "windows/texte_qt.h"
+
+namespace {
+
+// Answers every modal window that comes up while it lives: a message box is
+// recorded and accepted, the first other modal goes to `reponse`, and one
+// still up after its answer is closed, so no test can hang.
+class Repondeur : public QObject {
+public:
+    explicit Repondeur(std::function<void(QWidget*)> r = {}) : reponse(std::move(r))
+    {
+        connect(&minuterie, &QTimer::timeout, this, &Repondeur::tic);
+        minuterie.start(10);
+    }
+
+    QStringList messages;
+    int autres = 0;
+
+private:
+    void tic()
+    {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m == nullptr) return;
+        if (auto* boite = qobject_cast<QMessageBox*>(m)) {
+            messages << boite->text();
+            boite->accept();
+            return;
+        }
+        if (++autres == 1 && reponse) {
+            reponse(m);
+            return;
+        }
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+    }
+
+    std::function<void(QWidget*)> reponse;
+    QTimer minuterie;
+};
+
+// A file-size limit of a few bytes makes every write of the process fail, even
+// as root; restored when it goes.
+class Limite_taille {
+public:
+    Limite_taille()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &ancienne);
+        rlimit l = ancienne;
+        l.rlim_cur = 4;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~Limite_taille() { setrlimit(RLIMIT_FSIZE, &ancienne); }
+
+private:
+    rlimit ancienne{};
+};
+
+QStringList lignes_fichier(const QString& nom)
+{
+    QFile f(nom);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString texte = QString::fromLatin1(f.readAll());
+    if (texte.endsWith(QLatin1String("\r\n"))) texte.chop(2);
+    return texte.split(QStringLiteral("\r\n"));
+}
+
+void ecrit_fichier(const QString& nom, const QStringList& lignes)
+{
+    QFile f(nom);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString& l : lignes) f.write(l.toLatin1() + "\r\n");
+}
+
+QStringList places_texte(std::initializer_list<Place_fenetre> places)
+{
+    QStringList l;
+    for (const Place_fenetre& p : places)
+        l << QString::number(p.gauche) << QString::number(p.haut) << QString::number(p.largeur)
+          << QString::number(p.hauteur);
+    return l;
+}
+
+bool meme_place(const Place_fenetre& a, const Place_fenetre& b)
+{
+    return a.gauche == b.gauche && a.haut == b.haut && a.largeur == b.largeur && a.hauteur == b.hauteur;
+}
+
+const char* const marqueur = "-- marqueur du test --";
+
+}  // namespace
+
+class TestDemarrage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dossier;
+    QString dossier_test;
+    std::unique_ptr<Programme> prog;
+
+    Programme& demarre()
+    {
+        prog = std::make_unique<Programme>();
+        prog->demarre();
+        return *prog;
+    }
+
+    QStringList rapport() const { return prog->Compte_rendu.etat->toPlainText().split(QLatin1Char('\n')); }
+
+    // A line the next computation must clear.
+    void marque() { prog->Compte_rendu.ajoute_ligne(marqueur); }
+
+    // The report is a whole new one and ends with the chart's main title.
+    bool a_recalcule() const
+    {
+        const QStringList r = rapport();
+        return !r.contains(QLatin1String(marqueur)) && r.first().isEmpty()
+               && r.last() == en_qstring(prog->Form2.graphe->TitleText(2));
+    }
+
+    QAction* action(QWidget& fenetre, const char* nom) { return fenetre.findChild<QAction*>(QLatin1String(nom)); }
+
+private slots:
+    void initTestCase() { dossier_test = QDir::currentPath(); }
+
+    void init()
+    {
+        dossier = std::make_unique<QTemporaryDir>();
+        QVERIFY(dossier->isValid());
+        QVERIFY(QDir::setCurrent(dossier->path()));
+    }
+
+    void cleanup()
+    {
+        prog.reset();
+        QDir::setCurrent(dossier_test);
+        dossier.reset();
+    }
+
+    void demarrage_dans_un_dossier_vide()
+    {
+        prog = std::make_unique<Programme>();
+        const QStringList noms{"Korvane", "Form2", "Form3", "AboutBox", "Form5", "resultats_box",
+                               "graphe_box", "Compte_rendu", "prefs", "Param_Form", "Form8", "BtnBottomDlg"};
+        const auto fenetres = prog->fenetres();
+        for (std::size_t i = 0; i < fenetres.size(); ++i) {
+            QCOMPARE(fenetres[i]->objectName(), noms[int(i)]);
+            QVERIFY(fenetres[i]->isWindow());
+            QVERIFY(!fenetres[i]->isVisible());
+        }
+        QVERIFY(!QFile::exists("prefkor.txt"));
+
+        prog->demarre();
+
+        const QStringList f = lignes_fichier("prefkor.txt");
+        QCOMPARE(f.size(), 29);
+        QCOMPARE(f.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
+        // The design places of the graph window and of the main window.
+        QCOMPARE(f.mid(9, 4), places_texte({{203, 312, 494, 322}}));
+        QCOMPARE(f.mid(13, 4), places_texte({{195, 102, 519, 223}}));
+        QVERIFY(prog->etude.virgule);
+        QCOMPARE(prog->etude.nb_pts, 500);
+        QCOMPARE(prog->etude.nb_affiches, 500);
+        QCOMPARE(prog->etude.vue, vue_impulsion);
+        QCOMPARE(prog->etude.mode_reglage, reglage_auto);
+        QCOMPARE(prog->prefs.Separation->currentText(), QStringLiteral("Virgule"));
+
+        // The first curve: the impulse response of the open loop 1/(1+p).
+        const QStringList r = rapport();
+        QVERIFY(r.first().isEmpty());
+        QVERIFY(r.contains(QStringLiteral("-- dénominateur système : 1+p")));
+        QVERIFY(r.contains(QStringLiteral("* Boucle Ouverte ")));
+        QVERIFY(r.contains(QStringLiteral("* Nb de pt calculé : 500")));
+        QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
+        QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(2)), r.last());
+        QCOMPARE(prog->Form2.graphe->series().size(), 1);
+
+        QVERIFY(prog->Form2.isVisible());
+        QVERIFY(prog->Korvane.isVisible());
+        for (QWidget* w : prog->fenetres())
+            if (w != &prog->Form2 && w != &prog->Korvane) QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(!prog->Form2.Modenormal1->isEnabled());
+        QVERIFY(prog->Form2.Modemanuel->isEnabled());
+        QVERIFY(prog->Korvane.Schema->isVisible());
+        QVERIFY(!prog->Korvane.image_BF->isVisible());
+    }
+
+    void touches_des_champs_data()
+    {
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("modificateurs");
+        QTest::addColumn<bool>("recalcul");
+        for (const char* c : {"numcor", "dencor", "retard_txt", "numsys", "densys", "numret", "denret"}) {
+            QTest::addRow("%s Entrée", c) << QString::fromLatin1(c) << int(Qt::Key_Return) << 0 << true;
+            QTest::addRow("%s Entrée du pavé", c) << QString::fromLatin1(c) << int(Qt::Key_Enter)
+                                                  << int(Qt::KeypadModifier) << true;
+            QTest::addRow("%s lettre", c) << QString::fromLatin1(c) << int(Qt::Key_A) << 0 << false;
+            QTest::addRow("%s flèche", c) << QString::fromLatin1(c) << int(Qt::Key_Left) << 0 << false;
+        }
+    }
+
+    void touches_des_champs()
+    {
+        QFETCH(QString, champ);
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        QFETCH(bool, recalcul);
+        demarre();
+        auto* edit = prog->Korvane.findChild<QLineEdit*>(champ);
+        QVERIFY(edit != nullptr);
+        const QString avant = edit->text();
+        marque();
+        QTest::keyClick(edit, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        QCOMPARE(a_recalcule(), recalcul);
+        // The key went on to the edit.
+        if (touche == Qt::Key_A) QCOMPARE(edit->text(), avant + QLatin1Char('a'));
+        else QCOMPARE(edit->text(), avant);
+    }
+
+    void saisie_puis_entree()
+    {
+        demarre();
+        prog->Korvane.densys->clear();
+        QTest::keyClicks(prog->Korvane.densys, QStringLiteral("1 + 2P"));
+        QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
+        // The accepted text goes back into the edit and into the report.
+        QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("1+2p"));
+        QVERIFY(rapport().contains(QStringLiteral("-- dénominateur système : 1+2p")));
+    }
+
+    void boucle_fermee_deux_fois()
+    {
+        demarre();
+        TKorvane& k = prog->Korvane;
+        for (int fois = 0; fois < 2; ++fois) {
+            marque();
+            k.Ferme1->trigger();
+            QVERIFY(a_recalcule());
+            QCOMPARE(prog->etude.boucle_fermee, 1);
+            QVERIFY(k.image_BF->isVisible());
+            QVERIFY(!k.Schema->isVisible());
+            QVERIFY(rapport().contains(QStringLiteral("* Boucle Fermée ")));
+            QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Fermée"));
+        }
+        marque();
+        k.Ouverte1->trigger();
+        QVERIFY(a_recalcule());
+        QCOMPARE(prog->etude.boucle_fermee, 0);
+        QVERIFY(k.Schema->isVisible());
+        QVERIFY(!k.image_BF->isVisible());
+        marque();
+        k.Misejour1->trigger();
+        QVERIFY(a_recalcule());
+    }
+
+    void menus_montrent_les_fenetres_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("montree");
+        QTest::newRow("Formulation") << "Korvane" << "Formulation1" << "Form5";
+        QTest::newRow("Compte Rendu") << "Korvane" << "CompteRendu1" << "Compte_rendu";
+        QTest::newRow("A propos") << "Korvane" << "Apropos1" << "AboutBox";
+        QTest::newRow("Paramètres") << "Form2" << "Paramtres1" << "Param_Form";
+        QTest::newRow("Copier les résultats") << "Form2" << "Copierlesrsultats1" << "resultats_box";
+        QTest::newRow("Copier le graphe") << "Form2" << "Copierlegraphe1" << "graphe_box";
+    }
+
+    void menus_montrent_les_fenetres()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(QString, item);
+        QFETCH(QString, montree);
+        demarre();
+        QWidget* source = nullptr;
+        QWidget* cible = nullptr;
+        for (QWidget* w : prog->fenetres()) {
+            if (w->objectName() == fenetre) source = w;
+            if (w->objectName() == montree) cible = w;
+        }
+        QVERIFY(source && cible);
+        QVERIFY(!cible->isVisible());
+        marque();
+        source->findChild<QAction*>(item)->trigger();
+        QVERIFY(cible->isVisible());
+        QVERIFY(!a_recalcule());
+    }
+
+    void graphe_et_schema()
+    {
+        demarre();
+        prog->Form2.hide();
+        prog->Korvane.hide();
+        prog->Korvane.Graphe1->trigger();
+        QVERIFY(prog->Form2.isVisible());
+        prog->Form2.Schma1->trigger();
+        QVERIFY(prog->Korvane.isVisible());
+        // Already shown: only brought to the front.
+        prog->Korvane.Graphe1->trigger();
+        QVERIFY(prog->Form2.isVisible());
+    }
+
+    void items_des_vues_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("legende");
+        QTest::addColumn<int>("vue");
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("0") << "Rponsefrquentielle1" << "Réponse impulsionelle" << 0 << "Réponse impulsionnelle";
+        QTest::newRow("1") << "Rponseindicielle1" << "Réponse indicielle" << 1 << "Réponse indicielle";
+        QTest::newRow("2") << "Rponseunerampe1" << "Réponse à une rampe" << 2 << "Réponse à une rampe";
+        QTest::newRow("3") << "PlandeBlack1" << "Plan de Black" << 3 << "Plan de Black";
+        QTest::newRow("4") << "PlandeNyquiest1" << "Plan de Nyquiest" << 4 << "Plan de Nyquiest";
+        QTest::newRow("5") << "PlandeBodephase1" << "Plan de Bode (gain)" << 5 << "Plan de Bode : gain";
+        QTest::newRow("6") << "PlandeBodegain1" << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase ";
+        QTest::newRow("7") << "PlandeBodegainetphase1" << "Plan de Bode (gain et phase)" << 7
+                           << "Plan de Bode : phase (bleu) et gain (rouge)";
+    }
+
+    void items_des_vues()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, legende);
+        QFETCH(int, vue);
+        QFETCH(QString, titre);
+        demarre();
+        QAction* a = action(prog->Form2, item.toLatin1().constData());
+        QVERIFY(a != nullptr);
+        QCOMPARE(a->text(), legende);
+        QCOMPARE(prog->Form2.Etude1->actions().indexOf(a), vue);
+        for (int fois = 0; fois < 2; ++fois) {
+            marque();
+            a->trigger();
+            QCOMPARE(prog->etude.vue, vue);
+            QVERIFY(a_recalcule());
+            QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle Ouverte"));
+        }
+        QCOMPARE(prog->Form2.graphe->series().size(), vue == vue_bode_gain_phase ? 2 : 1);
+    }
+
+    void bascule_des_modes()
+    {
+        demarre();
+        TForm2& g = prog->Form2;
+        TForm3& f3 = prog->Form3;
+        TForm8& f8 = prog->Form8;
+        marque();
+
+        // "Temps / Fréquence" opens the window of the current mode.
+        g.Modifier1->trigger();
+        QVERIFY(f3.isVisible());
+        QVERIFY(!f8.isVisible());
+        f3.move(120, 140);
+        const QPoint place = f3.pos();
+
+        g.Modemanuel->trigger();
+        QCOMPARE(prog->etude.mode_reglage, reglage_manuel);
+        QVERIFY(!g.Modemanuel->isEnabled());
+        QVERIFY(g.Modenormal1->isEnabled());
+        QVERIFY(!f3.isVisible());
+        QVERIFY(f8.isVisible());
+        QCOMPARE(f8.pos(), place);
+
+        f8.hide();
+        g.Modifier1->trigger();
+        QVERIFY(f8.isVisible());
+        QVERIFY(!f3.isVisible());
+        f8.move(60, 80);
+
+        g.Modenormal1->trigger();
+        QCOMPARE(prog->etude.mode_reglage, reglage_auto);
+        QVERIFY(g.Modemanuel->isEnabled());
+        QVERIFY(!g.Modenormal1->isEnabled());
+        QVERIFY(!f8.isVisible());
+        QVERIFY(f3.isVisible());
+        QCOMPARE(f3.pos(), QPoint(60, 80));
+
+        // With no range window open, a switch opens none.
+        f3.hide();
+        g.Modemanuel->trigger();
+        QVERIFY(!f3.isVisible());
+        QVERIFY(!f8.isVisible());
+        // Neither switch recomputed.
+        QVERIFY(!a_recalcule());
+    }
+
+    void taille_du_graphe()
+    {
+        demarre();
+        TForm2& g = prog->Form2;
+        g.resize(600, 400);
+        QTRY_COMPARE(g.graphe->width(), g.width());
+        const QPoint coin = g.graphe->mapTo(&g, QPoint(0, 0));
+        QCOMPARE(coin, QPoint(0, g.menuBar()->geometry().bottom() + 1));
+        QCOMPARE(coin.y() + g.graphe->height(), g.height());
+        g.resize(1, 1);
+        QTRY_VERIFY(g.graphe->width() >= 1);
+        QVERIFY(g.graphe->height() >= 1);
+    }
+
+    void preferences_lues_data()
+    {
+        QTest::addColumn<QStringList>("fichier");
+        QTest::addColumn<QStringList>("textes");  // Separation, nb_pts, Dateok_menu
+        QTest::addColumn<bool>("virgule");
+        QTest::addColumn<int>("nb_pts");
+        QTest::addColumn<int>("vue");
+        QTest::addColumn<bool>("recree");
+
+        const QStringList places = places_texte({{230, 97, 455, 221}, {10, 20, 494, 322}, {30, 40, 519, 223},
+                                                 {50, 60, 400, 300}, {70, 80, 300, 200}, {90, 100, 300, 200}});
+        QTest::newRow("autre version") << (QStringList{"ver.21", "Point", "250", "3", "Non"} + places)
+                                       << QStringList{"Virgule", "500", "Oui"} << true << 500 << 0 << true;
+        QTest::newRow("fichier court") << QStringList{"ver.22", "Point", "250"} << QStringList{"Point", "250", ""}
+                                       << false << 250 << 0 << false;
+        QTest::newRow("lettres en ligne 3") << (QStringList{"ver.22", "Virgule", "abc", "1", "Non"} + places)
+                                            << QStringList{"Virgule", "abc", "Non"} << true << 500 << 1 << false;
+        QTest::newRow("virgule en minuscules") << (QStringList{"ver.22", "virgule", "100", "4", "Oui"} + places)
+                                               << QStringList{"virgule", "100", "Oui"} << false << 100 << 4 << false;
+    }
+
+    void preferences_lues()
+    {
+        QFETCH(QStringList, fichier);
+        QFETCH(QStringList, textes);
+        QFETCH(bool, virgule);
+        QFETCH(int, nb_pts);
+        QFETCH(int, vue);
+        QFETCH(bool, recree);
+        ecrit_fichier("prefkor.txt", fichier);
+        Repondeur repondeur;
+        demarre();
+        QVERIFY(repondeur.messages.isEmpty());
+        QCOMPARE(prog->prefs.Separation->currentText(), textes[0]);
+        QCOMPARE(prog->prefs.nb_pts->currentText(), textes[1]);
+        QCOMPARE(prog->prefs.Dateok_menu->currentText(), textes[2]);
+        QCOMPARE(prog->etude.virgule, virgule);
+        QCOMPARE(int(prog->etude.nb_pts), nb_pts);
+        QCOMPARE(int(prog->etude.nb_affiches), nb_pts);
+        QCOMPARE(int(prog->etude.vue), vue);
+        // The first computation used them.
+        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : %1").arg(nb_pts)));
+        QCOMPARE(prog->Form2.graphe->series().first()->count(), nb_pts);
+        const QStringList apres = lignes_fichier("prefkor.txt");
+        if (recree) {
+            QCOMPARE(apres.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
+            // The windows kept their design places.
+            QVERIFY(meme_place(place_exterieure(prog->Form2), {203, 312, 494, 322}));
+        } else {
+            QCOMPARE(apres, fichier);
+        }
+    }
+
+    void places_restaurees()
+    {
+        const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+        const QStringList places =
+            places_texte({{230, 97, 455, 221}, {15, 25, 420, 300}, {35, 45, 530, 240},
+                          {ecran.right() + 3000, ecran.bottom() + 3000, 400, 300}, {70, 80, 300, 200},
+                          {90, 100, 310, 210}});
+        ecrit_fichier("prefkor.txt", QStringList{"ver.22", "Virgule", "500", "0", "Oui"} + places);
+        demarre();
+        QVERIFY(meme_place(place_exterieure(prog->Form2), {15, 25, 420, 300}));
+        QVERIFY(meme_place(place_exterieure(prog->Korvane), {35, 45, 530, 240}));
+        QCOMPARE(place_exterieure(prog->Form3).gauche, 90);
+        QCOMPARE(place_exterieure(prog->Form3).haut, 100);
+        // Off every screen: brought back onto the primary one.
+        QVERIFY(prog->Param_Form.frameGeometry().intersects(ecran));
+    }
+
+    void preferences_ok_1000_non()
+    {
+        demarre();
+        QVERIFY(!prog->Form2.graphe->TitleText(1).empty());
+        Repondeur repondeur([this](QWidget* m) {
+            if (m != &prog->prefs) return;
+            prog->prefs.nb_pts->setCurrentText(QStringLiteral("1000"));
+            prog->prefs.Dateok_menu->setCurrentText(QStringLiteral("Non"));
+            QTest::mouseClick(prog->prefs.OK, Qt::LeftButton);
+        });
+        marque();
+        prog->Form2.Prfrences1->trigger();
+        QCOMPARE(repondeur.autres, 1);
+        QVERIFY(repondeur.messages.isEmpty());
+        QVERIFY(!prog->prefs.isVisible());
+        const QStringList f = lignes_fichier("prefkor.txt");
+        QCOMPARE(f.size(), 29);
+        QCOMPARE(f[2], QStringLiteral("1000"));
+        QCOMPARE(f[4], QStringLiteral("Non"));
+        // No recomputation; the number of points changes at the next run only,
+        // the date at the next computation.
+        QVERIFY(!a_recalcule());
+        prog->Korvane.Misejour1->trigger();
+        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 500")));
+        QVERIFY(prog->Form2.graphe->TitleText(1).empty());
+
+        prog.reset();
+        demarre();
+        QCOMPARE(prog->etude.nb_pts, 1000);
+        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 1000")));
+    }
+
+    void lecture_impossible_data()
+    {
+        QTest::addColumn<bool>("dossier");
+        QTest::newRow("prefkor.txt est un dossier") << true;
+        QTest::newRow("fichier impossible à écrire") << false;
+    }
+
+    // The message once, then the program runs with the defaults.
+    void lecture_impossible()
+    {
+        QFETCH(bool, dossier);
+        if (dossier) QVERIFY(QDir().mkdir("prefkor.txt"));
+        Repondeur repondeur;
+        {
+            std::unique_ptr<Limite_taille> limite;
+            if (!dossier) limite = std::make_unique<Limite_taille>();
+            demarre();
+        }
+        QCOMPARE(repondeur.messages.size(), 1);
+        QVERIFY(repondeur.messages.first().contains(QStringLiteral("Erreur d'entrée/sortie")));
+        QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt")));
+        QCOMPARE(prog->etude.nb_pts, 500);
+        QCOMPARE(prog->etude.vue, vue_impulsion);
+        QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
+        QVERIFY(prog->Form2.isVisible());
+    }
+
+    void quitter_echoue_puis_reussit()
+    {
+        demarre();
+        const QStringList avant = lignes_fichier("prefkor.txt");
+        prog->Form2.PlandeBlack1->trigger();
+        {
+            Repondeur repondeur;
+            Limite_taille limite;
+            prog->Korvane.Quittez_menu->trigger();
+            QCOMPARE(repondeur.messages.size(), 1);
+            QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt")));
+        }
+        QCOMPARE(lignes_fichier("prefkor.txt"), avant);
+        QVERIFY(prog->Korvane.isVisible());
+
+        // Now it saves, closes the main window and ends the event loop.
+        QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
+        QTimer garde;
+        connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        garde.start(20000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!prog->Korvane.isVisible());
+        QCOMPARE(lignes_fichier("prefkor.txt")[3], QStringLiteral("3"));
+    }
+
+    void fermer_la_fenetre_principale()
+    {
+        demarre();
+        const QStringList avant = lignes_fichier("prefkor.txt");
+        prog->Form2.PlandeNyquiest1->trigger();
+        prog->Compte_rendu.show();
+        QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
+        QTimer garde;
+        connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        garde.start(20000);
+        // Ends the loop with other windows still shown, and saves nothing.
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(prog->Form2.isVisible());
+        QCOMPARE(lignes_fichier("prefkor.txt"), avant);
+    }
+
+    void export_depuis_le_menu()
+    {
+        demarre();
+        Repondeur repondeur;
+        prog->Korvane.ExporterversPlotwick1->trigger();
+        QVERIFY(repondeur.messages.isEmpty());
+        const QStringList f = lignes_fichier("korvane.kvx");
+        QCOMPARE(f.size(), 1009);
+        QCOMPARE(f[0], QStringLiteral("reglages"));
+        QCOMPARE(f[7], QStringLiteral("x"));
+        QCOMPARE(f[508], QStringLiteral("y"));
+
+        // A folder in the file's way: the message, and the program goes on.
+        QVERIFY(QFile::remove("korvane.kvx"));
+        QVERIFY(QDir().mkdir("korvane.kvx"));
+        prog->Korvane.ExporterversPlotwick1->trigger();
+        QCOMPARE(repondeur.messages.size(), 1);
+        QVERIFY(repondeur.messages.first().contains(QStringLiteral("Erreur d'entrée/sortie")));
+        QVERIFY(repondeur.messages.first().contains(QStringLiteral("korvane.kvx")));
+        QVERIFY(prog->Korvane.isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    prepare_application(application);
+    TestDemarrage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_demarrage.moc"
