@@ -238,6 +238,7 @@ void TKorvane::ExporterversPlotwick1Click()
 void TKorvane::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
-    // The main window ends the program, whatever other windows are shown.
-    if (event->isAccepted()) QCoreApplication::quit();
+    // The main window ends the program, whatever other windows are shown;
+    // exit rather than quit, which would first ask every window to close.
+    if (event->isAccepted()) QCoreApplication::exit(0);
 }

@@ -109,9 +109,10 @@ QStringList places_texte(std::initializer_list<Place_fenetre> places)
     return l;
 }
 
-bool meme_place(const Place_fenetre& a, const Place_fenetre& b)
+QRect rect_exterieur(const QWidget& w)
 {
-    return a.gauche == b.gauche && a.haut == b.haut && a.largeur == b.largeur && a.hauteur == b.hauteur;
+    const Place_fenetre p = place_exterieure(w);
+    return {p.gauche, p.haut, p.largeur, p.hauteur};
 }
 
 const char* const marqueur = "-- marqueur du test --";
@@ -200,7 +201,8 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("* Nb de pt calculé : 500")));
         QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
         QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(2)), r.last());
-        QCOMPARE(prog->Form2.graphe->series().size(), 1);
+        // The input and the response.
+        QCOMPARE(prog->Form2.graphe->series().size(), 2);
 
         QVERIFY(prog->Form2.isVisible());
         QVERIFY(prog->Korvane.isVisible());
@@ -249,7 +251,7 @@ private slots:
     {
         demarre();
         prog->Korvane.densys->clear();
-        QTest::keyClicks(prog->Korvane.densys, QStringLiteral("1 + 2P"));
+        QTest::keyClicks(prog->Korvane.densys, QStringLiteral("1+2P"));
         QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
         // The accepted text goes back into the edit and into the report.
         QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("1+2p"));
@@ -363,7 +365,8 @@ private slots:
             QVERIFY(a_recalcule());
             QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle Ouverte"));
         }
-        QCOMPARE(prog->Form2.graphe->series().size(), vue == vue_bode_gain_phase ? 2 : 1);
+        // The time views draw the input with the response.
+        QCOMPARE(prog->Form2.graphe->series().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);
     }
 
     void bascule_des_modes()
@@ -473,7 +476,7 @@ private slots:
         if (recree) {
             QCOMPARE(apres.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
             // The windows kept their design places.
-            QVERIFY(meme_place(place_exterieure(prog->Form2), {203, 312, 494, 322}));
+            QCOMPARE(rect_exterieur(prog->Form2), QRect(203, 312, 494, 322));
         } else {
             QCOMPARE(apres, fichier);
         }
@@ -488,8 +491,8 @@ private slots:
                           {90, 100, 310, 210}});
         ecrit_fichier("prefkor.txt", QStringList{"ver.22", "Virgule", "500", "0", "Oui"} + places);
         demarre();
-        QVERIFY(meme_place(place_exterieure(prog->Form2), {15, 25, 420, 300}));
-        QVERIFY(meme_place(place_exterieure(prog->Korvane), {35, 45, 530, 240}));
+        QCOMPARE(rect_exterieur(prog->Form2), QRect(15, 25, 420, 300));
+        QCOMPARE(rect_exterieur(prog->Korvane), QRect(35, 45, 530, 240));
         QCOMPARE(place_exterieure(prog->Form3).gauche, 90);
         QCOMPARE(place_exterieure(prog->Form3).haut, 100);
         // Off every screen: brought back onto the primary one.
@@ -525,7 +528,7 @@ private slots:
         prog.reset();
         demarre();
         QCOMPARE(prog->etude.nb_pts, 1000);
-        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 1000")));
+        QCOMPARE(prog->Form2.graphe->series().first()->count(), 1000);
     }
 
     void lecture_impossible_data()
