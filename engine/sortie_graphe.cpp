@@ -170,7 +170,7 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     char etiquette[32];
     for (int i = 0; i < nv; ++i) {
         const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[i], 15);
-        if (etude.virgule) std::replace(etiquette, etiquette + l, '.', ',');
+        if (etude.virgule) point_en_virgule(etiquette, l);
         graphe.PointLabel(i, std::string_view(etiquette, l));
     }
 
