@@ -29,19 +29,6 @@ void etendue(const Courbe& c, int nb, double& bas, double& haut)
     }
 }
 
-// A flat range is widened by half a unit either way; a value so large that
-// half a unit is lost in it is widened in proportion instead.
-void elargit(double& bas, double& haut)
-{
-    if (haut != bas) return;
-    double demi = 0.5;
-    if (bas + demi == bas || bas - demi == bas) demi = std::fabs(bas) * 0x1p-20;
-    haut = bas + demi;
-    bas = bas - demi;
-    if (!std::isfinite(haut)) haut = bas + demi;  // at the very top of the doubles, downwards only
-    if (!std::isfinite(bas)) bas = haut - demi;
-}
-
 std::string ligne(const char* debut, double v, const char* fin)
 {
     std::string s = debut;
@@ -95,7 +82,7 @@ Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport)
 
     etendue(etude.courbe_y, nb, bornes.ymin, bornes.ymax);
     if (vue == vue_bode_gain_phase) marges(etude, nb, rapport, bornes.ymin, bornes.ymax);
-    elargit(bornes.ymin, bornes.ymax);
+    elargit_plage(bornes.ymin, bornes.ymax);
     rapport.ajoute_ligne("y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax));
 
     if (vue == vue_indicielle) {
@@ -108,6 +95,6 @@ Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport)
 
     etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);
     rapport.ajoute_ligne("x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax));
-    elargit(bornes.xmin, bornes.xmax);
+    elargit_plage(bornes.xmin, bornes.xmax);
     return bornes;
 }

@@ -158,13 +158,7 @@ void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome d
     }
 
     b.sans_retour = est_nul(den_retard);
-    if (b.sans_retour) {
-        // Cancel common factors p; two zero polynomials have none to cancel.
-        while (num[0] == 0.0 && den[0] == 0.0 && !(est_nul(num) && est_nul(den))) {
-            divise_par_p(num);
-            divise_par_p(den);
-        }
-    }
+    if (b.sans_retour) simplifie_facteurs_p(num, den);
     b.d = degre(den);
     if (b.d < 0) return;  // nothing to divide by: the response stays 0
     const int m = std::max<int>({degre(num), b.d, degre(den_retard)});
