@@ -6,19 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/valeurs_finies.h"
 #include "formula/textes.h"
 
 namespace {
-
-constexpr double borne_valeur = 1e300;
-
-double fini(long double v)
-{
-    if (std::isnan(v)) return 0.0;
-    if (v > borne_valeur) return borne_valeur;
-    if (v < -borne_valeur) return -borne_valeur;
-    return static_cast<double>(v);
-}
 
 void etendue(const Courbe& c, int nb, double& bas, double& haut)
 {
@@ -53,19 +44,19 @@ void marges(const TEtude& etude, int nb, Rapport& rapport, double& ymin, double&
             const long double phic =
                 (static_cast<long double>(phi[i]) * g[i - 1] - static_cast<long double>(phi[i - 1]) * g[i]) /
                 (static_cast<long double>(g[i - 1]) - g[i]);
-            rapport.ajoute_ligne(ligne("Marge de phase = ", fini(phic + 180.0L), "\xB0"));
+            rapport.ajoute_ligne(ligne("Marge de phase = ", valeur_finie(phic + 180.0L), "\xB0"));
         }
-        if (g[i] == 0.0) rapport.ajoute_ligne(ligne("Marge de phase = ", fini(180.0L + phi[i]), "\xB0"));
+        if (g[i] == 0.0) rapport.ajoute_ligne(ligne("Marge de phase = ", valeur_finie(180.0L + phi[i]), "\xB0"));
 
         const double a = phi[i] + 180.0;
         const double b = phi[i - 1] + 180.0;
         if (a * b < 0.0 && !saut) {
             const long double gc = (static_cast<long double>(a) * g[i - 1] - static_cast<long double>(b) * g[i]) /
                                    (static_cast<long double>(phi[i]) - phi[i - 1]);
-            rapport.ajoute_ligne(ligne("Marge de gain = ", fini(-gc), "db"));
+            rapport.ajoute_ligne(ligne("Marge de gain = ", valeur_finie(-gc), "db"));
         }
         if (phi[i] + 180.0 == 0.0) {
-            rapport.ajoute_ligne(ligne("Marge de gain = ", fini(-static_cast<long double>(g[i])), "db"));
+            rapport.ajoute_ligne(ligne("Marge de gain = ", valeur_finie(-static_cast<long double>(g[i])), "db"));
         }
 
         if (g[i] > ymax) ymax = g[i];
@@ -89,7 +80,7 @@ Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport)
         const double finale = etude.courbe_y[static_cast<std::size_t>(nb - 1)];
         if (finale != 0.0) {
             const long double depassement = (static_cast<long double>(bornes.ymax) - finale) * 100.0L / finale;
-            rapport.ajoute_ligne(ligne("Depassement : ", fini(depassement), "%"));
+            rapport.ajoute_ligne(ligne("Depassement : ", valeur_finie(depassement), "%"));
         }
     }
 

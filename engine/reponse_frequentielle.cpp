@@ -4,20 +4,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <utility>
+
+#include "engine/valeurs_finies.h"
 
 namespace {
 
 // A ratio of 10^50 either way: a zero value of the numerator or of the
 // denominator lands there, and no drawable gain lies beyond.
 constexpr double gain_limite = 1000.0;
-// Bound of the Nyquist coordinates and of the phase.
-constexpr double borne_valeur = 1e250;
-// Same bound as the ranges: 10^300 Hz times 6.28319 is still a normal double.
-constexpr double exposant_max = 300.0;
 constexpr long double deux_pi = 6.283185307179586476925286766559L;
 
 double borne(long double v, double limite)
@@ -106,8 +103,8 @@ void quotient_etendu(const Complexe& n, const Complexe& d, double& re, double& i
         qr = (n.re * r + n.im) / t;
         qi = (n.im * r - n.re) / t;
     }
-    re = borne(qr, borne_valeur);
-    im = borne(qi, borne_valeur);
+    re = borne(qr, valeur_max);
+    im = borne(qi, valeur_max);
 }
 
 // --- Doubles ---------------------------------------------------------------
@@ -149,10 +146,10 @@ double ramene_sous(double phi, double p0)
         // Many turns at once (a delay, far-apart points): counted rather than
         // counted out, leaving the last few to the loop below.
         const double tours = std::floor((phi - plafond) / 360.0) - 2.0;
-        phi = std::clamp(phi - 360.0 * tours, -borne_valeur, borne_valeur);
+        phi = std::clamp(phi - 360.0 * tours, -valeur_max, valeur_max);
     }
     for (int tours = 0; phi > plafond && tours < 8; ++tours) phi = phi - 360.0;
-    return std::clamp(phi, -borne_valeur, borne_valeur);
+    return std::clamp(phi, -valeur_max, valeur_max);
 }
 
 void quotient_double(double a, double b, double c, double d, double& re, double& im)
@@ -162,8 +159,8 @@ void quotient_double(double a, double b, double c, double d, double& re, double&
         return;
     }
     const double m = c * c + d * d;
-    re = std::clamp((a * c + b * d) / m, -borne_valeur, borne_valeur);
-    im = std::clamp((c * b - a * d) / m, -borne_valeur, borne_valeur);
+    re = std::clamp((a * c + b * d) / m, -valeur_max, valeur_max);
+    im = std::clamp((c * b - a * d) / m, -valeur_max, valeur_max);
 }
 
 bool est_nul(const TPolynome& p) { return degre(p) < 0; }

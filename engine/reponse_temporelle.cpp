@@ -11,9 +11,11 @@
 namespace {
 
 // Outputs, and the inputs' coefficients relative to the denominator's (whose
-// largest is brought near 1), are held within 1e100. Their products stay
-// within 1e200, and the d nested accumulations over at most 1000 steps within
-// 1000^9 times that: no state can overflow, so only the outputs need a bound.
+// largest is brought near 1), are held within 1e100: tighter than the bound
+// of what leaves the core, for the recurrence's own headroom. Their products
+// stay within 1e200, and the d nested accumulations over at most 1000 steps
+// within 1000^9 times that: no state can overflow, so only the outputs need a
+// bound.
 constexpr double borne_reponse = 1e100;
 constexpr long double borne_coefficient = 1e100L;
 

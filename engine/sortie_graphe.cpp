@@ -2,11 +2,11 @@
 #include "engine/sortie_graphe.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "engine/valeurs_finies.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"
 
@@ -18,15 +18,6 @@ constexpr int16_t bloc_x = 6;
 constexpr uint32_t bleu = 0xFF0000;  // red in the low byte
 constexpr uint32_t rouge = 0x0000FF;
 
-// The chart takes floats: a double beyond the float range becomes the largest
-// float of its sign instead of an infinity, and a NaN (which the stages never
-// give) becomes 0 rather than reaching the chart.
-float en_float(double x)
-{
-    if (std::isnan(x)) return 0.0f;
-    return static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-}
-
 int32_t taille_bloc(int series, int points) { return static_cast<int32_t>((points << 16) | series); }
 
 // The frequency in Hz of a Bode abscissa, finite even for an exponent typed
@@ -34,7 +25,7 @@ int32_t taille_bloc(int series, int points) { return static_cast<int32_t>((point
 double frequence(double decades)
 {
     constexpr double ln10 = 2.302585092994045684;
-    return std::clamp(std::exp(ln10 * decades), -DBL_MAX, DBL_MAX);
+    return valeur_finie(std::exp(ln10 * decades));
 }
 
 struct Titres {
@@ -73,9 +64,9 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     double ymin = bornes.ymin;
     double ymax = bornes.ymax;
     const double pas_y = graduation_bornee(ymin, ymax);
-    graphe.AxisScale(2, en_float(pas_y));
-    graphe.AxisScale(0, en_float(ymin));
-    graphe.AxisScale(1, en_float(ymax));
+    graphe.AxisScale(2, valeur_graphe(pas_y));
+    graphe.AxisScale(0, valeur_graphe(ymin));
+    graphe.AxisScale(1, valeur_graphe(ymax));
 
     // X axis.
     int unite_temps = 1;
@@ -83,13 +74,13 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
         double xmin = bornes.xmin;
         double xmax = bornes.xmax;
         graduation_bornee(xmin, xmax);
-        graphe.AxisScale(6, en_float(xmin));
-        graphe.AxisScale(7, en_float(xmax));
+        graphe.AxisScale(6, valeur_graphe(xmin));
+        graphe.AxisScale(7, valeur_graphe(xmax));
     } else {
         const double xs = etude.constante_temps * 10.0;
         if (0.1 > xs) unite_temps = 2;
         graphe.AxisScale(6, 0.0f);
-        graphe.AxisScale(7, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
+        graphe.AxisScale(7, valeur_graphe(unite_temps == 1 ? xs : 1000.0 * xs));
     }
 
     const int pas = n / nv;
@@ -109,10 +100,10 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
             double entree = 1.0;
             if (v == vue_impulsion) entree = i == 0 ? 1.0 : 0.0;
             else if (v == vue_rampe) entree = cx[k];
-            graphe.PointValue(i, en_float(entree));
+            graphe.PointValue(i, valeur_graphe(entree));
         }
         graphe.ThisSerie(1);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(cy[k]));
         graphe.DataBlockClose(bloc_y);
 
         const double echelle = unite_temps == 1 ? 1.0 : 1000.0;
@@ -120,20 +111,20 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
         legende_x = unite_temps == 1 ? "Temps en s" : "Temps en ms";
         for (int16_t serie = 0; serie < 2; ++serie) {
             graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * cx[k]));
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, valeur_graphe(echelle * cx[k]));
         }
         graphe.DataBlockClose(bloc_x);
         for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = cx[k];
     } else if (v == vue_bode_gain_phase) {
         graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(cy[k]));
         graphe.ThisSerie(1);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(etude.courbe_y2[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(etude.courbe_y2[k]));
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
         for (int16_t serie = 0; serie < 2; ++serie) {
             graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, valeur_graphe(cx[k]));
         }
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockClose(bloc_x);
@@ -141,11 +132,11 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     } else {
         graphe.DataBlockOpen(bloc_y, taille_bloc(1, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(cy[k]));
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockOpen(bloc_x, taille_bloc(1, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, valeur_graphe(cx[k]));
         graphe.DataBlockClose(bloc_x);
         // Bode abscissas are decades; their labels show the frequency in Hz.
         const bool bode = v == vue_bode_gain || v == vue_bode_phase;

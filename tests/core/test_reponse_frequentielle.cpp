@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reponse_frequentielle.h"
+#include "engine/valeurs_finies.h"
 #include "support/polynomes.h"
 
 namespace {
@@ -306,9 +307,9 @@ TEST(ReponseFrequentielle, CasDegeneresRestentFinis)
             SCOPED_TRACE(vue);
             const TEtude e = calcule(c.boucle, vue, c.log_fmin, c.log_fmax, 1000);
             for (int i = 0; i < 1000; ++i) {
-                ASSERT_TRUE(std::isfinite(e.courbe_x[i])) << i;
-                ASSERT_TRUE(std::isfinite(e.courbe_y[i])) << i;
-                ASSERT_TRUE(std::isfinite(e.courbe_y2[i])) << i;
+                ASSERT_LE(std::fabs(e.courbe_x[i]), valeur_max) << i;
+                ASSERT_LE(std::fabs(e.courbe_y[i]), valeur_max) << i;
+                ASSERT_LE(std::fabs(e.courbe_y2[i]), valeur_max) << i;
             }
         }
     }

@@ -1,0 +1,32 @@
+// The bound on every real the core hands out, and the conversion of the chart's floats.
+#pragma once
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+// What leaves the core is finite: the curve buffers (which the analysis, the
+// export file and the clipboard read), the numbers of the report, the range
+// texts and the point labels lie within ±valeur_max, and a NaN, which no
+// stage should ever give, is written as 0. The margin below the largest
+// double lets a reader still take ten times a time base or the span of two
+// bounds. A stage may hold its values tighter where its own arithmetic needs
+// the headroom (the time response's recurrence); none goes beyond.
+constexpr double valeur_max = 1e300;
+// Decimal exponents of the frequency range: 10^300 Hz is valeur_max, and
+// 6.28319 times it is still a double.
+constexpr double exposant_max = 300.0;
+
+inline double valeur_finie(long double v)
+{
+    if (std::isnan(v)) return 0.0;
+    return static_cast<double>(std::clamp<long double>(v, -valeur_max, valeur_max));
+}
+
+// The chart takes floats: a value beyond them is held at the largest float of
+// its sign rather than sent as an infinity, and a NaN is sent as 0.
+inline float valeur_graphe(double x)
+{
+    if (std::isnan(x)) return 0.0f;
+    return static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
