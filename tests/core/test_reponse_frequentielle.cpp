@@ -333,6 +333,17 @@ TEST(ReponseFrequentielle, CasDegeneresRestentFinis)
         EXPECT_EQ(nyquist.courbe_x[i], 0.0);
         EXPECT_EQ(nyquist.courbe_y[i], 0.0);
     }
+
+    // A view none of the five computes leaves its frequencies and a zero
+    // curve, nothing from before.
+    TEtude inconnue = nyquist;
+    inconnue.courbe_y.fill(0.25);
+    reponse_frequentielle(inconnue, TPolynome{1}, TPolynome{1, 1}, TPolynome{}, 0, 8);
+    const std::vector<double> f = grille(-3, 2, 500);
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_EQ(inconnue.courbe_x[i], f[i]);
+        EXPECT_EQ(inconnue.courbe_y[i], 0.0);
+    }
 }
 
 TEST(ReponseFrequentielle, PointNyquistSansValeurPrendCeluiDuPlusProche)
