@@ -5,13 +5,15 @@
 #include <cfloat>
 #include <cmath>
 
-// What leaves the core is finite: the curve buffers (which the analysis, the
-// export file and the clipboard read), the numbers of the report, the range
-// texts and the point labels lie within ±valeur_max, and a NaN, which no
-// stage should ever give, is written as 0. The margin below the largest
-// double lets a reader still take ten times a time base or the span of two
-// bounds. A stage may hold its values tighter where its own arithmetic needs
-// the headroom (the time response's recurrence); none goes beyond.
+// What leaves the core is finite. The stages hold what they compute - the
+// responses, the time base, the frequencies, the margins and the overshoot -
+// between -valeur_max and valeur_max, and write a NaN, which none should ever
+// give, as 0. What is derived from those on the way out grows by a factor of
+// ten at most (the simulation time 10 T of the range text, the time axis
+// spanning it), so the export file, the report and the labels hold finite
+// doubles; the chart's floats are bounded apart, below. A stage may hold its
+// values tighter where its own arithmetic needs the headroom (the time
+// response's recurrence).
 constexpr double valeur_max = 1e300;
 // Decimal exponents of the frequency range: 10^300 Hz is valeur_max, and
 // 6.28319 times it is still a double.
