@@ -64,9 +64,9 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     double ymin = bornes.ymin;
     double ymax = bornes.ymax;
     const double pas_y = graduation_bornee(ymin, ymax);
-    graphe.AxisScale(2, valeur_graphe(pas_y));
-    graphe.AxisScale(0, valeur_graphe(ymin));
-    graphe.AxisScale(1, valeur_graphe(ymax));
+    graphe.AxisScale(2, en_float(pas_y));
+    graphe.AxisScale(0, en_float(ymin));
+    graphe.AxisScale(1, en_float(ymax));
 
     // X axis.
     int unite_temps = 1;
@@ -74,13 +74,13 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
         double xmin = bornes.xmin;
         double xmax = bornes.xmax;
         graduation_bornee(xmin, xmax);
-        graphe.AxisScale(6, valeur_graphe(xmin));
-        graphe.AxisScale(7, valeur_graphe(xmax));
+        graphe.AxisScale(6, en_float(xmin));
+        graphe.AxisScale(7, en_float(xmax));
     } else {
         const double xs = etude.constante_temps * 10.0;
         if (0.1 > xs) unite_temps = 2;
         graphe.AxisScale(6, 0.0f);
-        graphe.AxisScale(7, valeur_graphe(unite_temps == 1 ? xs : 1000.0 * xs));
+        graphe.AxisScale(7, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
     }
 
     const int pas = n / nv;
@@ -100,10 +100,10 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
             double entree = 1.0;
             if (v == vue_impulsion) entree = i == 0 ? 1.0 : 0.0;
             else if (v == vue_rampe) entree = cx[k];
-            graphe.PointValue(i, valeur_graphe(entree));
+            graphe.PointValue(i, en_float(entree));
         }
         graphe.ThisSerie(1);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(cy[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
         graphe.DataBlockClose(bloc_y);
 
         const double echelle = unite_temps == 1 ? 1.0 : 1000.0;
@@ -111,20 +111,20 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
         legende_x = unite_temps == 1 ? "Temps en s" : "Temps en ms";
         for (int16_t serie = 0; serie < 2; ++serie) {
             graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, valeur_graphe(echelle * cx[k]));
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * cx[k]));
         }
         graphe.DataBlockClose(bloc_x);
         for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = cx[k];
     } else if (v == vue_bode_gain_phase) {
         graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(cy[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
         graphe.ThisSerie(1);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(etude.courbe_y2[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(etude.courbe_y2[k]));
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
         for (int16_t serie = 0; serie < 2; ++serie) {
             graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, valeur_graphe(cx[k]));
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
         }
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockClose(bloc_x);
@@ -132,11 +132,11 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     } else {
         graphe.DataBlockOpen(bloc_y, taille_bloc(1, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, valeur_graphe(cy[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockOpen(bloc_x, taille_bloc(1, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, valeur_graphe(cx[k]));
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
         graphe.DataBlockClose(bloc_x);
         // Bode abscissas are decades; their labels show the frequency in Hz.
         const bool bode = v == vue_bode_gain || v == vue_bode_phase;

@@ -27,7 +27,7 @@ inline double valeur_finie(long double v)
 
 // The chart takes floats: a value beyond them is held at the largest float of
 // its sign rather than sent as an infinity, and a NaN is sent as 0.
-inline float valeur_graphe(double x)
+inline float en_float(double x)
 {
     if (std::isnan(x)) return 0.0f;
     return static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
