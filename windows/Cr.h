@@ -22,4 +22,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int nb_lignes = 0;  // lines written since the last efface
 };
