@@ -108,9 +108,9 @@ void TSchema_boucle::paintEvent(QPaintEvent*)
     p.setFont(police_times(24, false, true));
     p.drawText(QPointF(retard.left() + 5, edit_retard.bottom() + 15), QStringLiteral("e"));
     p.setFont(police_times(15));
-    p.drawText(QPointF(edit_retard.left() - 9, edit_retard.bottom() - 5), QStringLiteral("\u2212"));
+    p.drawText(QPointF(edit_retard.left() - 11, edit_retard.bottom() - 5), QStringLiteral("\u2212"));
     p.setFont(police_times(15, false, true));
-    p.drawText(QPointF(edit_retard.right() + 3, edit_retard.bottom() - 5), QStringLiteral("p"));
+    p.drawText(QPointF(edit_retard.right() + 4, edit_retard.bottom() - 5), QStringLiteral("p"));
 
     p.setFont(police_ms_sans(11));
     titre_sous(p, correcteur, QStringLiteral("Correcteur"));
