@@ -6,19 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/valeurs_finies.h"
 #include "formula/textes.h"
 
 namespace {
-
-constexpr double borne_valeur = 1e300;
-
-double fini(long double v)
-{
-    if (std::isnan(v)) return 0.0;
-    if (v > borne_valeur) return borne_valeur;
-    if (v < -borne_valeur) return -borne_valeur;
-    return static_cast<double>(v);
-}
 
 void etendue(const Courbe& c, int nb, double& bas, double& haut)
 {
@@ -27,19 +18,6 @@ void etendue(const Courbe& c, int nb, double& bas, double& haut)
         if (c[static_cast<std::size_t>(i)] > haut) haut = c[static_cast<std::size_t>(i)];
         if (c[static_cast<std::size_t>(i)] < bas) bas = c[static_cast<std::size_t>(i)];
     }
-}
-
-// A flat range is widened by half a unit either way; a value so large that
-// half a unit is lost in it is widened in proportion instead.
-void elargit(double& bas, double& haut)
-{
-    if (haut != bas) return;
-    double demi = 0.5;
-    if (bas + demi == bas || bas - demi == bas) demi = std::fabs(bas) * 0x1p-20;
-    haut = bas + demi;
-    bas = bas - demi;
-    if (!std::isfinite(haut)) haut = bas + demi;  // at the very top of the doubles, downwards only
-    if (!std::isfinite(bas)) bas = haut - demi;
 }
 
 std::string ligne(const char* debut, double v, const char* fin)
@@ -66,19 +44,19 @@ void marges(const TEtude& etude, int nb, Rapport& rapport, double& ymin, double&
             const long double phic =
                 (static_cast<long double>(phi[i]) * g[i - 1] - static_cast<long double>(phi[i - 1]) * g[i]) /
                 (static_cast<long double>(g[i - 1]) - g[i]);
-            rapport.ajoute_ligne(ligne("Marge de phase = ", fini(phic + 180.0L), "\xB0"));
+            rapport.ajoute_ligne(ligne("Marge de phase = ", valeur_finie(phic + 180.0L), "\xB0"));
         }
-        if (g[i] == 0.0) rapport.ajoute_ligne(ligne("Marge de phase = ", fini(180.0L + phi[i]), "\xB0"));
+        if (g[i] == 0.0) rapport.ajoute_ligne(ligne("Marge de phase = ", valeur_finie(180.0L + phi[i]), "\xB0"));
 
         const double a = phi[i] + 180.0;
         const double b = phi[i - 1] + 180.0;
         if (a * b < 0.0 && !saut) {
             const long double gc = (static_cast<long double>(a) * g[i - 1] - static_cast<long double>(b) * g[i]) /
                                    (static_cast<long double>(phi[i]) - phi[i - 1]);
-            rapport.ajoute_ligne(ligne("Marge de gain = ", fini(-gc), "db"));
+            rapport.ajoute_ligne(ligne("Marge de gain = ", valeur_finie(-gc), "db"));
         }
         if (phi[i] + 180.0 == 0.0) {
-            rapport.ajoute_ligne(ligne("Marge de gain = ", fini(-static_cast<long double>(g[i])), "db"));
+            rapport.ajoute_ligne(ligne("Marge de gain = ", valeur_finie(-static_cast<long double>(g[i])), "db"));
         }
 
         if (g[i] > ymax) ymax = g[i];
@@ -95,19 +73,19 @@ Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport)
 
     etendue(etude.courbe_y, nb, bornes.ymin, bornes.ymax);
     if (vue == vue_bode_gain_phase) marges(etude, nb, rapport, bornes.ymin, bornes.ymax);
-    elargit(bornes.ymin, bornes.ymax);
+    elargit_plage(bornes.ymin, bornes.ymax);
     rapport.ajoute_ligne("y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax));
 
     if (vue == vue_indicielle) {
         const double finale = etude.courbe_y[static_cast<std::size_t>(nb - 1)];
         if (finale != 0.0) {
             const long double depassement = (static_cast<long double>(bornes.ymax) - finale) * 100.0L / finale;
-            rapport.ajoute_ligne(ligne("Depassement : ", fini(depassement), "%"));
+            rapport.ajoute_ligne(ligne("Depassement : ", valeur_finie(depassement), "%"));
         }
     }
 
     etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);
     rapport.ajoute_ligne("x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax));
-    elargit(bornes.xmin, bornes.xmax);
+    elargit_plage(bornes.xmin, bornes.xmax);
     return bornes;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/valeurs_finies.h"
 #include "formula/textes.h"
 
 namespace {
@@ -13,9 +14,7 @@ namespace {
 // Every later stage takes the logarithm of T, divides by it and spans 10 T;
 // these bounds keep all of that finite whatever the loop or the typed text.
 constexpr double temps_min = 1e-300;
-constexpr double temps_max = 1e300;
-// 10^300 Hz and 10^-300 Hz are still normal doubles, and so is 6.28319 times them.
-constexpr double exposant_max = 300.0;
+constexpr double temps_max = valeur_max;
 
 double borne_temps(double t)
 {

@@ -4,20 +4,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <utility>
+
+#include "engine/valeurs_finies.h"
 
 namespace {
 
 // A ratio of 10^50 either way: a zero value of the numerator or of the
 // denominator lands there, and no drawable gain lies beyond.
 constexpr double gain_limite = 1000.0;
-// Bound of the Nyquist coordinates and of the phase.
-constexpr double borne_valeur = 1e250;
-// Same bound as the ranges: 10^300 Hz times 6.28319 is still a normal double.
-constexpr double exposant_max = 300.0;
 constexpr long double deux_pi = 6.283185307179586476925286766559L;
 
 double borne(long double v, double limite)
@@ -106,8 +103,8 @@ void quotient_etendu(const Complexe& n, const Complexe& d, double& re, double& i
         qr = (n.re * r + n.im) / t;
         qi = (n.im * r - n.re) / t;
     }
-    re = borne(qr, borne_valeur);
-    im = borne(qi, borne_valeur);
+    re = borne(qr, valeur_max);
+    im = borne(qi, valeur_max);
 }
 
 // --- Doubles ---------------------------------------------------------------
@@ -149,10 +146,10 @@ double ramene_sous(double phi, double p0)
         // Many turns at once (a delay, far-apart points): counted rather than
         // counted out, leaving the last few to the loop below.
         const double tours = std::floor((phi - plafond) / 360.0) - 2.0;
-        phi = std::clamp(phi - 360.0 * tours, -borne_valeur, borne_valeur);
+        phi = std::clamp(phi - 360.0 * tours, -valeur_max, valeur_max);
     }
     for (int tours = 0; phi > plafond && tours < 8; ++tours) phi = phi - 360.0;
-    return std::clamp(phi, -borne_valeur, borne_valeur);
+    return std::clamp(phi, -valeur_max, valeur_max);
 }
 
 void quotient_double(double a, double b, double c, double d, double& re, double& im)
@@ -162,8 +159,8 @@ void quotient_double(double a, double b, double c, double d, double& re, double&
         return;
     }
     const double m = c * c + d * d;
-    re = std::clamp((a * c + b * d) / m, -borne_valeur, borne_valeur);
-    im = std::clamp((c * b - a * d) / m, -borne_valeur, borne_valeur);
+    re = std::clamp((a * c + b * d) / m, -valeur_max, valeur_max);
+    im = std::clamp((c * b - a * d) / m, -valeur_max, valeur_max);
 }
 
 bool est_nul(const TPolynome& p) { return degre(p) < 0; }
@@ -292,6 +289,7 @@ struct Calcul {
     bool sans_retour, avec_retard;
     std::array<double, 10> sn, sd, sr;  // num, den, den_retard with the signs of j^k
     const Courbe& log_f;                // log10 of the grid, for the Bode views
+    std::array<bool, taille_courbes>& sans_valeur;  // Nyquist points left to fill
 
     template <class V>
     void ecrit_point(std::size_t i, const V& n, const V& d) const
@@ -304,8 +302,10 @@ struct Calcul {
             x[i] = ramene_sous(phase_de(n, d), i > 0 ? x[i - 1] : 0.0);
             break;
         case vue_nyquist:
-            // A point where the denominator vanishes is skipped, keeping its frequency.
-            if (!est_nul(d)) quotient_de(n, d, x[i], y[i]);
+            // A point where the denominator vanishes has no value: it keeps its
+            // frequency, which the points after it still read, until the end.
+            if (est_nul(d)) sans_valeur[i] = true;
+            else quotient_de(n, d, x[i], y[i]);
             break;
         case vue_bode_gain:
             x[i] = log_f[i];
@@ -318,10 +318,45 @@ struct Calcul {
             if (vue == vue_bode_gain_phase) etude.courbe_y2[i] = gain_de(n, d);
             break;
         default:
+            // No curve for an unknown view, but nothing left from before either.
+            y[i] = 0.0;
             break;
         }
     }
 };
+
+// Each Nyquist point without a value takes that of the nearest point that has
+// one (the earlier of two as near); with none at all the curve is 0.
+void comble_nyquist(TEtude& etude, int nb, const std::array<bool, taille_courbes>& sans_valeur)
+{
+    Courbe& x = etude.courbe_x;
+    Courbe& y = etude.courbe_y;
+    const std::size_t n = static_cast<std::size_t>(nb);
+    std::array<int, taille_courbes> suivant{};  // the next point with a value, or -1
+    int prochain = -1;
+    for (std::size_t i = n; i-- > 0;) {
+        if (!sans_valeur[i]) prochain = static_cast<int>(i);
+        suivant[i] = prochain;
+    }
+    int precedent = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!sans_valeur[i]) {
+            precedent = static_cast<int>(i);
+            continue;
+        }
+        const int s = suivant[i];
+        const int ii = static_cast<int>(i);
+        int source = precedent;
+        if (source < 0 || (s >= 0 && s - ii < ii - source)) source = s;
+        if (source < 0) {
+            x[i] = 0.0;
+            y[i] = 0.0;
+        } else {
+            x[i] = x[static_cast<std::size_t>(source)];
+            y[i] = y[static_cast<std::size_t>(source)];
+        }
+    }
+}
 
 template <int M>
 void parcourt(const Calcul& c, int nb)
@@ -363,6 +398,30 @@ void parcourt_selon_degre(const Calcul& c, int nb, int m, std::integer_sequence<
     ((std::max(m, 0) == M ? parcourt<M>(c, nb) : void()), ...);
 }
 
+// The points one by one in extended precision, for grids or coefficients
+// beyond the doubles' window.
+void parcourt_etendu(const Calcul& c, int nb, const TPolynome& num, const TPolynome& den,
+                     const TPolynome& den_retard, int m)
+{
+    const TEtude& etude = c.etude;
+    const double retard = c.retard;
+    for (int i = 0; i < nb; ++i) {
+        const std::size_t ii = static_cast<std::size_t>(i);
+        const long double omega = 6.28319L * etude.courbe_x[ii];
+        Complexe n = valeur_etendue(num, omega, m), d = valeur_etendue(den, omega, m), dr;
+        if (!c.sans_retour) dr = valeur_etendue(den_retard, omega, m);
+        if (c.avec_retard) {
+            const long double theta = std::fmod(6.28319L * retard * etude.courbe_x[ii], deux_pi);
+            const long double co = std::cos(theta), si = std::sin(theta);
+            n = {co * n.re + si * n.im, co * n.im - si * n.re};
+            dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
+        }
+        d.re += dr.re;
+        d.im += dr.im;
+        c.ecrit_point(ii, n, d);
+    }
+}
+
 }  // namespace
 
 double gain_db(double a, double b, double c, double d) { return gain_double(a, b, c, d); }
@@ -372,29 +431,30 @@ double phase_deg(double a, double b, double c, double d, double p0)
     return ramene_sous(phase_brute(a, b, c, d), p0);
 }
 
+double grille_frequences(const TEtude& etude, Courbe& f)
+{
+    const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
+    if (nb == 0) return 1.0;
+    const long double ln10 = std::log(10.0L);
+    const double log_fmin = std::clamp(etude.log_fmin, -exposant_max, exposant_max);
+    const double log_fmax = std::clamp(etude.log_fmax, -exposant_max, exposant_max);
+    // A single point has no ratio; for two or more it stays within 10^300.
+    const double r = nb > 1 ? static_cast<double>(std::exp(ln10 * (log_fmax - log_fmin) / nb)) : 1.0;
+    f[0] = static_cast<double>(std::exp(ln10 * log_fmin));
+    for (int i = 1; i < nb; ++i) f[static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i - 1)] * r;
+    return r;
+}
+
 void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard,
                            TVue vue)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
     if (nb == 0) return;
     Courbe& x = etude.courbe_x;
-
-    const long double ln10 = std::log(10.0L);
-    const double log_fmin = std::clamp(etude.log_fmin, -exposant_max, exposant_max);
-    const double log_fmax = std::clamp(etude.log_fmax, -exposant_max, exposant_max);
-    // A single point has no ratio; for two or more it stays within 10^300.
-    const double r = nb > 1 ? static_cast<double>(std::exp(ln10 * (log_fmax - log_fmin) / nb)) : 1.0;
-    x[0] = static_cast<double>(std::exp(ln10 * log_fmin));
-    for (int i = 1; i < nb; ++i) x[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i - 1)] * r;
+    const double r = grille_frequences(etude, x);
 
     const bool sans_retour = est_nul(den_retard);
-    if (sans_retour) {
-        // Cancel common factors p; two zero polynomials have none to cancel.
-        while (num[0] == 0.0 && den[0] == 0.0 && !(est_nul(num) && est_nul(den))) {
-            divise_par_p(num);
-            divise_par_p(den);
-        }
-    }
+    if (sans_retour) simplifie_facteurs_p(num, den);
     const int m = std::max<int>({degre(num), degre(den), degre(den_retard)});
     const bool avec_retard = retard > 0.0;
 
@@ -405,25 +465,10 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
 
     Courbe log_f;
     if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
+    std::array<bool, taille_courbes> sans_valeur{};
     const Calcul c{etude,       vue,         retard,           sans_retour, avec_retard,
-                   signes(num), signes(den), signes(den_retard), log_f};
-    if (en_double) {
-        parcourt_selon_degre(c, nb, m, std::make_integer_sequence<int, 10>{});
-        return;
-    }
-    for (int i = 0; i < nb; ++i) {
-        const std::size_t ii = static_cast<std::size_t>(i);
-        const long double omega = 6.28319L * etude.courbe_x[ii];
-        Complexe n = valeur_etendue(num, omega, m), d = valeur_etendue(den, omega, m), dr;
-        if (!sans_retour) dr = valeur_etendue(den_retard, omega, m);
-        if (avec_retard) {
-            const long double theta = std::fmod(6.28319L * retard * etude.courbe_x[ii], deux_pi);
-            const long double co = std::cos(theta), si = std::sin(theta);
-            n = {co * n.re + si * n.im, co * n.im - si * n.re};
-            dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
-        }
-        d.re += dr.re;
-        d.im += dr.im;
-        c.ecrit_point(ii, n, d);
-    }
+                   signes(num), signes(den), signes(den_retard), log_f,       sans_valeur};
+    if (en_double) parcourt_selon_degre(c, nb, m, std::make_integer_sequence<int, 10>{});
+    else parcourt_etendu(c, nb, num, den, den_retard, m);
+    if (vue == vue_nyquist) comble_nyquist(etude, nb, sans_valeur);
 }

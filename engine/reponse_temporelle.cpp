@@ -11,9 +11,11 @@
 namespace {
 
 // Outputs, and the inputs' coefficients relative to the denominator's (whose
-// largest is brought near 1), are held within 1e100. Their products stay
-// within 1e200, and the d nested accumulations over at most 1000 steps within
-// 1000^9 times that: no state can overflow, so only the outputs need a bound.
+// largest is brought near 1), are held within 1e100: tighter than the bound
+// of what leaves the core, for the recurrence's own headroom. Their products
+// stay within 1e200, and the d nested accumulations over at most 1000 steps
+// within 1000^9 times that: no state can overflow, so only the outputs need a
+// bound.
 constexpr double borne_reponse = 1e100;
 constexpr long double borne_coefficient = 1e100L;
 
@@ -158,13 +160,7 @@ void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome d
     }
 
     b.sans_retour = est_nul(den_retard);
-    if (b.sans_retour) {
-        // Cancel common factors p; two zero polynomials have none to cancel.
-        while (num[0] == 0.0 && den[0] == 0.0 && !(est_nul(num) && est_nul(den))) {
-            divise_par_p(num);
-            divise_par_p(den);
-        }
-    }
+    if (b.sans_retour) simplifie_facteurs_p(num, den);
     b.d = degre(den);
     if (b.d < 0) return;  // nothing to divide by: the response stays 0
     const int m = std::max<int>({degre(num), b.d, degre(den_retard)});

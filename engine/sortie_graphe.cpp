@@ -2,11 +2,11 @@
 #include "engine/sortie_graphe.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "engine/valeurs_finies.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"
 
@@ -18,15 +18,6 @@ constexpr int16_t bloc_x = 6;
 constexpr uint32_t bleu = 0xFF0000;  // red in the low byte
 constexpr uint32_t rouge = 0x0000FF;
 
-// The chart takes floats: a double beyond the float range becomes the largest
-// float of its sign instead of an infinity, and a NaN (which the stages never
-// give) becomes 0 rather than reaching the chart.
-float en_float(double x)
-{
-    if (std::isnan(x)) return 0.0f;
-    return static_cast<float>(std::clamp(x, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-}
-
 int32_t taille_bloc(int series, int points) { return static_cast<int32_t>((points << 16) | series); }
 
 // The frequency in Hz of a Bode abscissa, finite even for an exponent typed
@@ -34,7 +25,7 @@ int32_t taille_bloc(int series, int points) { return static_cast<int32_t>((point
 double frequence(double decades)
 {
     constexpr double ln10 = 2.302585092994045684;
-    return std::clamp(std::exp(ln10 * decades), -DBL_MAX, DBL_MAX);
+    return valeur_finie(std::exp(ln10 * decades));
 }
 
 struct Titres {
@@ -170,7 +161,7 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     char etiquette[32];
     for (int i = 0; i < nv; ++i) {
         const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[i], 15);
-        if (etude.virgule) std::replace(etiquette, etiquette + l, '.', ',');
+        if (etude.virgule) point_en_virgule(etiquette, l);
         graphe.PointLabel(i, std::string_view(etiquette, l));
     }
 

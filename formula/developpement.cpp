@@ -11,14 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "formula/caracteres.h"
 #include "formula/textes.h"
 #include "formula/verification.h"
 
 namespace {
 
-bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
-bool est_signe(char c) { return c == '+' || c == '-'; }
-bool est_exposant(char c) { return c == 'e' || c == 'E'; }
 // What a term is made of: digits, the point, the exponent mark and the variable.
 bool est_de_terme(char c) { return est_chiffre(c) || c == '.' || est_exposant(c) || c == 'P'; }
 

@@ -57,6 +57,14 @@ void divise_par_p(TPolynome& p)
     p[9] = 0.0;
 }
 
+void simplifie_facteurs_p(TPolynome& num, TPolynome& den)
+{
+    while (num[0] == 0.0 && den[0] == 0.0 && (degre(num) >= 0 || degre(den) >= 0)) {
+        divise_par_p(num);
+        divise_par_p(den);
+    }
+}
+
 const double multiplicateurs_pas[11] = {0.1, 0.2, 0.4, 0.6, 0.5, 1.0, 1.0, 1.0, 1.5, 2.0, 2.0};
 
 double log_decimal(double x) { return std::log10(x); }
@@ -126,17 +134,20 @@ double pas_graduation(double& a, double& b)
     return pas;
 }
 
+void elargit_plage(double& bas, double& haut)
+{
+    if (haut != bas) return;
+    double demi = 0.5;
+    if (bas + demi == bas || bas - demi == bas) demi = std::fabs(bas) * 0x1p-20;
+    haut = bas + demi;
+    bas = bas - demi;
+    if (!std::isfinite(haut)) haut = bas + demi;
+    if (!std::isfinite(bas)) bas = haut - demi;
+}
+
 double graduation_bornee(double& a, double& b)
 {
-    if (a == b) {
-        b = a + 0.5;
-        a = a - 0.5;
-    }
-    if (a == b) {
-        const double marge = std::fabs(a) * 1e-9;
-        a -= marge;
-        b += marge;
-    }
+    elargit_plage(a, b);
     const double a0 = a;
     const double b0 = b;
     const double pas = pas_graduation(a, b);

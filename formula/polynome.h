@@ -27,6 +27,9 @@ void difference_polynome(TPolynome& a, const TPolynome& b);
 void annule_polynome(TPolynome& p);
 void multiplie_par_p(TPolynome& p);
 void divise_par_p(TPolynome& p);
+// Divides num and den by p while both have a zero constant term; two zero
+// polynomials have no factor to cancel and are left as they are.
+void simplifie_facteurs_p(TPolynome& num, TPolynome& den);
 
 extern const double multiplicateurs_pas[11];
 
@@ -36,7 +39,12 @@ int16_t entier_inferieur(double x);
 double arrondi_multiple(double x, double s);
 // Moves a down and b up to multiples of the returned step. Needs a != b.
 double pas_graduation(double& a, double& b);
-// pas_graduation for any finite bounds: a flat range is first widened by 0.5
-// either way (in proportion where 0.5 is lost in the value), and where the
-// graduation would not be finite the bounds are kept with their span as step.
+// A flat range (bas = haut) widened by 0.5 either way. Where half a unit is
+// lost in the value, by 2^-20 of it instead: still some float steps, so an
+// axis sent to the chart keeps a height. At the top of the doubles the range
+// is opened downwards only; the bounds stay finite.
+void elargit_plage(double& bas, double& haut);
+// pas_graduation for any finite bounds: a flat range is first widened by
+// elargit_plage, and where the graduation would not be finite the bounds are
+// kept with their span as step.
 double graduation_bornee(double& a, double& b);

@@ -1,13 +1,12 @@
 // The delay field: a non-negative number or one parameter letter, checked through the syntax error dialog.
 #include "formula/retard.h"
 
+#include "formula/caracteres.h"
 #include "formula/developpement.h"
 #include "formula/textes.h"
 #include "formula/verification.h"
 
 namespace {
-
-bool est_lettre(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The passes of the check; returns the accepted text.
 std::string verifie_retard(std::string s, const Table_parametres& parametres, Dialogue_syntaxe& dialogue)

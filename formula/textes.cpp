@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "formula/caracteres.h"
 #include "formula/code_page.h"
 
 #if defined(__SSE2__)
@@ -422,8 +423,6 @@ std::size_t ecrit_fixe(char* tampon, double x, int decimales)
     return static_cast<std::size_t>(q - tampon);
 }
 
-bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
-
 // Power of ten of the first significant digit of digits with an optional
 // point ("0012.5" gives 1, ".004" gives -3); 0 when every digit is zero.
 int puissance_de_tete(std::string_view m)
@@ -453,7 +452,7 @@ Lecture_nombre lit_nombre(std::string_view s)
     while (i < n && s[i] == ' ') ++i;
     const std::size_t debut = i;
     bool negatif = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) negatif = s[i++] == '-';
+    if (i < n && est_signe(s[i])) negatif = s[i++] == '-';
     const std::size_t debut_mantisse = i;
 
     int chiffres = 0;
@@ -467,10 +466,10 @@ Lecture_nombre lit_nombre(std::string_view s)
     const std::size_t fin_mantisse = i;
 
     int exposant = 0;
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+    if (i < n && est_exposant(s[i])) {
         ++i;
         bool exposant_negatif = false;
-        if (i < n && (s[i] == '+' || s[i] == '-')) exposant_negatif = s[i++] == '-';
+        if (i < n && est_signe(s[i])) exposant_negatif = s[i++] == '-';
         if (i >= n || !est_chiffre(s[i])) return echec(i);
         while (i < n && est_chiffre(s[i])) {
             exposant = exposant * 10 + (s[i] - '0');
@@ -553,7 +552,9 @@ std::string texte_polynome(const TPolynome& p)
     return s;
 }
 
-void point_en_virgule(std::string& s) { std::replace(s.begin(), s.end(), '.', ','); }
+void point_en_virgule(char* texte, std::size_t longueur) { std::replace(texte, texte + longueur, '.', ','); }
+
+void point_en_virgule(std::string& s) { point_en_virgule(s.data(), s.size()); }
 
 void normalise_texte(std::string& s)
 {

@@ -1,14 +1,12 @@
 // The syntax check of a formula: passes of fixed rules, each fault shown in the syntax error dialog.
 #include "formula/verification.h"
 
+#include "formula/caracteres.h"
 #include "formula/textes.h"
 
 namespace {
 
-bool est_lettre(char c) { return c >= 'A' && c <= 'Z'; }
-bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
 bool est_variable_ou_exposant(char c) { return c == 'p' || c == 'e'; }
-bool est_signe(char c) { return c == '+' || c == '-'; }
 
 const std::string formulation_incorrecte = "Formulation  incorrecte : ";
 

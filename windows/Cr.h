@@ -1,6 +1,7 @@
 // Report window: the memo etat that holds the report lines.
 #pragma once
 
+#include <QTextCursor>
 #include <QWidget>
 
 #include "engine/ports.h"
@@ -22,4 +23,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void termine_ecriture();
+
+    int nb_lignes = 0;  // lines written since the last efface
+    QTextCursor fin;    // at the end of the memo while lines are being written
+    bool ecriture_ouverte = false;
+    bool cadre_pris = false;
 };

@@ -213,9 +213,13 @@ TEST_F(Batch, ChampsParametresEtPlages)
         // Manual ranges: split at ";" when there is one, so that 2,5 keeps its comma.
         {{"--manuel", "2,5;3;-2", "--points", "250", "--vue", "1"}, {"x compris entre 0 et 2.49"}},
         {{"--manuel", "5,3,-2", "--points", "250", "--vue", "2"}, {"x compris entre 0 et 4.98"}},
-        {{"--manuel", "5,3,-2", "--vue", "5"}, {"Plan de Bode : gain - Boucle Ouverte"}},
-        // fmax moved down 5 decades, fmin up 5: fmin then falls to fmax - 1.
-        {{"--barres", "50,0,100", "--vue", "6"}, {"Plan de Bode : phase  - Boucle Ouverte"}},
+        // The typed exponents bound the Bode abscissa: from fmin to one step of
+        // 5/500 decade short of fmax.
+        {{"--manuel", "5,3,-2", "--vue", "5"}, {"x compris entre -2.00 et 2.99", "Plan de Bode : gain - Boucle Ouverte"}},
+        // fmax moved down 5 decades, fmin up 5: fmin then falls to fmax - 1,
+        // and the curve spans -4 to -3 less a step of 1/500 decade.
+        {{"--barres", "50,0,100", "--vue", "6"},
+         {"x compris entre -4.00 et -3.00", "Plan de Bode : phase  - Boucle Ouverte"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);

@@ -243,3 +243,27 @@ TEST_F(Calcul, NombreDePointsRameneDansLesTampons)
         }
     }
 }
+
+TEST_F(Calcul, NyquistSansDenominateurNeMontreRienDuCalculPrecedent)
+{
+    // A Bode phase view fills the buffers with phases and log frequencies;
+    // a Nyquist view whose denominator is 0 at every point must show none of them.
+    lance(vue_bode_phase);
+    ASSERT_NE(etude.courbe_y[10], 0.0);
+    remplit({.densys = "0"});
+    graphe.efface();
+    lance(vue_nyquist);
+
+    using Op = Graphe_enregistreur::Operation;
+    int valeurs = 0;
+    for (const auto& a : graphe.appels) {
+        if (a.operation == Op::PointValue || a.operation == Op::PointXValue) {
+            ++valeurs;
+            ASSERT_EQ(a.valeur, 0.0) << a.indice;
+        }
+    }
+    EXPECT_EQ(valeurs, 2 * etude.nb_pts);
+    const std::vector<std::string> fin(rapport.lignes.end() - 3, rapport.lignes.end());
+    EXPECT_EQ(fin, (std::vector<std::string>{"y compris entre -0.500 et 0.500", "x compris entre 0 et 0",
+                                             "Plan de Nyquiest - Boucle Ouverte"}));
+}

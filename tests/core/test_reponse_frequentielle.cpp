@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reponse_frequentielle.h"
+#include "engine/valeurs_finies.h"
 #include "support/polynomes.h"
 
 namespace {
@@ -107,18 +108,19 @@ TEST(ReponseFrequentielle, GrilleLogarithmique)
 {
     const Loop b{{1}, {1, 1}, {}};
     const TEtude bode = calcule(b, vue_bode_gain, -3, 2, 500);
-    // A zero denominator skips every Nyquist point, leaving the frequencies.
-    const TEtude frequences = calcule({{1}, {}, {}}, vue_nyquist, -3, 2, 500);
-    EXPECT_EQ(frequences.courbe_x[0], 0.001);
-    EXPECT_NEAR(frequences.courbe_x[1] / frequences.courbe_x[0], 1.0232929922807541, 1e-15);
-    EXPECT_NEAR(frequences.courbe_x[499], std::pow(10.0, 1.99), 1e-12 * 97.7);
+    Courbe frequences{};
+    const double r = grille_frequences(bode, frequences);
+    EXPECT_EQ(frequences[0], 0.001);
+    EXPECT_NEAR(r, 1.0232929922807541, 1e-15);
+    EXPECT_NEAR(frequences[499], std::pow(10.0, 1.99), 1e-12 * 97.7);
+    EXPECT_EQ(frequences[500], 0.0);  // nb_pts frequencies, no more
     EXPECT_EQ(bode.courbe_x[0], -3.0);
     EXPECT_NEAR(bode.courbe_x[499], 1.99, 1e-13);
 
     const std::vector<double> f = grille(-3, 2, 500);
     for (int i = 0; i < 500; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(frequences.courbe_x[i], f[i]);
+        EXPECT_EQ(frequences[i], f[i]);
         // The Bode abscissa is log10 of that very frequency, to within an
         // extended-precision logarithm's error.
         EXPECT_NEAR(bode.courbe_x[i], std::log10(static_cast<long double>(f[i])),
@@ -305,29 +307,77 @@ TEST(ReponseFrequentielle, CasDegeneresRestentFinis)
             SCOPED_TRACE(vue);
             const TEtude e = calcule(c.boucle, vue, c.log_fmin, c.log_fmax, 1000);
             for (int i = 0; i < 1000; ++i) {
-                ASSERT_TRUE(std::isfinite(e.courbe_x[i])) << i;
-                ASSERT_TRUE(std::isfinite(e.courbe_y[i])) << i;
-                ASSERT_TRUE(std::isfinite(e.courbe_y2[i])) << i;
+                ASSERT_LE(std::fabs(e.courbe_x[i]), valeur_max) << i;
+                ASSERT_LE(std::fabs(e.courbe_y[i]), valeur_max) << i;
+                ASSERT_LE(std::fabs(e.courbe_y2[i]), valeur_max) << i;
             }
         }
     }
 
     // What the zero values give: the floor or the ceiling, the phase -90,
-    // and Nyquist points left at their frequency and previous ordinate.
+    // and a Nyquist curve of 0 where no point has a value, whatever the
+    // buffers held before.
     const TEtude zero_num = calcule({{}, {1, 1}, {}}, vue_bode_gain_phase, -3, 2, 500);
     const TEtude zero_den = calcule({{1}, {}, {}}, vue_bode_gain, -3, 2, 500);
     TEtude nyquist;
     nyquist.nb_pts = 500;
     nyquist.log_fmin = -3;
     nyquist.log_fmax = 2;
+    nyquist.courbe_x.fill(0.5);
     nyquist.courbe_y.fill(0.25);
     reponse_frequentielle(nyquist, TPolynome{1}, TPolynome{}, TPolynome{}, 0, vue_nyquist);
-    const std::vector<double> f = grille(-3, 2, 500);
     for (int i = 0; i < 500; ++i) {
         EXPECT_EQ(zero_num.courbe_y2[i], -1000.0);
         EXPECT_EQ(zero_num.courbe_y[i], -90.0);
         EXPECT_EQ(zero_den.courbe_y[i], 1000.0);
-        EXPECT_EQ(nyquist.courbe_x[i], f[i]);
-        EXPECT_EQ(nyquist.courbe_y[i], 0.25);
+        EXPECT_EQ(nyquist.courbe_x[i], 0.0);
+        EXPECT_EQ(nyquist.courbe_y[i], 0.0);
+    }
+
+    // A view none of the five computes leaves its frequencies and a zero
+    // curve, nothing from before.
+    TEtude inconnue = nyquist;
+    inconnue.courbe_y.fill(0.25);
+    reponse_frequentielle(inconnue, TPolynome{1}, TPolynome{1, 1}, TPolynome{}, 0, 8);
+    const std::vector<double> f = grille(-3, 2, 500);
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_EQ(inconnue.courbe_x[i], f[i]);
+        EXPECT_EQ(inconnue.courbe_y[i], 0.0);
+    }
+}
+
+TEST(ReponseFrequentielle, PointNyquistSansValeurPrendCeluiDuPlusProche)
+{
+    // den = w^2 - p^2 vanishes exactly at the grid point k, whose w^2 the
+    // program rounds to w2; the Bode gain's ceiling there shows it did.
+    struct Cas {
+        int k, source;  // the point without a value, the point it copies
+    };
+    const Cas cas[] = {{0, 1}, {2, 1}, {4, 3}};  // a tie goes to the lower frequency
+    TEtude modele;
+    modele.nb_pts = 5;
+    modele.log_fmin = -1;
+    modele.log_fmax = 0;
+    Courbe f{};
+    grille_frequences(modele, f);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.k);
+        const long double w = 6.28319L * f[c.k];
+        const Loop b{{1, 1}, {static_cast<double>(w * w), 0, 1}, {}};
+        const TEtude gain = calcule(b, vue_bode_gain, -1, 0, 5);
+        ASSERT_EQ(gain.courbe_y[c.k], 1000.0);
+
+        TEtude nyquist = modele;
+        nyquist.courbe_x.fill(-7);
+        nyquist.courbe_y.fill(-7);
+        reponse_frequentielle(nyquist, b.num, b.den, b.den_retard, 0, vue_nyquist);
+        for (int i = 0; i < 5; ++i) {
+            const int j = i == c.k ? c.source : i;
+            const complexe h = transfert(b, f[j]);
+            EXPECT_NEAR(nyquist.courbe_x[i], static_cast<double>(h.real()), 1e-12 * std::abs(h)) << i;
+            EXPECT_NEAR(nyquist.courbe_y[i], static_cast<double>(h.imag()), 1e-12 * std::abs(h)) << i;
+        }
+        EXPECT_EQ(nyquist.courbe_x[c.k], nyquist.courbe_x[c.source]);
+        EXPECT_EQ(nyquist.courbe_y[c.k], nyquist.courbe_y[c.source]);
     }
 }
