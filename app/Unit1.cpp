@@ -26,20 +26,19 @@ constexpr const char* fichier_export = "korvane.kvx";
 struct Champ_design {
     Champ champ;
     const char* nom;
-    int gauche, haut, largeur;
     const char* texte;
     const char* accessible;
 };
 
-// In the order the window builds them; every edit is 21 pixels high.
+// In the order the window builds them; the diagram says where each goes.
 constexpr Champ_design champs_design[] = {
-    {Champ::numcor, "numcor", 96, 8, 105, "1", "numérateur du correcteur"},
-    {Champ::dencor, "dencor", 96, 40, 105, "1", "dénominateur du correcteur"},
-    {Champ::retard_txt, "retard_txt", 240, 16, 49, "0", "retard en secondes"},
-    {Champ::numsys, "numsys", 320, 8, 105, "1", "numérateur du système"},
-    {Champ::densys, "densys", 320, 40, 105, "1+p", "dénominateur du système"},
-    {Champ::numret, "numret", 208, 80, 105, "1", "numérateur du capteur"},
-    {Champ::denret, "denret", 208, 112, 105, "1", "dénominateur du capteur"},
+    {Champ::numcor, "numcor", "1", "numérateur du correcteur"},
+    {Champ::dencor, "dencor", "1", "dénominateur du correcteur"},
+    {Champ::retard_txt, "retard_txt", "0", "retard en secondes"},
+    {Champ::numsys, "numsys", "1", "numérateur du système"},
+    {Champ::densys, "densys", "1+p", "dénominateur du système"},
+    {Champ::numret, "numret", "1", "numérateur du capteur"},
+    {Champ::denret, "denret", "1", "dénominateur du capteur"},
 };
 
 void montre(const std::function<void()>& f)
@@ -75,7 +74,7 @@ TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* paren
         auto* e = new QLineEdit(QString::fromUtf8(d.texte), client);
         e->setObjectName(QString::fromLatin1(d.nom));
         e->setAccessibleName(QString::fromUtf8(d.accessible));
-        e->setGeometry(d.gauche, d.haut, d.largeur, 21);
+        e->setGeometry(TSchema_boucle::place_edit(d.champ));
         e->setFont(police_times(11));
         QPalette p = e->palette();
         p.setColor(QPalette::Text, Qt::black);
