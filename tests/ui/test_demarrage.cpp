@@ -214,6 +214,12 @@ private slots:
         QVERIFY(!prog->Korvane.image_BF->isVisible());
     }
 
+    void textes_de_qt_en_francais()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("korvane"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    }
+
     void touches_des_champs_data()
     {
         QTest::addColumn<QString>("champ");
