@@ -137,8 +137,8 @@ void defauts_etude(TEtude& etude)
 
 enum class Lecture { lue, a_refaire, erreur };
 
-// Steps 1 to 8: each line is applied as soon as it is read, so that a read
-// error keeps what came before it.
+// Reads the file if it exists and is of this version; each line is applied as
+// soon as it is read, so that a read error keeps what came before it.
 Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, int& erreur)
 {
     struct stat etat {};
@@ -174,7 +174,7 @@ Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, i
     prefs.Separation = ligne;
     etude.virgule = ligne == "Virgule";
 
-    // The curve buffers hold 1000 points at most, and no point cannot be computed.
+    // The curve buffers hold 1000 points at most, and zero points cannot be computed.
     if (!suivante()) return fin(Lecture::erreur);
     prefs.nb_pts = ligne;
     etude.nb_pts = static_cast<int16_t>(entier_borne(ligne, 1, taille_courbes - 1).value_or(500));
