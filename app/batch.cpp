@@ -12,6 +12,7 @@
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
 #include "formula/code_page.h"
+#include "settings/remplace_fichier.h"
 
 namespace {
 
@@ -83,19 +84,6 @@ std::string contenu_courbe(const TEtude& etude)
     return contenu;
 }
 
-// Empty when written, else the system's reason.
-std::string ecrit_fichier(const std::string& nom, const std::string& contenu)
-{
-    std::FILE* f = std::fopen(nom.c_str(), "wb");
-    if (f == nullptr) return std::strerror(errno);
-    errno = 0;
-    const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size() && std::fflush(f) == 0;
-    const int erreur = errno;
-    if (std::fclose(f) != 0 && ecrit) return std::strerror(errno);
-    if (!ecrit) return std::strerror(erreur != 0 ? erreur : EIO);
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -148,12 +136,12 @@ int main(int argc, char** argv)
     if (std::fflush(stdout) != 0) return erreur_fichier("standard output", std::strerror(errno));
 
     if (o.fichier_export) {
-        const Resultat_export r = exporte_courbe(etude, *o.fichier_export);
+        const Resultat_fichier r = exporte_courbe(etude, *o.fichier_export);
         if (!r.reussi) return erreur_fichier(*o.fichier_export, r.raison);
     }
     if (o.fichier_courbe) {
-        const std::string raison = ecrit_fichier(*o.fichier_courbe, contenu_courbe(etude));
-        if (!raison.empty()) return erreur_fichier(*o.fichier_courbe, raison);
+        const Resultat_fichier r = remplace_fichier(*o.fichier_courbe, contenu_courbe(etude));
+        if (!r.reussi) return erreur_fichier(*o.fichier_courbe, r.raison);
     }
     return 0;
 }

@@ -5,11 +5,7 @@
 #include <string>
 
 #include "engine/etude.h"
-
-struct Resultat_export {
-    bool reussi = true;
-    std::string raison;  // the system's reason on failure
-};
+#include "settings/remplace_fichier.h"
 
 // Replaces the file only once the whole new content is safely on disk.
-Resultat_export exporte_courbe(const TEtude& etude, const std::string& nom_fichier);
+Resultat_fichier exporte_courbe(const TEtude& etude, const std::string& nom_fichier);

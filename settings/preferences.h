@@ -17,6 +17,7 @@ struct Place_fenetre {
     int haut = 0;
     int largeur = 0;
     int hauteur = 0;
+    friend bool operator==(const Place_fenetre&, const Place_fenetre&) = default;
 };
 
 // The six windows, in the order of the file.

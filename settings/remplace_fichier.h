@@ -11,4 +11,7 @@ struct Resultat_fichier {
     std::string raison;  // the system's reason on failure
 };
 
+// A symbolic link is followed: the file it leads to is replaced and the link
+// stays. A path that exists and is not a plain file (a pipe, a device) is
+// written as it stands, without a temporary file or a rename.
 Resultat_fichier remplace_fichier(const std::string& nom, std::string_view contenu);

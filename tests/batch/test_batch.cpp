@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +285,43 @@ TEST_F(Batch, FichiersExportEtCourbe)
         }
         EXPECT_EQ(lc[0].substr(0, lc[0].find('\t')), std::string(vue) == "7" ? "-3" : "0");
     }
+}
+
+// Both files through symbolic links: the links stay and the files they lead to
+// are replaced; a curve file that cannot be written whole leaves the old one.
+TEST_F(Batch, FichiersParUnLienEtEcritureInterrompue)
+{
+    const std::string kvx = dossier + "/vrai.kvx";
+    const std::string courbe = dossier + "/vraie_courbe.txt";
+    std::ofstream(kvx) << "ancien\r\n";
+    std::ofstream(courbe) << "ancienne\n";
+    ASSERT_EQ(::symlink("vrai.kvx", (dossier + "/lien.kvx").c_str()), 0);
+    ASSERT_EQ(::symlink("vraie_courbe.txt", (dossier + "/lien.txt").c_str()), 0);
+    const Execution x =
+        lance({"--vue", "1", "--points", "100", "--export", dossier + "/lien.kvx", "--courbe", dossier + "/lien.txt"});
+    ASSERT_EQ(x.statut, 0) << x.erreur;
+    EXPECT_EQ(lignes(lit_fichier(kvx), "\r\n").size(), 209u);
+    EXPECT_EQ(lignes(lit_fichier(courbe)).size(), 100u);
+    for (const char* lien : {"/lien.kvx", "/lien.txt"}) {
+        struct stat etat {};
+        ASSERT_EQ(::lstat((dossier + lien).c_str(), &etat), 0);
+        EXPECT_TRUE(S_ISLNK(etat.st_mode)) << lien;
+    }
+
+    // The child inherits the size limit and the ignored signal: its report fits,
+    // its 1000-point curve does not.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit avant{};
+    ::getrlimit(RLIMIT_FSIZE, &avant);
+    rlimit limite = avant;
+    limite.rlim_cur = 4000;
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    const Execution y = lance({"--vue", "1", "--points", "1000", "--courbe", courbe});
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(y.statut, 1);
+    EXPECT_EQ(y.erreur, "korvane-batch: " + courbe + ": File too large\n");
+    EXPECT_EQ(lignes(lit_fichier(courbe)).size(), 100u);
 }
 
 TEST_F(Batch, ErreursDEntreeSortie)

@@ -100,7 +100,7 @@ protected:
 
 TEST_F(ExporteCourbe, CinqCentsPointsFontMilleNeufLignes)
 {
-    const Resultat_export r = exporte_courbe(etude, cible);
+    const Resultat_fichier r = exporte_courbe(etude, cible);
     ASSERT_TRUE(r.reussi) << r.raison;
     const auto lignes = lignes_crlf(lit_fichier(cible));
     ASSERT_EQ(lignes.size(), 1009u);
@@ -166,7 +166,7 @@ namespace {
 
 // Runs the export as an unprivileged user in a child process when the tests
 // run as root, for whom no folder is ever unwritable.
-Resultat_export exporte_sans_privilege(const TEtude& etude, const std::string& cible)
+Resultat_fichier exporte_sans_privilege(const TEtude& etude, const std::string& cible)
 {
     if (::geteuid() != 0) return exporte_courbe(etude, cible);
     int tube[2];
@@ -175,7 +175,7 @@ Resultat_export exporte_sans_privilege(const TEtude& etude, const std::string& c
     if (fils == 0) {
         ::close(tube[0]);
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        const Resultat_export r = exporte_courbe(etude, cible);
+        const Resultat_fichier r = exporte_courbe(etude, cible);
         const std::string message = (r.reussi ? "1" : "0") + r.raison;
         const bool ecrit = ::write(tube[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
         ::_exit(ecrit ? 0 : 4);
@@ -212,13 +212,13 @@ TEST_F(ExporteCourbe, UnEchecLaisseLAncienFichierEtAucunTemporaire)
     struct Cas {
         const char* nom;
         int erreur;
-        std::function<Resultat_export(ExporteCourbe&)> exporte;
+        std::function<Resultat_fichier(ExporteCourbe&)> exporte;
     };
     const Cas cas[] = {
         {"dossier sans droit d'ecriture", EACCES,
          [](ExporteCourbe& t) {
              ::chmod(t.dossier.c_str(), 0555);
-             const Resultat_export r = exporte_sans_privilege(t.etude, t.cible);
+             const Resultat_fichier r = exporte_sans_privilege(t.etude, t.cible);
              ::chmod(t.dossier.c_str(), 0755);
              return r;
          }},
@@ -231,7 +231,7 @@ TEST_F(ExporteCourbe, UnEchecLaisseLAncienFichierEtAucunTemporaire)
          [](ExporteCourbe& t) {
              const std::string cible_dossier = t.dossier + "/dossier.kvx";
              ::mkdir(cible_dossier.c_str(), 0755);
-             const Resultat_export r = exporte_courbe(t.etude, cible_dossier);
+             const Resultat_fichier r = exporte_courbe(t.etude, cible_dossier);
              EXPECT_EQ(entrees(cible_dossier), std::set<std::string>{});
              ::rmdir(cible_dossier.c_str());
              return r;
@@ -242,7 +242,7 @@ TEST_F(ExporteCourbe, UnEchecLaisseLAncienFichierEtAucunTemporaire)
         SCOPED_TRACE(c.nom);
         ecrit_fichier(cible, ancien);
         ::chmod(cible.c_str(), 0644);
-        const Resultat_export r = c.exporte(*this);
+        const Resultat_fichier r = c.exporte(*this);
         EXPECT_FALSE(r.reussi);
         EXPECT_EQ(r.raison, std::strerror(c.erreur));
         EXPECT_EQ(lit_fichier(cible), ancien);

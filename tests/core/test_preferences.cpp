@@ -1,0 +1,406 @@
+// The preferences file: its 29 lines, the defaults written and read back, the
+// integer-line rule, short and long lines, and failures that do not loop.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/preferences.h"
+
+namespace {
+
+std::string lit_fichier(const std::string& nom)
+{
+    std::ifstream f(nom, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string joint(const std::vector<std::string>& lignes, const std::string& fin = "\r\n")
+{
+    std::string s;
+    for (const auto& l : lignes) s += l + fin;
+    return s;
+}
+
+// Six distinct places, as the windows would hand them over.
+std::array<Place_fenetre, nb_fenetres_prefs> places_essai()
+{
+    std::array<Place_fenetre, nb_fenetres_prefs> p{};
+    for (int i = 0; i < nb_fenetres_prefs; ++i) p[i] = {100 + i, 200 + i, 300 + i, 400 + i};
+    return p;
+}
+
+std::vector<std::string> lignes_places(const std::array<Place_fenetre, nb_fenetres_prefs>& p)
+{
+    std::vector<std::string> l;
+    for (const auto& f : p)
+        for (int v : {f.gauche, f.haut, f.largeur, f.hauteur}) l.push_back(std::to_string(v));
+    return l;
+}
+
+// A file of the right version with these five first lines and these places.
+std::string fichier(const std::string& separation, const std::string& nb_pts, const std::string& vue,
+                    const std::string& date, const std::array<Place_fenetre, nb_fenetres_prefs>& p = places_essai())
+{
+    std::vector<std::string> l = {"ver.22", separation, nb_pts, vue, date};
+    for (const auto& v : lignes_places(p)) l.push_back(v);
+    return joint(l);
+}
+
+class Preferences_fichier : public ::testing::Test {
+public:
+    std::string dossier;
+    std::string nom;
+    Preferences prefs;
+    TEtude etude;
+
+protected:
+    void SetUp() override
+    {
+        char modele[] = "/tmp/korvane-prefs-XXXXXX";
+        ASSERT_NE(::mkdtemp(modele), nullptr);
+        dossier = modele;
+        nom = dossier + "/prefkor.txt";
+        remet();
+    }
+
+    // What the file does not set must show: nothing here is a default.
+    void remet()
+    {
+        ::unlink(nom.c_str());
+        prefs.Separation = "avant";
+        prefs.nb_pts = "avant";
+        prefs.Dateok_menu = "avant";
+        prefs.places = places_essai();
+        etude.virgule = false;
+        etude.nb_pts = 250;
+        etude.nb_affiches = 250;
+        etude.vue = vue_nyquist;
+    }
+
+    void TearDown() override
+    {
+        std::error_code erreur;
+        std::filesystem::remove_all(dossier, erreur);
+        EXPECT_FALSE(erreur) << erreur.message();
+    }
+
+    void ecrit(const std::string& contenu) { std::ofstream(nom, std::ios::binary) << contenu; }
+
+    void attend_defauts_en_memoire()
+    {
+        EXPECT_EQ(prefs.Separation, "Virgule");
+        EXPECT_EQ(prefs.nb_pts, "500");
+        EXPECT_EQ(prefs.Dateok_menu, "Oui");
+        EXPECT_TRUE(etude.virgule);
+        EXPECT_EQ(etude.nb_pts, 500);
+        EXPECT_EQ(etude.nb_affiches, 500);
+        EXPECT_EQ(etude.vue, vue_impulsion);
+    }
+};
+
+}  // namespace
+
+TEST_F(Preferences_fichier, SansFichierLesDefautsSontEcritsPuisRelus)
+{
+    const Resultat_fichier r = lire_prefs(nom, prefs, etude);
+    ASSERT_TRUE(r.reussi) << r.raison;
+    std::vector<std::string> attendu = {"ver.22", "Virgule", "500", "0", "Oui"};
+    for (const auto& v : lignes_places(places_essai())) attendu.push_back(v);
+    ASSERT_EQ(attendu.size(), 29u);
+    EXPECT_EQ(lit_fichier(nom), joint(attendu));
+    attend_defauts_en_memoire();
+    EXPECT_TRUE(prefs.places == places_essai());
+}
+
+TEST_F(Preferences_fichier, AutreVersionRemplaceeParLesDefauts)
+{
+    // Compared exactly, case and blanks included; an empty file has an empty first line.
+    for (const char* premiere : {"ver.21", "VER.22", "ver.22 ", " ver.22", ""}) {
+        SCOPED_TRACE(premiere);
+        remet();
+        std::string contenu = fichier("Point", "1000", "5", "Non");
+        contenu.replace(0, 6, premiere);
+        ecrit(premiere[0] == '\0' ? std::string() : contenu);
+        const Resultat_fichier r = lire_prefs(nom, prefs, etude);
+        ASSERT_TRUE(r.reussi) << r.raison;
+        EXPECT_EQ(lit_fichier(nom), fichier("Virgule", "500", "0", "Oui"));
+        attend_defauts_en_memoire();
+        EXPECT_TRUE(prefs.places == places_essai());  // the windows keep their places
+    }
+}
+
+TEST_F(Preferences_fichier, SauveEtRelit)
+{
+    Preferences p;
+    p.Separation = "Point";
+    p.nb_pts = "1000";
+    p.Dateok_menu = "Non";
+    p.places[fenetre_prefs] = {-8, -30, 455, 221};
+    p.places[fenetre_Form3] = {32767, -32768, 0, 1};
+    ASSERT_TRUE(sauve_prefs(nom, p, vue_bode_gain_phase).reussi);
+    const std::string contenu = lit_fichier(nom);
+    const std::string debut = "ver.22\r\nPoint\r\n1000\r\n7\r\nNon\r\n-8\r\n-30\r\n455\r\n221\r\n0\r\n";
+    const std::string fin = "\r\n0\r\n32767\r\n-32768\r\n0\r\n1\r\n";
+    EXPECT_EQ(contenu.substr(0, debut.size()), debut);
+    EXPECT_EQ(contenu.substr(contenu.size() - fin.size()), fin);
+
+    ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    EXPECT_EQ(prefs.Separation, "Point");
+    EXPECT_EQ(prefs.nb_pts, "1000");
+    EXPECT_EQ(prefs.Dateok_menu, "Non");
+    EXPECT_TRUE(prefs.places == p.places);
+    EXPECT_FALSE(etude.virgule);
+    EXPECT_EQ(etude.nb_pts, 1000);
+    EXPECT_EQ(etude.nb_affiches, 1000);
+    EXPECT_EQ(etude.vue, vue_bode_gain_phase);
+    EXPECT_EQ(lit_fichier(nom), contenu);  // reading never rewrites a good file
+}
+
+TEST_F(Preferences_fichier, LignesDeTexteEtDEntiers)
+{
+    // Line 2 sets virgule, line 3 the number of points (1 to 1000, else 500),
+    // line 4 the view (0 to 7, else 0); lines 2, 3 and 5 go to the texts as read.
+    struct Cas {
+        std::string separation, nb_pts, vue;
+        bool virgule;
+        int16_t points;
+        TVue vue_lue;
+    };
+    const Cas cas[] = {
+        {"Virgule", "100", "3", true, 100, 3},
+        {"virgule", "  250", "+6", false, 250, 6},
+        {"Virgule ", "+1000", "-0", false, 1000, 0},
+        {"Point", "1", " \t7", false, 1, 7},
+        {"", "abc", "x", false, 500, 0},
+        {"Virgule", "0", "8", true, 500, 0},
+        {"Virgule", "1001", "-1", true, 500, 0},
+        {"Virgule", "-100", "65541", true, 500, 0},  // 65541 is 5 in 16 bits
+        {"Virgule", "66036", "4294967301", true, 500, 0},
+        {"Virgule", "500 ", "5 ", true, 500, 0},
+        {"Virgule", "5 00", "", true, 500, 0},
+        {"Virgule", "+", "-", true, 500, 0},
+        {"Virgule", "0000000000000000000000250", "00007", true, 250, 7},
+        {"Virgule", "99999999999999999999999999", "1e0", true, 500, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nb_pts + " / " + c.vue);
+        ecrit(fichier(c.separation, c.nb_pts, c.vue, "peut-\xEAtre"));
+        ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+        EXPECT_EQ(prefs.Separation, c.separation);
+        EXPECT_EQ(prefs.nb_pts, c.nb_pts);
+        EXPECT_EQ(prefs.Dateok_menu, "peut-\xEAtre");
+        EXPECT_EQ(etude.virgule, c.virgule);
+        EXPECT_EQ(etude.nb_pts, c.points);
+        EXPECT_EQ(etude.nb_affiches, c.points);
+        EXPECT_EQ(etude.vue, c.vue_lue);
+    }
+}
+
+TEST_F(Preferences_fichier, PositionsQuiNeSontPasDesEntiersSurSeizeBits)
+{
+    // Only the lines that read as 16-bit integers are applied.
+    std::vector<std::string> l = {"ver.22", "Point", "500", "0", "Oui"};
+    const std::vector<std::string> valeurs = {"-32768", "  +32767", "-12", "0",  "32768", "-32769", "7x",   "",
+                                              "1.5",    "- 3",      "  15", "99999999999999999999"};
+    for (int i = 0; i < 24; ++i) l.push_back(valeurs[static_cast<std::size_t>(i) % valeurs.size()]);
+    ecrit(joint(l));
+    ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    const auto avant = places_essai();
+    for (int f : {0, 3}) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(prefs.places[f].gauche, -32768);
+        EXPECT_EQ(prefs.places[f].haut, 32767);
+        EXPECT_EQ(prefs.places[f].largeur, -12);
+        EXPECT_EQ(prefs.places[f].hauteur, 0);
+        EXPECT_TRUE(prefs.places[f + 1] == avant[f + 1]);
+        EXPECT_EQ(prefs.places[f + 2].gauche, avant[f + 2].gauche);
+        EXPECT_EQ(prefs.places[f + 2].haut, avant[f + 2].haut);
+        EXPECT_EQ(prefs.places[f + 2].largeur, 15);
+        EXPECT_EQ(prefs.places[f + 2].hauteur, avant[f + 2].hauteur);
+    }
+}
+
+TEST_F(Preferences_fichier, FichierCourtLignesManquantesVides)
+{
+    // 12 lines: the texts and view, the preferences window and half of Form2.
+    std::vector<std::string> l = {"ver.22", "Point", "250", "3", "Non", "1", "2", "3", "4", "5", "6", "7"};
+    struct Cas {
+        std::size_t lignes;
+        std::string separation, nb_pts, date;
+        int16_t points;
+        TVue vue;
+    };
+    const Cas cas[] = {
+        {2, "Point", "", "", 500, 0},
+        {4, "Point", "250", "", 250, 3},
+        {12, "Point", "250", "Non", 250, 3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lignes);
+        remet();
+        ecrit(joint({l.begin(), l.begin() + static_cast<long>(c.lignes)}));
+        const std::string contenu = lit_fichier(nom);
+        ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+        EXPECT_EQ(prefs.Separation, c.separation);
+        EXPECT_EQ(prefs.nb_pts, c.nb_pts);
+        EXPECT_EQ(prefs.Dateok_menu, c.date);
+        EXPECT_EQ(etude.nb_pts, c.points);
+        EXPECT_EQ(etude.nb_affiches, c.points);
+        EXPECT_EQ(etude.vue, c.vue);
+        const auto avant = places_essai();
+        if (c.lignes == 12) {
+            EXPECT_TRUE((prefs.places[0] == Place_fenetre{1, 2, 3, 4}));
+            EXPECT_TRUE((prefs.places[1] == Place_fenetre{5, 6, 7, avant[1].hauteur}));
+        } else {
+            EXPECT_TRUE(prefs.places[0] == avant[0]);
+        }
+        for (int f = 2; f < nb_fenetres_prefs; ++f) EXPECT_TRUE(prefs.places[f] == avant[f]) << f;
+        EXPECT_EQ(lit_fichier(nom), contenu);  // a short file is not rewritten
+    }
+}
+
+TEST_F(Preferences_fichier, FinsDeLigneEtCoupureA255)
+{
+    // A line ends at LF, with or without CR before it; a CR elsewhere is text.
+    // Only the first 255 bytes of a line are used, which can change what an
+    // integer line reads as.
+    const std::string longue(300, 'a');
+    const std::string chiffres = std::string(254, ' ') + "1000";  // "   ...1" once cut
+    std::string contenu = "ver.22\n" + longue + "\r\n" + chiffres + "\n" + "4\r\n" + "O\rui" + "\r\n";
+    for (const auto& v : lignes_places(places_essai())) contenu += v + "\n";
+    ecrit(contenu);
+    ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    EXPECT_EQ(prefs.Separation, std::string(255, 'a'));
+    EXPECT_EQ(prefs.nb_pts, chiffres.substr(0, 255));
+    EXPECT_EQ(etude.nb_pts, 1);
+    EXPECT_EQ(etude.vue, 4);
+    EXPECT_EQ(prefs.Dateok_menu, "O\rui");
+
+    // A 255-byte text followed by CR LF is read whole; a text written is cut
+    // to 255 bytes and kept on its own line.
+    Preferences p;
+    p.Separation = std::string(255, 'b');
+    p.nb_pts = std::string(400, '7');
+    p.Dateok_menu = "Oui\r\nNon\n";
+    ASSERT_TRUE(sauve_prefs(nom, p, 2).reussi);
+    ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    EXPECT_EQ(prefs.Separation, std::string(255, 'b'));
+    EXPECT_EQ(prefs.nb_pts, std::string(255, '7'));
+    EXPECT_EQ(prefs.Dateok_menu, "Oui  Non ");
+    EXPECT_EQ(etude.vue, 2);
+    EXPECT_TRUE(prefs.places == p.places);
+}
+
+TEST_F(Preferences_fichier, UneLigneEnormeNeCoutePasDeMemoire)
+{
+    // Line 2 of 256 MiB: the reader keeps 255 bytes of it and finds the lines after.
+    {
+        std::ofstream f(nom, std::ios::binary);
+        f << "ver.22\r\n";
+        const std::string bloc(1 << 20, 'V');
+        for (int i = 0; i < 256; ++i) f.write(bloc.data(), static_cast<std::streamsize>(bloc.size()));
+        f << "\r\n" << "100\r\n6\r\nNon\r\n";
+        for (const auto& v : lignes_places(places_essai())) f << v << "\r\n";
+    }
+    rusage avant{};
+    ::getrusage(RUSAGE_SELF, &avant);
+    ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    rusage apres{};
+    ::getrusage(RUSAGE_SELF, &apres);
+    EXPECT_LT(apres.ru_maxrss - avant.ru_maxrss, 16 * 1024) << "kB of peak memory more";
+    EXPECT_EQ(prefs.Separation, std::string(255, 'V'));
+    EXPECT_EQ(prefs.nb_pts, "100");
+    EXPECT_EQ(etude.nb_pts, 100);
+    EXPECT_EQ(etude.vue, 6);
+    EXPECT_EQ(prefs.Dateok_menu, "Non");
+    ::unlink(nom.c_str());
+}
+
+namespace {
+
+// Limits the size of files this process writes: the defaults cannot be
+// written, whoever runs the test.
+struct Limite_taille {
+    rlimit avant{};
+    explicit Limite_taille(rlim_t octets)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &avant);
+        rlimit r = avant;
+        r.rlim_cur = octets;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~Limite_taille() { ::setrlimit(RLIMIT_FSIZE, &avant); }
+};
+
+}  // namespace
+
+TEST_F(Preferences_fichier, DefautsImpossiblesAEcrireUneErreurEtLesDefautsEnMemoire)
+{
+    struct Cas {
+        const char* nom;
+        int erreur;
+        std::string fichier;
+        bool limite;
+    };
+    const Cas cas[] = {
+        {"dossier absent", ENOENT, "/absent/prefkor.txt", false},
+        {"disque plein", EFBIG, "/prefkor.txt", true},
+        {"ancienne version, disque plein", EFBIG, "/ancien.txt", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remet();
+        const std::string chemin = dossier + c.fichier;
+        const std::string ancien = "ver.21\r\nPoint\r\n";
+        if (c.fichier == "/ancien.txt") std::ofstream(chemin, std::ios::binary) << ancien;
+        Resultat_fichier r;
+        {
+            const std::optional<Limite_taille> limite =
+                c.limite ? std::optional<Limite_taille>(std::in_place, 10) : std::nullopt;
+            r = lire_prefs(chemin, prefs, etude);
+        }
+        EXPECT_FALSE(r.reussi);
+        EXPECT_EQ(r.raison, std::strerror(c.erreur));
+        attend_defauts_en_memoire();
+        EXPECT_TRUE(prefs.places == places_essai());
+        if (c.fichier == "/ancien.txt") {
+            EXPECT_EQ(lit_fichier(chemin), ancien);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(chemin));
+        }
+    }
+}
+
+TEST_F(Preferences_fichier, ErreurDeLectureRendueSansReecrire)
+{
+    // Reading the process's own memory from address 0 fails with EIO: the
+    // error goes back, nothing is written, the defaults hold in memory.
+    struct stat etat {};
+    if (::stat("/proc/self/mem", &etat) != 0) GTEST_SKIP() << "no /proc/self/mem";
+    const Resultat_fichier r = lire_prefs("/proc/self/mem", prefs, etude);
+    EXPECT_FALSE(r.reussi);
+    EXPECT_EQ(r.raison, std::strerror(EIO));
+    attend_defauts_en_memoire();
+    EXPECT_TRUE(prefs.places == places_essai());
+
+    // A file that cannot be opened is left as it is.
+    if (::geteuid() != 0) {
+        ecrit(fichier("Point", "100", "1", "Non"));
+        ::chmod(nom.c_str(), 0);
+        EXPECT_FALSE(lire_prefs(nom, prefs, etude).reussi);
+        ::chmod(nom.c_str(), 0644);
+        EXPECT_EQ(lit_fichier(nom), fichier("Point", "100", "1", "Non"));
+    }
+}

@@ -1,0 +1,281 @@
+// The safe replace: new files, kept permissions and links, pipes and devices
+// written in place, and failures that leave the old file and no temporary.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "settings/remplace_fichier.h"
+
+namespace {
+
+std::string lit_fichier(const std::string& nom)
+{
+    std::ifstream f(nom, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void ecrit_fichier(const std::string& nom, const std::string& contenu)
+{
+    std::ofstream(nom, std::ios::binary) << contenu;
+}
+
+std::set<std::string> entrees(const std::string& dossier)
+{
+    std::set<std::string> noms;
+    if (DIR* d = ::opendir(dossier.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string nom = e->d_name;
+            if (nom != "." && nom != "..") noms.insert(nom);
+        }
+        ::closedir(d);
+    }
+    return noms;
+}
+
+mode_t droits(const std::string& nom)
+{
+    struct stat etat {};
+    EXPECT_EQ(::stat(nom.c_str(), &etat), 0) << nom;
+    return etat.st_mode & 07777;
+}
+
+// Limits the size of files this process writes, so that a write fails midway
+// whoever runs the test.
+struct Limite_taille {
+    rlimit avant{};
+    explicit Limite_taille(rlim_t octets)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &avant);
+        rlimit r = avant;
+        r.rlim_cur = octets;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~Limite_taille() { ::setrlimit(RLIMIT_FSIZE, &avant); }
+};
+
+class RemplaceFichier : public ::testing::Test {
+public:
+    std::string dossier;
+    std::string cible;
+
+protected:
+    void SetUp() override
+    {
+        char modele[] = "/tmp/korvane-remplace-XXXXXX";
+        ASSERT_NE(::mkdtemp(modele), nullptr);
+        dossier = modele;
+        cible = dossier + "/prefkor.txt";
+    }
+
+    void TearDown() override
+    {
+        ::chmod(dossier.c_str(), 0755);
+        std::error_code erreur;
+        std::filesystem::remove_all(dossier, erreur);
+        EXPECT_FALSE(erreur) << erreur.message();
+    }
+};
+
+}  // namespace
+
+TEST_F(RemplaceFichier, NouveauFichierAvecLesDroitsDuMasque)
+{
+    const mode_t avant = ::umask(027);
+    const std::string contenu(3 << 20, 'k');  // several writes' worth
+    const Resultat_fichier r = remplace_fichier(cible, contenu);
+    EXPECT_EQ(::umask(avant), 027u);  // only read, never changed
+    ASSERT_TRUE(r.reussi) << r.raison;
+    EXPECT_EQ(lit_fichier(cible), contenu);
+    EXPECT_EQ(droits(cible), 0640u);
+    EXPECT_EQ(entrees(dossier), std::set<std::string>{"prefkor.txt"});
+}
+
+TEST_F(RemplaceFichier, RemplacementGardeLesDroits)
+{
+    ecrit_fichier(cible, "ancien contenu plus long que le nouveau\r\n");
+    ::chmod(cible.c_str(), 0604);
+    const Resultat_fichier r = remplace_fichier(cible, "ver.22\r\n");
+    ASSERT_TRUE(r.reussi) << r.raison;
+    EXPECT_EQ(lit_fichier(cible), "ver.22\r\n");
+    EXPECT_EQ(droits(cible), 0604u);
+    EXPECT_EQ(entrees(dossier), std::set<std::string>{"prefkor.txt"});
+}
+
+TEST_F(RemplaceFichier, LienSymboliqueGardeEtCibleRemplacee)
+{
+    // Relative and absolute links, a chain of two, and a link to a file that
+    // does not exist yet: each time the file at the end is written.
+    const std::string autre = dossier + "/ailleurs";
+    ASSERT_EQ(::mkdir(autre.c_str(), 0755), 0);
+    struct Cas {
+        const char* nom;
+        std::string lien;
+        std::string vers;
+        std::string cible_finale;
+        bool cible_existe;
+    };
+    const Cas cas[] = {
+        {"relatif", dossier + "/lien1", "ailleurs/vrai1.txt", autre + "/vrai1.txt", true},
+        {"absolu", dossier + "/lien2", autre + "/vrai2.txt", autre + "/vrai2.txt", true},
+        {"chaine", dossier + "/lien3", "lien1", autre + "/vrai1.txt", true},
+        {"vers rien", dossier + "/lien4", "ailleurs/neuf.txt", autre + "/neuf.txt", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.cible_existe && !std::filesystem::exists(c.cible_finale)) {
+            ecrit_fichier(c.cible_finale, "ancien\r\n");
+            ::chmod(c.cible_finale.c_str(), 0600);
+        }
+        ASSERT_EQ(::symlink(c.vers.c_str(), c.lien.c_str()), 0);
+        const std::string contenu = std::string("nouveau ") + c.nom + "\r\n";
+        const Resultat_fichier r = remplace_fichier(c.lien, contenu);
+        ASSERT_TRUE(r.reussi) << r.raison;
+
+        struct stat etat {};
+        ASSERT_EQ(::lstat(c.lien.c_str(), &etat), 0);
+        EXPECT_TRUE(S_ISLNK(etat.st_mode));
+        EXPECT_EQ(std::filesystem::read_symlink(c.lien).string(), c.vers);
+        EXPECT_EQ(lit_fichier(c.cible_finale), contenu);
+        if (c.cible_existe) {
+            EXPECT_EQ(droits(c.cible_finale), 0600u);
+        }
+    }
+    EXPECT_EQ(entrees(dossier), (std::set<std::string>{"ailleurs", "lien1", "lien2", "lien3", "lien4"}));
+    EXPECT_EQ(entrees(autre), (std::set<std::string>{"vrai1.txt", "vrai2.txt", "neuf.txt"}));
+}
+
+TEST_F(RemplaceFichier, TubeNommeEcritDirectement)
+{
+    const std::string tube = dossier + "/tube";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0644), 0);
+    std::string lu;
+    std::thread lecteur([&] { lu = lit_fichier(tube); });
+    const std::string contenu(200000, 'p');  // more than a pipe holds at once
+    const Resultat_fichier r = remplace_fichier(tube, contenu);
+    // Should the replace not have opened the pipe, this frees the reader.
+    const int fd = ::open(tube.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    lecteur.join();
+    ASSERT_TRUE(r.reussi) << r.raison;
+    EXPECT_EQ(lu, contenu);
+    struct stat etat {};
+    ASSERT_EQ(::lstat(tube.c_str(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+    EXPECT_EQ(entrees(dossier), std::set<std::string>{"tube"});
+}
+
+TEST_F(RemplaceFichier, PeripheriquePleinDonneLaRaisonEtResteUnPeripherique)
+{
+    struct stat etat {};
+    if (::stat("/dev/full", &etat) != 0) GTEST_SKIP() << "no /dev/full";
+    const Resultat_fichier r = remplace_fichier("/dev/full", "ver.22\r\n");
+    EXPECT_FALSE(r.reussi);
+    EXPECT_EQ(r.raison, std::strerror(ENOSPC));
+    ASSERT_EQ(::lstat("/dev/full", &etat), 0);
+    EXPECT_TRUE(S_ISCHR(etat.st_mode));
+}
+
+namespace {
+
+// Runs the replace as an unprivileged user in a child process when the tests
+// run as root, for whom no folder is ever unwritable.
+Resultat_fichier remplace_sans_privilege(const std::string& nom, const std::string& contenu)
+{
+    if (::geteuid() != 0) return remplace_fichier(nom, contenu);
+    int tube[2];
+    if (::pipe(tube) != 0) return {false, "pipe"};
+    const pid_t fils = ::fork();
+    if (fils == 0) {
+        ::close(tube[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const Resultat_fichier r = remplace_fichier(nom, contenu);
+        const std::string message = (r.reussi ? "1" : "0") + r.raison;
+        const bool ecrit = ::write(tube[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+        ::_exit(ecrit ? 0 : 4);
+    }
+    ::close(tube[1]);
+    std::string message;
+    char tampon[256];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) message.append(tampon, static_cast<std::size_t>(n));
+    ::close(tube[0]);
+    int statut = 0;
+    ::waitpid(fils, &statut, 0);
+    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0 || message.empty()) return {false, "child failed"};
+    return {message[0] == '1', message.substr(1)};
+}
+
+}  // namespace
+
+TEST_F(RemplaceFichier, UnEchecLaisseLAncienFichierEtAucunTemporaire)
+{
+    struct Cas {
+        const char* nom;
+        int erreur;
+        std::function<Resultat_fichier(RemplaceFichier&)> remplace;
+    };
+    const std::string nouveau(5000, 'n');
+    const Cas cas[] = {
+        {"ecriture interrompue", EFBIG,
+         [&](RemplaceFichier& t) {
+             const Limite_taille limite(1000);
+             return remplace_fichier(t.cible, nouveau);
+         }},
+        {"dossier sans droit d'ecriture", EACCES,
+         [&](RemplaceFichier& t) {
+             ::chmod(t.dossier.c_str(), 0555);
+             const Resultat_fichier r = remplace_sans_privilege(t.cible, nouveau);
+             ::chmod(t.dossier.c_str(), 0755);
+             return r;
+         }},
+        {"cible qui est un dossier", EISDIR,
+         [&](RemplaceFichier& t) {
+             const std::string sous_dossier = t.dossier + "/dossier.txt";
+             ::mkdir(sous_dossier.c_str(), 0755);
+             const Resultat_fichier r = remplace_fichier(sous_dossier, nouveau);
+             EXPECT_EQ(entrees(sous_dossier), std::set<std::string>{});
+             ::rmdir(sous_dossier.c_str());
+             return r;
+         }},
+        {"boucle de liens", ELOOP,
+         [&](RemplaceFichier& t) {
+             const std::string a = t.dossier + "/a";
+             const std::string b = t.dossier + "/b";
+             ::symlink("b", a.c_str());
+             ::symlink("a", b.c_str());
+             const Resultat_fichier r = remplace_fichier(a, nouveau);
+             ::unlink(a.c_str());
+             ::unlink(b.c_str());
+             return r;
+         }},
+        {"dossier absent", ENOENT,
+         [&](RemplaceFichier& t) { return remplace_fichier(t.dossier + "/absent/prefkor.txt", nouveau); }},
+    };
+    const std::string ancien = "ancien contenu\r\n";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrit_fichier(cible, ancien);
+        ::chmod(cible.c_str(), 0644);
+        const Resultat_fichier r = c.remplace(*this);
+        EXPECT_FALSE(r.reussi);
+        EXPECT_EQ(r.raison, std::strerror(c.erreur));
+        EXPECT_EQ(lit_fichier(cible), ancien);
+        EXPECT_EQ(entrees(dossier), std::set<std::string>{"prefkor.txt"});
+    }
+}
