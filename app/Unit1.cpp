@@ -15,7 +15,7 @@
 #include "engine/calcul.h"
 #include "formula/formule2.h"
 #include "windows/erreur_es.h"
-#include "windows/place_fenetre.h"
+#include "settings/place_fenetre.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 

@@ -10,7 +10,7 @@
 #include "chart/graphe_qt.h"
 #include "settings/preferences.h"
 #include "windows/erreur_es.h"
-#include "windows/place_fenetre.h"
+#include "settings/place_fenetre.h"
 #include "windows/polices.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "chart/graphe_qt.h"
-#include "windows/place_fenetre.h"
+#include "settings/place_fenetre.h"
 
 namespace {
 
@@ -25,6 +25,18 @@ void montre(QWidget* w)
 void appelle(const std::function<void()>& f)
 {
     if (f) f();
+}
+
+// Puts a range window where the other one is, keeping its own size; through
+// applique_place, so that a window not yet shown keeps the new place once its
+// frame is known.
+void a_la_place_de(QWidget& fenetre, const QWidget& autre)
+{
+    Place_fenetre p = place_exterieure(fenetre);
+    const Place_fenetre ou = place_exterieure(autre);
+    p.gauche = ou.gauche;
+    p.haut = ou.haut;
+    applique_place(fenetre, p);
 }
 
 }  // namespace
@@ -119,7 +131,7 @@ void TForm2::ModemanuelClick()
     Modemanuel->setEnabled(false);
     if (liens.form3 != nullptr && liens.form8 != nullptr && liens.form3->isVisible()) {
         liens.form3->hide();
-        liens.form8->move(liens.form3->pos());
+        a_la_place_de(*liens.form8, *liens.form3);
         montre(liens.form8);
     }
 }
@@ -131,7 +143,7 @@ void TForm2::Modenormal1Click()
     Modenormal1->setEnabled(false);
     if (liens.form3 != nullptr && liens.form8 != nullptr && liens.form8->isVisible()) {
         liens.form8->hide();
-        liens.form3->move(liens.form8->pos());
+        a_la_place_de(*liens.form3, *liens.form8);
         montre(liens.form3);
     }
 }

@@ -25,7 +25,7 @@
 #include "app/programme.h"
 #include "app/schema_boucle.h"
 #include "chart/graphe_qt.h"
-#include "windows/place_fenetre.h"
+#include "settings/place_fenetre.h"
 #include "windows/texte_qt.h"
 
 namespace {
