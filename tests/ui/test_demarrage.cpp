@@ -605,6 +605,25 @@ private slots:
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
     }
 
+    // The syntax error dialog holds a computation; closing the main window
+    // still ends the program, and the computation unwinds.
+    void fermer_pendant_le_dialogue()
+    {
+        demarre();
+        prog->Korvane.densys->setText(QStringLiteral("1+"));
+        Repondeur repondeur([this](QWidget* m) {
+            if (m == &prog->BtnBottomDlg) prog->Korvane.close();
+        });
+        QTimer::singleShot(0, this, [this] { QTest::keyClick(prog->Korvane.densys, Qt::Key_Return); });
+        QTimer garde;
+        connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        garde.start(20000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(repondeur.autres, 1);
+        QVERIFY(!prog->Korvane.isVisible());
+        QVERIFY(!prog->BtnBottomDlg.isVisible());
+    }
+
     void export_depuis_le_menu()
     {
         demarre();
