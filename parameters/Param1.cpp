@@ -48,6 +48,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     palette.setColor(QPalette::Window, gris);
     setPalette(palette);
     setAutoFillBackground(true);
+    setFont(police_ms_sans(11));
     // The client area first; showEvent takes the frame off once it is known,
     // so that the outer size is the design's.
     move(563, 97);
@@ -80,6 +81,10 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     titres->setMinimumSectionSize(10);
     titres->setSectionResizeMode(QHeaderView::Fixed);
     titres->setStretchLastSection(false);
+    // A grey fixed row; the style's own margins would cut "Valeurs" in its 44 pixels.
+    titres->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 1px; background-color: #c0c0c0;"
+                                         " border: none; border-right: 1px solid #808080;"
+                                         " border-bottom: 1px solid #808080; }"));
     const int largeurs[] = {34, 44, 102};
     for (int c = 0; c < 3; ++c) tableau->setColumnWidth(c, largeurs[c]);
 
