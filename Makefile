@@ -14,7 +14,11 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
+# With Ninja the moc step of the window library does not rerun when a
+# configure run adds window files to it; its own checks are per file and
+# cheap, so it is made to run every time.
 build: configure
+	@rm -f $(BUILD)/korvane_ui_autogen/timestamp
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build

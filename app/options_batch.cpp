@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "formula/code_page.h"
-#include "formula/saisie_parametre.h"
 #include "formula/textes.h"
+#include "formula/valeur_parametre.h"
 
 namespace {
 
@@ -151,11 +151,10 @@ std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Para
     if (nom.size() != 1 || nom[0] < 'A' || nom[0] > 'Z')
         return Refus_texte{"Param\xE8tre = une seule lettre", nom, parametre.nom.originaux};
 
-    int code = 0;
-    std::string valeur = verifie_valeur(parametre.valeur.octets, code);
-    if (code != 0)
-        return Refus_texte{"Valeur de param\xE8tre incorrecte : " + valeur, valeur, parametre.valeur.originaux};
-    if (!valeur.empty() && valeur[0] == '-') valeur.erase(0, 1);
-    table.ajoute_parametre(nom, valeur);
+    const Valeur_saisie valeur = lit_valeur_saisie(parametre.valeur.octets);
+    if (!valeur.nombre())
+        return Refus_texte{"Valeur de param\xE8tre incorrecte : " + valeur.normalise, valeur.normalise,
+                           parametre.valeur.originaux};
+    table.ajoute_parametre(nom, valeur.valeur);
     return std::nullopt;
 }

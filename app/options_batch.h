@@ -51,6 +51,7 @@ struct Refus_texte {
 };
 
 // Defines the parameter as the dialog's value entry would: the name must be
-// one letter A to Z once normalised, the value a number; a leading minus is
-// dropped. Nothing is added when the name is already there or the table full.
+// one letter A to Z once normalised, the value a number, stored by the one
+// value rule (formula/valeur_parametre.h): never with a sign. Nothing is added
+// when the name is already there or the table full.
 std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Parametre_batch& parametre);

@@ -15,5 +15,14 @@ public:
     // The letter the dialog may define as a parameter (`param_manquant`).
     virtual void fixe_param_manquant(const std::string& lettre) = 0;
     // Shows the dialog modally; returns when it is closed.
+    //
+    // The check and the delay reader hold the user here until the text is
+    // acceptable: they return only with a good text. When the program must end
+    // while a computation is held in the dialog (the main window closed, the
+    // session ending), montre_modal does not return: it throws Fin_programme
+    // (formula/etat_dialogue.h). The check's routines hold nothing that needs
+    // undoing, so the exception unwinds them and the computation; the caller
+    // of calcul catches it and lets the program end. The table keeps any
+    // parameter defined before.
     virtual void montre_modal() = 0;
 };

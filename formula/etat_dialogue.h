@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formula/dialogue_syntaxe.h"
+#include "formula/valeur_parametre.h"
 #include "parameters/parametres.h"
 
 // Correction mode, and the value entry that defines a missing parameter
@@ -26,8 +27,10 @@ public:
 
     bool mode_valeur() const { return legende == invite_valeur; }
 
+    // "Definir un Parametre": asks for the value, the formula saved aside.
     void ParametreClick();
-    // Returns true when the dialog closes, false when it stays open. After a
+    // Returns true when the dialog closes, false when it stays open (a value
+    // that is not a number, left in the edit in normal form). After a
     // parameter definition, montrer_parametres is set (the caller clears it).
     bool OKBtnClick();
     // Closing by any other way than OK.

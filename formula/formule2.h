@@ -31,6 +31,9 @@ public:
     std::function<void()> montre_parametres_si_cache;
     // The characters the stand-in bytes of the next text shown stand for.
     void fixe_originaux(std::vector<std::string> originaux);
+    // Those of the text handed back when the dialog closed, so that the field
+    // shows what the user typed.
+    const std::vector<std::string>& originaux() const;
 
     QFrame* Bevel1 = nullptr;
     QLabel* erreur = nullptr;
@@ -38,4 +41,18 @@ public:
     QLineEdit* Edit1 = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* Parametre = nullptr;
+
+protected:
+    // Escape and the close box.
+    void reject() override;
+
+private:
+    void montre_etat();
+    void lit_edition();
+
+    std::vector<std::string> originaux_texte;   // of the text in Edit1
+    std::vector<std::string> originaux_sauves;  // of the formula, while a value is asked for
+    std::vector<std::string> originaux_valeur;
+    bool ferme = false;         // closed by OK, Escape or the close box
+    bool fin_demandee = false;  // the application is about to quit
 };

@@ -23,7 +23,7 @@
 #include "formula/dialogue_syntaxe.h"
 #include "formula/polynome.h"
 #include "formula/retard.h"
-#include "formula/saisie_parametre.h"
+#include "formula/etat_dialogue.h"
 #include "formula/verification.h"
 #include "parameters/parametres.h"
 
@@ -66,10 +66,11 @@ void remplit_table(Table_parametres& table, std::string_view ligne)
     }
 }
 
-class Dialogue_fuzz : public Dialogue_syntaxe {
+// The core's dialog state, with the view scripted and the port's inputs checked.
+class Dialogue_fuzz : public Dialogue_etat {
 public:
     Dialogue_fuzz(Table_parametres& t, const std::vector<std::string_view>& r, std::string s)
-        : table(t), reponses(r), secours(std::move(s)), saisie(t)
+        : Dialogue_etat(t), table(t), reponses(r), secours(std::move(s))
     {
     }
 
@@ -77,22 +78,22 @@ public:
     {
         exige(message.size() <= 255);
         exige(!message.empty());
+        Dialogue_etat::fixe_message(message);
     }
     void fixe_texte(const std::string& texte) override
     {
         exige(texte.size() <= 255);
-        saisie.edition = texte;
+        Dialogue_etat::fixe_texte(texte);
     }
-    std::string texte() const override { return saisie.edition; }
-    void montre_parametre(bool visible) override { saisie.parametre_visible = visible; }
     void fixe_param_manquant(const std::string& lettre) override
     {
         exige(lettre.size() == 1 && lettre[0] >= 'A' && lettre[0] <= 'Z');
-        saisie.param_manquant = lettre;
+        Dialogue_etat::fixe_param_manquant(lettre);
     }
 
     void montre_modal() override
     {
+        Etat_dialogue& saisie = etat;
         ++affichages;
         exige(affichages < 200);  // the fallback below always ends the check long before
         if (affichages > 16) table.init_parametres();
@@ -121,7 +122,6 @@ private:
     const std::vector<std::string_view>& reponses;
     std::size_t suivante = 0;
     std::string secours;
-    Saisie_parametre saisie;
 };
 
 // A dialog that must never be shown.

@@ -8,6 +8,7 @@
 
 #include "parameters/parametres.h"
 
+class Modele_parametres;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -36,4 +37,20 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QPushButton* maj = nullptr;
     QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Choix {
+        int haut = 0;  // table rows; 0 when no parameter row is selected
+        int bas = 0;
+        int gauche = 0;
+    };
+    Choix choix() const;
+    void choisit_cellule(int rangee, int colonne);
+
+    Table_parametres& table;
+    Modele_parametres* modele = nullptr;
+    bool place_ajustee = false;
 };

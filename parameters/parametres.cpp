@@ -1,6 +1,9 @@
 // The parameter table: title row, one row per one-letter parameter, lookups and row edits.
 #include "parameters/parametres.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "formula/textes.h"
 
 namespace {
@@ -17,11 +20,41 @@ constexpr int nb_max_rangees = 1 + 25;  // the titles and at most 25 parameters
 
 Table_parametres::Table_parametres() { init_parametres(); }
 
+Table_parametres::Table_parametres(const Table_parametres& autre)
+    : rangees(autre.rangees), choix_rangee(autre.choix_rangee), choix_colonne(autre.choix_colonne)
+{
+}
+
+Table_parametres& Table_parametres::operator=(const Table_parametres& autre)
+{
+    if (this == &autre) return *this;
+    previent([](Observateur_table& o) { o.table_a_reinitialiser(); });
+    rangees = autre.rangees;
+    choix_rangee = autre.choix_rangee;
+    choix_colonne = autre.choix_colonne;
+    previent([](Observateur_table& o) { o.table_reinitialisee(); });
+    return *this;
+}
+
+void Table_parametres::observe(Observateur_table* observateur)
+{
+    if (observateur == nullptr) return;
+    if (std::find(observateurs.begin(), observateurs.end(), observateur) == observateurs.end())
+        observateurs.push_back(observateur);
+}
+
+void Table_parametres::cesse_d_observer(Observateur_table* observateur)
+{
+    std::erase(observateurs, observateur);
+}
+
 void Table_parametres::init_parametres()
 {
+    previent([](Observateur_table& o) { o.table_a_reinitialiser(); });
     rangees.assign(1, Rangee{"Par.", "Valeurs", "Commentaires"});
     choix_rangee = 0;
     choix_colonne = 1;
+    previent([](Observateur_table& o) { o.table_reinitialisee(); });
 }
 
 int16_t Table_parametres::cherche_parametre(const std::string& nom) const
@@ -56,16 +89,23 @@ void Table_parametres::ajoute_rangee()
     // The table never grows past its 25 parameters, so that row numbers stay
     // small and the grid shows no row that no parameter fills.
     if (nb_rangees() >= nb_max_rangees) return;
+    const int r = nb_rangees();
+    previent([r](Observateur_table& o) { o.rangees_a_inserer(r, r); });
     rangees.push_back(Rangee{});
-    choix_rangee = nb_rangees() - 1;
+    previent([r](Observateur_table& o) { o.rangees_inserees(r, r); });
+    choix_rangee = r;
     choix_colonne = 1;
+    previent([r](Observateur_table& o) { o.selection_changee(r, 1); });
 }
 
 void Table_parametres::supprime_rangee(int16_t rangee)
 {
     const int n = nb_parametres();
     if (rangee < 1 || rangee > n) return;
+    const int r = rangee;
+    previent([r](Observateur_table& o) { o.rangees_a_supprimer(r, r); });
     rangees.erase(rangees.begin() + rangee);
+    previent([r](Observateur_table& o) { o.rangees_supprimees(r, r); });
     // The selection follows the rows that remain.
     if (choix_rangee > n - 1) choix_rangee = n - 1;
 }
@@ -79,7 +119,10 @@ const std::string& Table_parametres::cellule(int rangee, int colonne) const
 void Table_parametres::fixe_cellule(int rangee, int colonne, const std::string& texte)
 {
     if (rangee < 0 || rangee >= nb_rangees() || colonne < 0 || colonne >= colonnes) return;
+    std::string nouveau = texte;
+    coupe_texte(nouveau);
     std::string& c = rangees[static_cast<std::size_t>(rangee)][static_cast<std::size_t>(colonne)];
-    c = texte;
-    coupe_texte(c);
+    if (c == nouveau) return;
+    c = std::move(nouveau);
+    previent([rangee, colonne](Observateur_table& o) { o.cellule_changee(rangee, colonne); });
 }

@@ -7,12 +7,40 @@
 #include <string>
 #include <vector>
 
+// Told of every change of a Table_parametres, so that a view (the grid's Qt
+// model) follows the table without a copy of its own. Rows are the table's
+// numbers, row 0 the titles. The "a_" notices come before the change, the
+// others after it, the pairs as a Qt model needs them. An observer reads the
+// table from a notice but never changes it.
+class Observateur_table {
+public:
+    virtual ~Observateur_table() = default;
+
+    virtual void rangees_a_inserer(int /*premiere*/, int /*derniere*/) {}
+    virtual void rangees_inserees(int /*premiere*/, int /*derniere*/) {}
+    virtual void rangees_a_supprimer(int /*premiere*/, int /*derniere*/) {}
+    virtual void rangees_supprimees(int /*premiere*/, int /*derniere*/) {}
+    virtual void cellule_changee(int /*rangee*/, int /*colonne*/) {}
+    // Every row may have changed (init_parametres, an assignment).
+    virtual void table_a_reinitialiser() {}
+    virtual void table_reinitialisee() {}
+    // The table asks the grid to select this single cell (ajoute_rangee).
+    virtual void selection_changee(int /*rangee*/, int /*colonne*/) {}
+};
+
 class Table_parametres {
 public:
     static constexpr int colonnes = 3;
     using Rangee = std::array<std::string, colonnes>;
 
     Table_parametres();  // as after init_parametres
+    // A copy takes the rows, not the observers: they watch one table.
+    Table_parametres(const Table_parametres& autre);
+    Table_parametres& operator=(const Table_parametres& autre);
+
+    // Adds an observer (once); it must stop observing before it is destroyed.
+    void observe(Observateur_table* observateur);
+    void cesse_d_observer(Observateur_table* observateur);
 
     void init_parametres();
     int16_t cherche_parametre(const std::string& nom) const;
@@ -32,7 +60,14 @@ public:
     int colonne_choisie() const { return choix_colonne; }
 
 private:
+    template <class Notice>
+    void previent(Notice notice) const
+    {
+        for (Observateur_table* o : observateurs) notice(*o);
+    }
+
     std::vector<Rangee> rangees;
     int choix_rangee = 0;
     int choix_colonne = 1;
+    std::vector<Observateur_table*> observateurs;
 };

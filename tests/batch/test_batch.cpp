@@ -207,6 +207,8 @@ TEST_F(Batch, ChampsParametresEtPlages)
          {"-- analyse du retard : -0.5", "1.00 1.00p ", "Plan de Black - Boucle Fermée"}},
         // The value as the dialog stores it: normalised, without its minus sign.
         {{"--param", "k=-2,5", "--numsys", "k(1+p)"}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p "}},
+        // A blank before the minus sign does not keep it.
+        {{"--param", "K= -3", "--numsys", "K(1+p)"}, {"-- numérateur système : K(1+p)", " = 3.00 3.00p "}},
         {{"--param", "T=0,5", "--param", "K=3", "--retard", "t", "--numcor", "K"},
          {"-- analyse du retard : -T", "-- numérateur correcteur : K", " = 3.00 "}},
         {{"--numsys", "0,0195(P+1)2", "--densys", "(1+p)4", "--dencor", "(1+p)4", "--denret", "(1+p)4", "--points", "1000"},

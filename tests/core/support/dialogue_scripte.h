@@ -14,8 +14,9 @@
 //   definit(v, ...)      presses "Definir un Parametre", then types each value
 //                        in turn and presses OK until the dialog closes; when
 //                        no value closes it, it is closed by its close box.
-//                        The value entry is a Saisie_parametre on the table
-//                        given to the constructor (the one the check reads).
+//                        The dialog is the core's Dialogue_etat on the table
+//                        given to the constructor (the one the check reads),
+//                        so its buttons are the program's own.
 // A display beyond the end of the script fails the test and throws
 // Script_epuise: a check that would hold the user forever ends the test
 // instead of hanging it.
@@ -33,7 +34,7 @@
 
 #include "formula/code_page.h"
 #include "formula/dialogue_syntaxe.h"
-#include "formula/saisie_parametre.h"
+#include "formula/etat_dialogue.h"
 #include "parameters/parametres.h"
 
 // Windows-1252 bytes of a UTF-8 literal, so that expectations read as French.
@@ -69,25 +70,26 @@ struct Script_epuise : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class Dialogue_scripte : public Dialogue_syntaxe {
+// The table a script without one works on; a base, so that it exists before
+// the Dialogue_etat that refers to it.
+struct Table_de_secours {
+    Table_parametres table_interne;
+};
+
+class Dialogue_scripte : private Table_de_secours, public Dialogue_etat {
 public:
     explicit Dialogue_scripte(std::vector<Etape_dialogue> etapes = {}, Table_parametres* table = nullptr)
-        : script(std::move(etapes)), table_externe(table), saisie(table != nullptr ? *table : table_interne)
+        : Dialogue_etat(table != nullptr ? *table : table_interne), script(std::move(etapes)), table_externe(table)
     {
     }
 
-    void fixe_message(const std::string& message) override { message_courant = message; }
-    void fixe_texte(const std::string& texte) override { saisie.edition = texte; }
-    std::string texte() const override { return saisie.edition; }
-    void montre_parametre(bool visible) override { saisie.parametre_visible = visible; }
-    void fixe_param_manquant(const std::string& lettre) override { saisie.param_manquant = lettre; }
-
     void montre_modal() override
     {
-        affichages.push_back({message_courant, saisie.edition, saisie.parametre_visible, saisie.param_manquant});
+        Etat_dialogue& saisie = etat;
+        affichages.push_back({saisie.message, saisie.edition, saisie.parametre_visible, saisie.param_manquant});
         if (suivante >= script.size()) {
             ADD_FAILURE() << "dialog shown once more than scripted (display " << affichages.size()
-                          << "), message \"" << message_courant << "\", text \"" << saisie.edition << "\"";
+                          << "), message \"" << saisie.message << "\", text \"" << saisie.edition << "\"";
             throw Script_epuise("syntax error dialog: script exhausted");
         }
         const Etape_dialogue& etape = script[suivante++];
@@ -127,13 +129,9 @@ public:
 
     std::vector<Affichage> affichages;
     int demandes_fenetre_parametres = 0;  // times the parameter window was asked for
-    const Saisie_parametre& etat() const { return saisie; }
 
 private:
     std::vector<Etape_dialogue> script;
     std::size_t suivante = 0;
     Table_parametres* table_externe;
-    Table_parametres table_interne;
-    Saisie_parametre saisie;
-    std::string message_courant;
 };

@@ -1,19 +1,19 @@
-// The syntax error dialog's two buttons: correction mode, and the entry of a missing parameter's value.
+// The syntax error dialog's state: correction mode, the entry of a missing parameter's value, the port over it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "formula/developpement.h"
-#include "formula/saisie_parametre.h"
+#include "formula/etat_dialogue.h"
 #include "parameters/parametres.h"
 #include "support/dialogue_scripte.h"
 
 namespace {
 
 // The dialog as the check leaves it for an undefined K in «K(1+p)».
-struct SaisieValeur : ::testing::Test {
+struct EtatValeur : ::testing::Test {
     Table_parametres table;
-    Saisie_parametre saisie{table};
+    Etat_dialogue saisie{table};
 
     void SetUp() override
     {
@@ -26,29 +26,69 @@ struct SaisieValeur : ::testing::Test {
 
 }  // namespace
 
-TEST(SaisieParametre, VerifieValeur)
+// The one value rule the dialog, the parameter window and the batch share.
+TEST(EtatDialogue, RegleDeValeur)
 {
     struct {
         const char* texte;
         const char* normal;
         int code;
+        const char* valeur;  // stored, when a number
     } const cas[] = {
-        {"2,5", "2.5", 0},
-        {"1E3", "1e3", 0},
-        {"-3", "-3", 0},
-        {"abc", "ABC", 1},
-        {"1e", "1e", 3},
-        {"", "", 1},
+        {"2,5", "2.5", 0, "2.5"},
+        {"1E3", "1e3", 0, "1e3"},
+        {"-3", "-3", 0, "3"},
+        {"  -3", "  -3", 0, "3"},
+        {"+3", "+3", 0, "3"},
+        {"-0", "-0", 0, "0"},
+        {"- 3", "- 3", 2, ""},
+        {"3 ", "3 ", 2, ""},
+        {"--3", "--3", 2, ""},
+        {"abc", "ABC", 1, ""},
+        {"1e", "1e", 3, ""},
+        {"", "", 1, ""},
+        {"\xE9", "\xC9", 1, ""},  // é: upper case of the code page
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
+        const Valeur_saisie v = lit_valeur_saisie(c.texte);
+        EXPECT_EQ(v.normalise, c.normal);
+        EXPECT_EQ(v.code, c.code);
+        EXPECT_EQ(v.nombre(), c.code == 0);
+        EXPECT_EQ(v.valeur, c.valeur);
         int code = -1;
         EXPECT_EQ(verifie_valeur(c.texte, code), c.normal);
         EXPECT_EQ(code, c.code);
     }
+    // A typed text longer than any edit holds is read on its first 255 bytes.
+    EXPECT_EQ(lit_valeur_saisie(std::string(300, '7')).valeur, std::string(255, '7'));
 }
 
-TEST_F(SaisieValeur, DemandeDeValeur)
+// The port writes and reads the very state the buttons act on.
+TEST(EtatDialogue, PortSurLEtat)
+{
+    struct Vue_muette : Dialogue_etat {
+        using Dialogue_etat::Dialogue_etat;
+        void montre_modal() override {}
+    };
+    Table_parametres table;
+    Vue_muette d(table);
+    Dialogue_syntaxe& port = d;
+    port.fixe_message("Caract\xE8re incorrect : K");
+    port.fixe_texte("K(1+p)");
+    port.montre_parametre(true);
+    port.fixe_param_manquant("K");
+    EXPECT_EQ(d.etat.message, "Caract\xE8re incorrect : K");
+    EXPECT_TRUE(d.etat.parametre_visible);
+    d.etat.ParametreClick();
+    EXPECT_EQ(port.texte(), "1");
+    d.etat.edition = "-2";
+    EXPECT_TRUE(d.etat.OKBtnClick());
+    EXPECT_EQ(table.valeur_parametre("K"), "2");
+    EXPECT_EQ(port.texte(), "K(1+p)");
+}
+
+TEST_F(EtatValeur, DemandeDeValeur)
 {
     EXPECT_TRUE(saisie.mode_valeur());
     EXPECT_EQ(saisie.legende, cp1252("Donner la valeur de votre paramètre"));
@@ -65,7 +105,7 @@ TEST_F(SaisieValeur, DemandeDeValeur)
     EXPECT_TRUE(saisie.montrer_parametres);
 }
 
-TEST_F(SaisieValeur, ValeursEntrees)
+TEST_F(EtatValeur, ValeursEntrees)
 {
     struct {
         const char* tape;
@@ -88,7 +128,7 @@ TEST_F(SaisieValeur, ValeursEntrees)
     }
 }
 
-TEST_F(SaisieValeur, ValeurRefuseeRestePourCorrection)
+TEST_F(EtatValeur, ValeurRefuseeRestePourCorrection)
 {
     saisie.edition = "abc";
     EXPECT_FALSE(saisie.OKBtnClick());
@@ -102,7 +142,7 @@ TEST_F(SaisieValeur, ValeurRefuseeRestePourCorrection)
     EXPECT_EQ(table.valeur_parametre("K"), "0.5");
 }
 
-TEST_F(SaisieValeur, FermetureSansOk)
+TEST_F(EtatValeur, FermetureSansOk)
 {
     saisie.edition = "7";
     saisie.ferme_autrement();
@@ -111,10 +151,10 @@ TEST_F(SaisieValeur, FermetureSansOk)
     EXPECT_EQ(table.nb_parametres(), 0);
 }
 
-TEST(SaisieParametre, ModeCorrection)
+TEST(EtatDialogue, ModeCorrection)
 {
     Table_parametres table;
-    Saisie_parametre saisie(table);
+    Etat_dialogue saisie(table);
     saisie.edition = "1+pp";
     EXPECT_TRUE(saisie.OKBtnClick());
     EXPECT_EQ(saisie.edition, "1+pp");
@@ -126,7 +166,7 @@ TEST(SaisieParametre, ModeCorrection)
 
 // The whole road: the check offers K, the user defines it (after one value
 // refused), and the formula then passes and expands with it.
-TEST(SaisieParametre, ParametreDefiniPuisFormuleAcceptee)
+TEST(EtatDialogue, ParametreDefiniPuisFormuleAcceptee)
 {
     Table_parametres table;
     Dialogue_scripte dialogue({definit("abc", "2,5")}, &table);
@@ -140,12 +180,12 @@ TEST(SaisieParametre, ParametreDefiniPuisFormuleAcceptee)
     EXPECT_EQ(table.cherche_parametre("K"), 1);
     EXPECT_EQ(table.valeur_parametre("K"), "2.5");
     EXPECT_EQ(dialogue.demandes_fenetre_parametres, 1);
-    EXPECT_EQ(dialogue.etat().legende, "Corrigez votre formulation");
+    EXPECT_EQ(dialogue.etat.legende, "Corrigez votre formulation");
 }
 
 // Closing the value entry by its close box hands back the formula, which is
 // then shown again since K is still undefined.
-TEST(SaisieParametre, FermetureRendLaFormule)
+TEST(EtatDialogue, FermetureRendLaFormule)
 {
     Table_parametres table;
     Dialogue_scripte dialogue({definit("abc"), corrige("1")}, &table);
