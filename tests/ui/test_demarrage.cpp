@@ -214,6 +214,33 @@ private slots:
         QVERIFY(!prog->Korvane.image_BF->isVisible());
     }
 
+    void champs_de_la_fenetre_principale()
+    {
+        demarre();
+        struct Attendu {
+            const char* nom;
+            QRect place;
+            const char* texte;
+        };
+        const Attendu attendus[] = {
+            {"numcor", {96, 8, 105, 21}, "1"},   {"dencor", {96, 40, 105, 21}, "1"},
+            {"retard_txt", {240, 16, 49, 21}, "0"}, {"numsys", {320, 8, 105, 21}, "1"},
+            {"densys", {320, 40, 105, 21}, "1+p"}, {"numret", {208, 80, 105, 21}, "1"},
+            {"denret", {208, 112, 105, 21}, "1"},
+        };
+        QCOMPARE(prog->Korvane.windowTitle(), QStringLiteral("Korvane"));
+        QCOMPARE(prog->Form2.windowTitle(), QStringLiteral("Graphe"));
+        for (const Attendu& a : attendus) {
+            auto* e = prog->Korvane.findChild<QLineEdit*>(QLatin1String(a.nom));
+            QVERIFY2(e != nullptr, a.nom);
+            QCOMPARE(e->geometry(), a.place);
+            QCOMPARE(e->text(), QString::fromLatin1(a.texte));
+            QVERIFY(!e->accessibleName().isEmpty());
+            QCOMPARE(QFontInfo(e->font()).family(), QStringLiteral("Liberation Serif"));
+            QCOMPARE(QFontInfo(e->font()).pixelSize(), 11);
+        }
+    }
+
     void textes_de_qt_en_francais()
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("korvane"));
