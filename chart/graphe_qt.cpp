@@ -4,11 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGraphicsPathItem>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
 #include <QIcon>
 #include <QLayout>
@@ -504,13 +504,29 @@ void TGraphe::Etat::refait_etiquettes()
         double ecart = etendue;
         for (std::size_t i = 1; i < ticks.size(); ++i) ecart = std::min(ecart, ticks[i] - ticks[i - 1]);
 
-        // The nearest labelled point to each tick, if nearer than half a tick.
+        // The labelled point nearest to each tick: on the curve's nearest
+        // segment across the tick if it has one (a sparse curve may cross a
+        // tick with no point near it), else within half a tick.
         std::vector<int> proches(ticks.size(), -1);
+        auto a_etiquette = [&](int p) { return !etiquettes[static_cast<std::size_t>(p)].empty(); };
         for (std::size_t i = 0; i < ticks.size(); ++i) {
-            double meilleure = 0.5 * ecart;
+            const double t = ticks[i];
+            double meilleure = std::numeric_limits<double>::infinity();
+            for (int p = 0; p + 1 < nb_points; ++p) {
+                const double xa = x_point(p);
+                const double xb = x_point(p + 1);
+                if ((xa - t) * (xb - t) > 0.0 || !a_etiquette(p) || !a_etiquette(p + 1)) continue;
+                const int q = std::abs(xa - t) <= std::abs(xb - t) ? p : p + 1;
+                if (std::abs(x_point(q) - t) < meilleure) {
+                    meilleure = std::abs(x_point(q) - t);
+                    proches[i] = q;
+                }
+            }
+            if (proches[i] >= 0) continue;
+            meilleure = 0.5 * ecart;
             for (int p = 0; p < nb_points; ++p) {
-                const double dx = std::abs(x_point(p) - ticks[i]);
-                if (dx <= meilleure && !etiquettes[static_cast<std::size_t>(p)].empty()) {
+                const double dx = std::abs(x_point(p) - t);
+                if (dx <= meilleure && a_etiquette(p)) {
                     meilleure = dx;
                     proches[i] = p;
                 }

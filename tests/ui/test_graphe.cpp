@@ -275,6 +275,36 @@ private slots:
         QCOMPARE(texte(*g, "titre"), utf8("Plan de Bode : phase (bleu) et gain (rouge) - Boucle Fermée"));
     }
 
+    // In the Black and Nyquist planes a label shows the abscissa itself: each
+    // must read the value under it, even where a sparse curve has no point near.
+    void etiquettes_des_plans_data()
+    {
+        QTest::addColumn<int>("vue");
+        QTest::addColumn<int>("points");
+        QTest::newRow("Black, 100 points") << int(vue_black) << 100;
+        QTest::newRow("Nyquist, 100 points") << int(vue_nyquist) << 100;
+        QTest::newRow("Nyquist, 1000 points") << int(vue_nyquist) << 1000;
+    }
+
+    void etiquettes_des_plans()
+    {
+        QFETCH(int, vue);
+        QFETCH(int, points);
+        boucle_lourde();
+        etude.nb_pts = etude.nb_affiches = static_cast<int16_t>(points);
+        calcule(static_cast<TVue>(vue));
+        const auto ex = textes(*g, "etiquette_x");
+        QVERIFY2(ex.size() >= 4, qPrintable(QString::number(ex.size())));
+        const double etendue = g->axe_x()->max() - g->axe_x()->min();
+        for (auto* t : ex)
+            QVERIFY2(std::abs(nombre(t->text()) - x_sous(*g, t)) < 0.01 * etendue, qPrintable(t->text()));
+        // No tick the curve crosses is left without its label: the labels step evenly.
+        const double pas = nombre(ex[1]->text()) - nombre(ex[0]->text());
+        for (std::size_t i = 2; i < ex.size(); ++i)
+            QVERIFY2(std::abs(nombre(ex[i]->text()) - nombre(ex[i - 1]->text()) - pas) < 1e-6 * etendue,
+                     qPrintable(ex[i]->text()));
+    }
+
     // Scissors: the title line, then label and values of each point; camera: the picture.
     void copies_presse_papiers()
     {
