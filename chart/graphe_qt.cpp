@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLayout>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -190,6 +191,20 @@ std::vector<double> graduations_log(double a, double b, int max_graduations)
     g.erase(std::remove_if(g.begin(), g.end(), [&](double x) { return x < a - 1e-9 || x > b + 1e-9; }), g.end());
     return g;
 }
+
+// Horizontal and vertical lines on pixel centres: sharp without
+// antialiasing, which made the grid cost a third of the chart's painting.
+class Lignes_nettes : public QGraphicsPathItem {
+public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    void paint(QPainter* peintre, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        peintre->save();
+        peintre->setRenderHint(QPainter::Antialiasing, false);
+        QGraphicsPathItem::paint(peintre, option, widget);
+        peintre->restore();
+    }
+};
 
 }  // namespace
 
@@ -643,12 +658,20 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
     d->ay->setVisible(false);
 
     // Above the plot's background, below the series (Qt's own grid level).
-    d->grille = new QGraphicsPathItem(d->chart);
-    d->grille->setPen(QPen(QColor(0xc8, 0xc8, 0xc8), 1));
+    // Cosmetic one-pixel pens take the painter's fast line path.
+    auto trait = [](QColor c) {
+        QPen p(c, 1);
+        p.setCosmetic(true);
+        return p;
+    };
+    d->grille = new Lignes_nettes(d->chart);
+    d->grille->setPen(trait(QColor(0xc8, 0xc8, 0xc8)));
     d->grille->setZValue(2);
-    d->cadre = new QGraphicsPathItem(d->chart);
-    d->cadre->setPen(QPen(Qt::black, 1));
+    d->grille->setData(0, QStringLiteral("grille"));
+    d->cadre = new Lignes_nettes(d->chart);
+    d->cadre->setPen(trait(Qt::black));
     d->cadre->setZValue(3);
+    d->cadre->setData(0, QStringLiteral("cadre"));
 
     auto texte = [&](const QFont& police, const char* role) {
         auto* t = new QGraphicsSimpleTextItem(d->chart);
