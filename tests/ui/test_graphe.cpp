@@ -341,6 +341,8 @@ private slots:
         QVERIFY(rouges > 100);
     }
 
+    void ordre_libre();
+
     // Values the core never sends, fed directly: never drawn wrong.
     void valeurs_non_finies()
     {
@@ -382,6 +384,32 @@ private slots:
         QVERIFY(!g->vue_chart()->grab().isNull());
     }
 };
+
+// Calls in another order than the computation's, and no closing Visible:
+// the chart still follows once the event loop runs, values brought to the new bounds.
+void TestGraphe::ordre_libre()
+{
+    g->DataBlockOpen(1, (3 << 16) | 1);
+    g->ThisSerie(0);
+    g->PointValue(0, 0.0f);
+    g->PointValue(1, 1e30f);
+    g->PointValue(2, 2.0f);
+    g->DataBlockClose(1);
+    g->AxisScale(2, 0.5f);
+    g->AxisScale(0, -1.0f);
+    g->AxisScale(1, 3.0f);
+    g->AxisScale(6, 0.0f);
+    g->AxisScale(7, 2.0f);
+    for (int p = 0; p < 3; ++p) g->PointLabel(p, p == 0 ? " 0.00000000000000E+0000" : p == 1 ? " 1.00000000000000E+0000" : " 2.00000000000000E+0000");
+    QTRY_COMPARE(g->axe_y()->max(), 3.0);
+    QCOMPARE(g->axe_y()->tickInterval(), 0.5);
+    QCOMPARE(g->axe_x()->max(), 2.0);
+    QTRY_VERIFY(textes(*g, "etiquette_x").size() >= 3);
+    QCOMPARE(nombre(textes(*g, "etiquette_x").back()->text()), 2.0);
+    // The huge value is held to the band around the bounds now in force
+    // (fifty spans beyond them), not to the one of the bounds before.
+    QCOMPARE(g->series()[0]->at(1).y(), 3.0 + 50.0 * 4.0);
+}
 
 int main(int argc, char** argv)
 {
