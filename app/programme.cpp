@@ -26,8 +26,9 @@ void montre(QWidget& w)
 
 void prepare_application(QApplication& application)
 {
+    // The name only: a display name would be appended by Qt to every
+    // window's caption ("Korvane — korvane").
     QApplication::setApplicationName(QStringLiteral("korvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("korvane"));
     // The main window ends the program by itself, even while other windows
     // are shown.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -274,10 +274,13 @@ struct TGraphe::Etat {
     QGraphicsSimpleTextItem* texte(QList<QGraphicsSimpleTextItem*>& reserve, int i, const char* role);
 };
 
+// The first label that shows a separator tells which one the labels use: a
+// label such as "0" shows none, and must not decide for the others.
 bool TGraphe::Etat::virgule() const
 {
-    for (const std::string& e : etiquettes)
-        if (!e.empty()) return a_virgule(e);
+    for (const std::string& e : etiquettes) {
+        if (e.find(',') != std::string::npos || e.find('.') != std::string::npos) return a_virgule(e);
+    }
     return false;
 }
 
