@@ -31,6 +31,7 @@ run: build
 
 bench: build
 	@$(BUILD)/bench/korvane-bench
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bench-ui
 
 # Core tests under AddressSanitizer + UndefinedBehaviorSanitizer.
 sanitize: deps

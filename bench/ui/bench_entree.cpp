@@ -1,0 +1,71 @@
+// From Enter in densys to a repainted chart, through the whole program: the
+// key event, the main window's fields, the report, the range window and the
+// chart, then the chart painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/programme.h"
+#include "chart/graphe_qt.h"
+
+namespace {
+
+// Degree 9 in all with a delay, closed loop, N = 1000; densys alternates
+// between two systems so that every Enter brings new bounds, data and labels.
+// With the windows shown, the event loop repaints the graph window and the
+// main window's edits and the grab paints the chart a second time: an upper
+// bound. With them hidden, the grab is the chart's only paint.
+void BM_entree_densys(benchmark::State& state)
+{
+    const auto vue = static_cast<TVue>(state.range(0));
+    const bool montrees = state.range(1) != 0;
+    QTemporaryDir dossier;  // the program reads and writes its preferences here
+    const QString avant = QDir::currentPath();
+    QDir::setCurrent(dossier.path());
+    {
+        auto programme = std::make_unique<Programme>();
+        Programme& p = *programme;
+        p.demarre();
+        p.etude.nb_pts = p.etude.nb_affiches = 1000;
+        p.etude.vue = vue;
+        p.Korvane.retard_txt->setText(QStringLiteral("0,1"));
+        p.Korvane.numsys->setText(QStringLiteral("2"));
+        p.Korvane.numcor->setText(QStringLiteral("1+0,5p"));
+        p.Korvane.dencor->setText(QStringLiteral("(1+0,5p)3"));
+        p.Korvane.denret->setText(QStringLiteral("(1+0,2p)3"));
+        p.Korvane.Ferme1Click();
+        if (!montrees) {
+            p.Form2.hide();
+            p.Korvane.hide();
+        }
+        QApplication::processEvents();
+
+        QChartView* vue_chart = p.Form2.graphe->vue_chart();
+        int tour = 0;
+        for (auto _ : state) {
+            p.Korvane.densys->setText((tour++ % 2) == 0 ? QStringLiteral("(1+p)3") : QStringLiteral("(1+2p)3"));
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(p.Korvane.densys, &appui);
+            // What the computation posted (the report's layout, the chart's
+            // queued update), then the picture.
+            QApplication::processEvents();
+            const QPixmap image = vue_chart->grab();
+            benchmark::DoNotOptimize(image.cacheKey());
+        }
+        if (p.etude.nb_pts != 1000) state.SkipWithError("the computation did not take 1000 points");
+    }
+    QDir::setCurrent(avant);
+}
+
+}  // namespace
+
+// 1 the step view, 7 the Bode gain and phase view; windows hidden or shown.
+BENCHMARK(BM_entree_densys)->ArgNames({"vue", "montrees"})->ArgsProduct({{1, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
