@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fichiers.h"
 #include "support/rapport_par_defaut.h"
 
 extern char** environ;
@@ -30,12 +31,6 @@ struct Execution {
     std::string sortie;
     std::string erreur;
 };
-
-std::string lit_fichier(const std::string& nom)
-{
-    std::ifstream f(nom, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 bool existe(const std::string& nom)
 {
@@ -53,23 +48,9 @@ std::vector<std::string> lignes(const std::string& texte, const std::string& fin
     return l;
 }
 
-class Batch : public ::testing::Test {
+class Batch : public Dossier_essai {
 protected:
-    std::string dossier;
-
-    void SetUp() override
-    {
-        char modele[] = "/tmp/korvane-batch-XXXXXX";
-        ASSERT_NE(::mkdtemp(modele), nullptr);
-        dossier = modele;
-    }
-
-    void TearDown() override
-    {
-        std::error_code erreur;
-        std::filesystem::remove_all(dossier, erreur);
-        EXPECT_FALSE(erreur) << erreur.message();
-    }
+    Batch() : Dossier_essai("korvane-batch") {}
 
     // Runs the program with these arguments, no shell in between; standard
     // output goes to the file `vers_sortie` when one is given.
@@ -312,15 +293,10 @@ TEST_F(Batch, FichiersParUnLienEtEcritureInterrompue)
 
     // The child inherits the size limit and the ignored signal: its report fits,
     // its 1000-point curve does not.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit avant{};
-    ::getrlimit(RLIMIT_FSIZE, &avant);
-    rlimit limite = avant;
-    limite.rlim_cur = 4000;
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    const Execution y = lance({"--vue", "1", "--points", "1000", "--courbe", courbe});
-    ::setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, SIG_DFL);
+    const Execution y = [&] {
+        const Limite_taille limite(4000);
+        return lance({"--vue", "1", "--points", "1000", "--courbe", courbe});
+    }();
     EXPECT_EQ(y.statut, 1);
     EXPECT_EQ(y.erreur, "korvane-batch: " + courbe + ": File too large\n");
     EXPECT_EQ(lignes(lit_fichier(courbe)).size(), 100u);

@@ -21,32 +21,9 @@
 #include <vector>
 
 #include "app/export_courbe.h"
+#include "support/fichiers.h"
 
 namespace {
-
-std::string lit_fichier(const std::string& nom)
-{
-    std::ifstream f(nom, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void ecrit_fichier(const std::string& nom, const std::string& contenu)
-{
-    std::ofstream(nom, std::ios::binary) << contenu;
-}
-
-std::set<std::string> entrees(const std::string& dossier)
-{
-    std::set<std::string> noms;
-    if (DIR* d = ::opendir(dossier.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string nom = e->d_name;
-            if (nom != "." && nom != "..") noms.insert(nom);
-        }
-        ::closedir(d);
-    }
-    return noms;
-}
 
 // Lines cut at CR LF; a lone LF or CR anywhere makes the test fail.
 std::vector<std::string> lignes_crlf(const std::string& contenu)
@@ -66,18 +43,17 @@ std::vector<std::string> lignes_crlf(const std::string& contenu)
     return lignes;
 }
 
-class ExporteCourbe : public ::testing::Test {
+class ExporteCourbe : public Dossier_essai {
 public:
-    std::string dossier;
     std::string cible;
     TEtude etude;
 
 protected:
+    ExporteCourbe() : Dossier_essai("korvane-export") {}
+
     void SetUp() override
     {
-        char modele[] = "/tmp/korvane-export-XXXXXX";
-        ASSERT_NE(::mkdtemp(modele), nullptr);
-        dossier = modele;
+        ASSERT_NO_FATAL_FAILURE(Dossier_essai::SetUp());
         cible = dossier + "/korvane.kvx";
         etude.nb_pts = 500;
         for (int i = 0; i < 500; ++i) {
@@ -85,14 +61,6 @@ protected:
             etude.courbe_y[i] = 1.0 - std::exp(-etude.courbe_x[i]);
             etude.courbe_y2[i] = 99.0;  // never exported
         }
-    }
-
-    void TearDown() override
-    {
-        ::chmod(dossier.c_str(), 0755);
-        std::error_code erreur;
-        std::filesystem::remove_all(dossier, erreur);
-        EXPECT_FALSE(erreur) << erreur.message();
     }
 };
 
@@ -162,51 +130,6 @@ TEST_F(ExporteCourbe, NombreDePointsHorsBornes)
     }
 }
 
-namespace {
-
-// Runs the export as an unprivileged user in a child process when the tests
-// run as root, for whom no folder is ever unwritable.
-Resultat_fichier exporte_sans_privilege(const TEtude& etude, const std::string& cible)
-{
-    if (::geteuid() != 0) return exporte_courbe(etude, cible);
-    int tube[2];
-    if (::pipe(tube) != 0) return {false, "pipe"};
-    const pid_t fils = ::fork();
-    if (fils == 0) {
-        ::close(tube[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        const Resultat_fichier r = exporte_courbe(etude, cible);
-        const std::string message = (r.reussi ? "1" : "0") + r.raison;
-        const bool ecrit = ::write(tube[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
-        ::_exit(ecrit ? 0 : 4);
-    }
-    ::close(tube[1]);
-    std::string message;
-    char tampon[256];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) message.append(tampon, static_cast<std::size_t>(n));
-    ::close(tube[0]);
-    int statut = 0;
-    ::waitpid(fils, &statut, 0);
-    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0 || message.empty()) return {false, "child failed"};
-    return {message[0] == '1', message.substr(1)};
-}
-
-// Limits the size of files this process writes, so that a write fails midway.
-struct Limite_taille {
-    rlimit avant{};
-    explicit Limite_taille(rlim_t octets)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &avant);
-        rlimit r = avant;
-        r.rlim_cur = octets;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Limite_taille() { ::setrlimit(RLIMIT_FSIZE, &avant); }
-};
-
-}  // namespace
-
 TEST_F(ExporteCourbe, UnEchecLaisseLAncienFichierEtAucunTemporaire)
 {
     struct Cas {
@@ -218,7 +141,7 @@ TEST_F(ExporteCourbe, UnEchecLaisseLAncienFichierEtAucunTemporaire)
         {"dossier sans droit d'ecriture", EACCES,
          [](ExporteCourbe& t) {
              ::chmod(t.dossier.c_str(), 0555);
-             const Resultat_fichier r = exporte_sans_privilege(t.etude, t.cible);
+             const Resultat_fichier r = sans_privilege([&] { return exporte_courbe(t.etude, t.cible); });
              ::chmod(t.dossier.c_str(), 0755);
              return r;
          }},

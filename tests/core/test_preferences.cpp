@@ -16,14 +16,9 @@
 #include <vector>
 
 #include "settings/preferences.h"
+#include "support/fichiers.h"
 
 namespace {
-
-std::string lit_fichier(const std::string& nom)
-{
-    std::ifstream f(nom, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 std::string joint(const std::vector<std::string>& lignes, const std::string& fin = "\r\n")
 {
@@ -57,19 +52,18 @@ std::string fichier(const std::string& separation, const std::string& nb_pts, co
     return joint(l);
 }
 
-class Preferences_fichier : public ::testing::Test {
+class Preferences_fichier : public Dossier_essai {
 public:
-    std::string dossier;
     std::string nom;
     Preferences prefs;
     TEtude etude;
 
 protected:
+    Preferences_fichier() : Dossier_essai("korvane-prefs") {}
+
     void SetUp() override
     {
-        char modele[] = "/tmp/korvane-prefs-XXXXXX";
-        ASSERT_NE(::mkdtemp(modele), nullptr);
-        dossier = modele;
+        ASSERT_NO_FATAL_FAILURE(Dossier_essai::SetUp());
         nom = dossier + "/prefkor.txt";
         remet();
     }
@@ -86,13 +80,6 @@ protected:
         etude.nb_pts = 250;
         etude.nb_affiches = 250;
         etude.vue = vue_nyquist;
-    }
-
-    void TearDown() override
-    {
-        std::error_code erreur;
-        std::filesystem::remove_all(dossier, erreur);
-        EXPECT_FALSE(erreur) << erreur.message();
     }
 
     void ecrit(const std::string& contenu) { std::ofstream(nom, std::ios::binary) << contenu; }
@@ -326,25 +313,6 @@ TEST_F(Preferences_fichier, UneLigneEnormeNeCoutePasDeMemoire)
     EXPECT_EQ(prefs.Dateok_menu, "Non");
     ::unlink(nom.c_str());
 }
-
-namespace {
-
-// Limits the size of files this process writes: the defaults cannot be
-// written, whoever runs the test.
-struct Limite_taille {
-    rlimit avant{};
-    explicit Limite_taille(rlim_t octets)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &avant);
-        rlimit r = avant;
-        r.rlim_cur = octets;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Limite_taille() { ::setrlimit(RLIMIT_FSIZE, &avant); }
-};
-
-}  // namespace
 
 TEST_F(Preferences_fichier, DefautsImpossiblesAEcrireUneErreurEtLesDefautsEnMemoire)
 {

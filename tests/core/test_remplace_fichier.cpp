@@ -21,32 +21,9 @@
 #include <thread>
 
 #include "settings/remplace_fichier.h"
+#include "support/fichiers.h"
 
 namespace {
-
-std::string lit_fichier(const std::string& nom)
-{
-    std::ifstream f(nom, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void ecrit_fichier(const std::string& nom, const std::string& contenu)
-{
-    std::ofstream(nom, std::ios::binary) << contenu;
-}
-
-std::set<std::string> entrees(const std::string& dossier)
-{
-    std::set<std::string> noms;
-    if (DIR* d = ::opendir(dossier.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string nom = e->d_name;
-            if (nom != "." && nom != "..") noms.insert(nom);
-        }
-        ::closedir(d);
-    }
-    return noms;
-}
 
 mode_t droits(const std::string& nom)
 {
@@ -55,41 +32,17 @@ mode_t droits(const std::string& nom)
     return etat.st_mode & 07777;
 }
 
-// Limits the size of files this process writes, so that a write fails midway
-// whoever runs the test.
-struct Limite_taille {
-    rlimit avant{};
-    explicit Limite_taille(rlim_t octets)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &avant);
-        rlimit r = avant;
-        r.rlim_cur = octets;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Limite_taille() { ::setrlimit(RLIMIT_FSIZE, &avant); }
-};
-
-class RemplaceFichier : public ::testing::Test {
+class RemplaceFichier : public Dossier_essai {
 public:
-    std::string dossier;
     std::string cible;
 
 protected:
+    RemplaceFichier() : Dossier_essai("korvane-remplace") {}
+
     void SetUp() override
     {
-        char modele[] = "/tmp/korvane-remplace-XXXXXX";
-        ASSERT_NE(::mkdtemp(modele), nullptr);
-        dossier = modele;
+        ASSERT_NO_FATAL_FAILURE(Dossier_essai::SetUp());
         cible = dossier + "/prefkor.txt";
-    }
-
-    void TearDown() override
-    {
-        ::chmod(dossier.c_str(), 0755);
-        std::error_code erreur;
-        std::filesystem::remove_all(dossier, erreur);
-        EXPECT_FALSE(erreur) << erreur.message();
     }
 };
 
@@ -192,37 +145,6 @@ TEST_F(RemplaceFichier, PeripheriquePleinDonneLaRaisonEtResteUnPeripherique)
     EXPECT_TRUE(S_ISCHR(etat.st_mode));
 }
 
-namespace {
-
-// Runs the replace as an unprivileged user in a child process when the tests
-// run as root, for whom no folder is ever unwritable.
-Resultat_fichier remplace_sans_privilege(const std::string& nom, const std::string& contenu)
-{
-    if (::geteuid() != 0) return remplace_fichier(nom, contenu);
-    int tube[2];
-    if (::pipe(tube) != 0) return {false, "pipe"};
-    const pid_t fils = ::fork();
-    if (fils == 0) {
-        ::close(tube[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        const Resultat_fichier r = remplace_fichier(nom, contenu);
-        const std::string message = (r.reussi ? "1" : "0") + r.raison;
-        const bool ecrit = ::write(tube[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
-        ::_exit(ecrit ? 0 : 4);
-    }
-    ::close(tube[1]);
-    std::string message;
-    char tampon[256];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) message.append(tampon, static_cast<std::size_t>(n));
-    ::close(tube[0]);
-    int statut = 0;
-    ::waitpid(fils, &statut, 0);
-    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0 || message.empty()) return {false, "child failed"};
-    return {message[0] == '1', message.substr(1)};
-}
-
-}  // namespace
-
 TEST_F(RemplaceFichier, UnEchecLaisseLAncienFichierEtAucunTemporaire)
 {
     struct Cas {
@@ -240,7 +162,7 @@ TEST_F(RemplaceFichier, UnEchecLaisseLAncienFichierEtAucunTemporaire)
         {"dossier sans droit d'ecriture", EACCES,
          [&](RemplaceFichier& t) {
              ::chmod(t.dossier.c_str(), 0555);
-             const Resultat_fichier r = remplace_sans_privilege(t.cible, nouveau);
+             const Resultat_fichier r = sans_privilege([&] { return remplace_fichier(t.cible, nouveau); });
              ::chmod(t.dossier.c_str(), 0755);
              return r;
          }},
