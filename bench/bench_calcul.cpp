@@ -1,28 +1,14 @@
 // Cost of one whole computation, fields to report and recorded chart, for every view.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "chart/enregistreur.h"
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
+#include "support/dialogue_interdit.h"
 
 namespace {
-
-// The fields are valid: a dialog would mean the benchmark measures nothing real.
-class Dialogue_interdit : public Dialogue_syntaxe {
-public:
-    void fixe_message(const std::string&) override {}
-    void fixe_texte(const std::string& t) override { texte_courant = t; }
-    std::string texte() const override { return texte_courant; }
-    void montre_parametre(bool) override {}
-    void fixe_param_manquant(const std::string&) override {}
-    void montre_modal() override { std::abort(); }
-
-private:
-    std::string texte_courant;
-};
 
 void BM_calcul(benchmark::State& state)
 {

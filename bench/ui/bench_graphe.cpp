@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -14,25 +13,12 @@
 #include "chart/graphe_qt.h"
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
+#include "support/dialogue_interdit.h"
 #include "windows/polices.h"
 
 namespace {
 
 using Op = Graphe_enregistreur::Operation;
-
-// The fields are valid: a dialog would mean the benchmark measures nothing real.
-class Dialogue_interdit : public Dialogue_syntaxe {
-public:
-    void fixe_message(const std::string&) override {}
-    void fixe_texte(const std::string& t) override { texte_courant = t; }
-    std::string texte() const override { return texte_courant; }
-    void montre_parametre(bool) override {}
-    void fixe_param_manquant(const std::string&) override {}
-    void montre_modal() override { std::abort(); }
-
-private:
-    std::string texte_courant;
-};
 
 // Degree 9 in all with a delay, closed loop, N = 1000. Two systems in turn, so
 // that every computation brings new bounds, data and labels, as a typed change does.

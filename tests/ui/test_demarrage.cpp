@@ -16,9 +16,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -26,6 +23,7 @@
 #include "app/schema_boucle.h"
 #include "chart/graphe_qt.h"
 #include "settings/place_fenetre.h"
+#include "support/limite_taille.h"
 #include "windows/texte_qt.h"
 
 namespace {
@@ -64,24 +62,6 @@ private:
 
     std::function<void(QWidget*)> reponse;
     QTimer minuterie;
-};
-
-// A file-size limit of a few bytes makes every write of the process fail, even
-// as root; restored when it goes.
-class Limite_taille {
-public:
-    Limite_taille()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &ancienne);
-        rlimit l = ancienne;
-        l.rlim_cur = 4;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~Limite_taille() { setrlimit(RLIMIT_FSIZE, &ancienne); }
-
-private:
-    rlimit ancienne{};
 };
 
 QStringList lignes_fichier(const QString& nom)
@@ -579,7 +559,7 @@ private slots:
         Repondeur repondeur;
         {
             std::unique_ptr<Limite_taille> limite;
-            if (!dossier) limite = std::make_unique<Limite_taille>();
+            if (!dossier) limite = std::make_unique<Limite_taille>(4);
             demarre();
         }
         QCOMPARE(repondeur.messages.size(), 1);
@@ -598,7 +578,7 @@ private slots:
         prog->Form2.PlandeBlack1->trigger();
         {
             Repondeur repondeur;
-            Limite_taille limite;
+            const Limite_taille limite(4);
             prog->Korvane.Quittez_menu->trigger();
             QCOMPARE(repondeur.messages.size(), 1);
             QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt")));

@@ -24,26 +24,13 @@
 #include "chart/graphe_qt.h"
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
+#include "support/dialogue_interdit.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
 namespace {
 
 using Op = Graphe_enregistreur::Operation;
-
-// Every field of these tests is valid: a dialog means the test went wrong.
-class Dialogue_muet : public Dialogue_syntaxe {
-public:
-    void fixe_message(const std::string&) override {}
-    void fixe_texte(const std::string& t) override { texte_courant = t; }
-    std::string texte() const override { return texte_courant; }
-    void montre_parametre(bool) override {}
-    void fixe_param_manquant(const std::string&) override {}
-    void montre_modal() override { throw std::runtime_error("syntax error dialog shown"); }
-
-private:
-    std::string texte_courant;
-};
 
 // What the computation sent, read back from the recorder.
 struct Envoi {
@@ -118,7 +105,7 @@ class TestGraphe : public QObject {
     Rapport_lignes rapport;
     Date_fixe date;
     Table_parametres parametres;
-    Dialogue_muet dialogue;
+    Dialogue_interdit dialogue;
     Environnement_calcul env{champs, reglages, rapport, date, parametres, dialogue};
     TGraphe* g = nullptr;
 

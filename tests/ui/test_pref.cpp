@@ -14,23 +14,8 @@
 #include "settings/Unit3.h"
 #include "settings/place_fenetre.h"
 #include "settings/pref.h"
+#include "support_ui.h"
 #include "windows/polices.h"
-
-namespace {
-
-// Types a text key by key, characters outside Latin-1 included, which
-// QTest::keyClicks cannot send.
-void tape(QWidget* cible, const QString& texte)
-{
-    for (const QChar c : texte) {
-        QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(cible, &appui);
-        QApplication::sendEvent(cible, &relache);
-    }
-}
-
-}  // namespace
 
 class TestPref : public QObject {
     Q_OBJECT

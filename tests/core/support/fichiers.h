@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include <utility>
 
 #include "settings/remplace_fichier.h"
+#include "support/limite_taille.h"
 
 // The whole file as bytes; empty when it cannot be read.
 inline std::string lit_fichier(const std::string& nom)
@@ -49,30 +48,6 @@ inline std::set<std::string> entrees(const std::string& dossier)
     }
     return noms;
 }
-
-// Limits the size of files this process writes, so that a write fails midway
-// whoever runs the test, root included. SIGXFSZ is ignored meanwhile, so the
-// write fails with EFBIG instead of ending the process; a child started
-// meanwhile inherits both. The old limit and signal come back when it goes.
-struct Limite_taille {
-    rlimit avant{};
-    void (*signal_avant)(int) = SIG_DFL;
-    explicit Limite_taille(rlim_t octets)
-    {
-        signal_avant = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &avant);
-        rlimit r = avant;
-        r.rlim_cur = octets;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Limite_taille()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &avant);
-        std::signal(SIGXFSZ, signal_avant);
-    }
-    Limite_taille(const Limite_taille&) = delete;
-    Limite_taille& operator=(const Limite_taille&) = delete;
-};
 
 // Runs the write as an unprivileged user in a child process when the tests
 // run as root, for whom no folder is ever unwritable; directly otherwise.

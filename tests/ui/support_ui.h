@@ -1,0 +1,19 @@
+// Helpers shared by the window tests.
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+// Types a text key by key, characters outside Latin-1 included, which
+// QTest::keyClicks cannot send.
+inline void tape(QWidget* cible, const QString& texte)
+{
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(cible, &appui);
+        QApplication::sendEvent(cible, &relache);
+    }
+}
