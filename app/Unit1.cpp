@@ -14,6 +14,7 @@
 #include "app/schema_boucle.h"
 #include "engine/calcul.h"
 #include "formula/formule2.h"
+#include "windows/client_blanc.h"
 #include "windows/erreur_es.h"
 #include "settings/place_fenetre.h"
 #include "windows/polices.h"
@@ -54,13 +55,7 @@ TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* paren
     setObjectName(QStringLiteral("Korvane"));
     setWindowTitle(QStringLiteral("Korvane"));
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    QPalette blanc = client->palette();
-    blanc.setColor(QPalette::Window, Qt::white);
-    client->setPalette(blanc);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    QWidget* client = client_blanc(*this);
 
     Schema = new TSchema_boucle(false, client);
     Schema->setObjectName(QStringLiteral("Schema"));

@@ -11,6 +11,7 @@
 
 #include "chart/graphe_qt.h"
 #include "settings/place_fenetre.h"
+#include "windows/client_blanc.h"
 
 namespace {
 
@@ -46,13 +47,7 @@ TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etu
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Graphe"));
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    QPalette blanc = client->palette();
-    blanc.setColor(QPalette::Window, Qt::white);
-    client->setPalette(blanc);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    QWidget* client = client_blanc(*this);
 
     graphe = new TGraphe(client);
     graphe->setObjectName(QStringLiteral("graphe"));

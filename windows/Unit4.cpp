@@ -18,10 +18,7 @@ namespace {
 // A small chart: axes, a dashed set point and an underdamped step response.
 QPixmap icone_programme(int taille)
 {
-    const qreal ratio = 2.0;
-    QPixmap image(QSize(taille, taille) * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
+    QPixmap image = image_nette(QSize(taille, taille), Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal t = taille;

@@ -103,11 +103,7 @@ void dessine_double_fleche(QPainter& p, qreal x0, qreal x1, qreal y)
 
 QPixmap image_formulation()
 {
-    const QSize taille(180, 100);
-    const qreal ratio = 2.0;  // twice the pixels, so that it stays sharp on a high-density screen
-    QPixmap image(taille * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
+    QPixmap image = image_nette(QSize(180, 100), Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

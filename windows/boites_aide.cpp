@@ -1,6 +1,9 @@
-// The help boxes' shared pieces: check mark, OK-kind button, frame, centring.
+// The help boxes' shared pieces: sharp pictures, check mark, OK-kind button,
+// frame, centring, the copy boxes.
 #include "windows/boites_aide.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QGuiApplication>
@@ -9,12 +12,18 @@
 
 #include "windows/polices.h"
 
+QPixmap image_nette(QSize taille, QColor fond)
+{
+    const qreal ratio = 2.0;
+    QPixmap image(taille * ratio);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fond);
+    return image;
+}
+
 QPixmap image_coche(int taille)
 {
-    const qreal ratio = 2.0;  // drawn at twice the size so it stays sharp on a high-density screen
-    QPixmap image(QSize(taille, taille) * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
+    QPixmap image = image_nette(QSize(taille, taille), Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal t = taille;
@@ -52,4 +61,31 @@ void centre_sur_ecran(QWidget& fenetre)
     QRect cadre = fenetre.frameGeometry();
     cadre.moveCenter(ecran->availableGeometry().center());
     fenetre.move(cadre.topLeft());
+}
+
+QPushButton* construit_boite_copie(QDialog& boite, const Boite_copie& b)
+{
+    boite.setObjectName(b.nom);
+    boite.setWindowTitle(b.titre);
+    cadre_fixe(boite, b.client);
+
+    auto* Label1 = new QLabel(b.consigne, &boite);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(police_ms_sans(14));
+    Label1->move(b.place_consigne);
+    Label1->setFixedHeight(25);
+    Label1->adjustSize();
+
+    auto* image = new QLabel(&boite);
+    image->setObjectName(b.nom_image);
+    image->setAccessibleName(b.nom_accessible_image);
+    image->setGeometry(QRect(b.place_image, QSize(25, 25)));
+    image->setPixmap(b.image);
+
+    QPushButton* fermer = bouton_ok(QStringLiteral("Fermer"), QRect(b.place_fermer, QSize(77, 27)), &boite);
+    fermer->setObjectName(QStringLiteral("OKButton"));
+    fermer->setAccessibleName(b.nom_accessible_fermer);
+
+    centre_sur_ecran(boite);
+    return fermer;
 }

@@ -1,13 +1,20 @@
-// Shared pieces of the help boxes: the "Fermer" button of the OK kind, the fixed
-// dialog frame, centring on the screen.
+// Shared pieces of the help boxes: pictures drawn sharp, the "Fermer" button of
+// the OK kind, the fixed dialog frame, centring on the screen, the copy boxes.
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
+class QDialog;
 class QPushButton;
 class QWidget;
+
+// A picture of the given design size, filled with fond, with twice the pixels
+// so that what is painted on it stays sharp on a high-density screen.
+QPixmap image_nette(QSize taille, QColor fond);
 
 // The check mark of an OK button, drawn in code, taille x taille pixels.
 QPixmap image_coche(int taille);
@@ -21,3 +28,23 @@ void cadre_fixe(QWidget& boite, QSize client);
 
 // Centres the window on its screen (or the primary one).
 void centre_sur_ecran(QWidget& fenetre);
+
+// What tells one copy help box from the other: one line of text, then the
+// 25 x 25 picture of the tool bar button to press, then "Fermer".
+struct Boite_copie {
+    QString nom;  // object name of the box
+    QString titre;
+    QSize client;
+    QString consigne;
+    QPoint place_consigne;
+    QString nom_image;
+    QString nom_accessible_image;
+    QPoint place_image;
+    QPixmap image;
+    QPoint place_fermer;
+    QString nom_accessible_fermer;
+};
+
+// Builds the copy help box b in boite, centred on the screen; returns its
+// "Fermer" button (object name OKButton), for the box to connect.
+QPushButton* construit_boite_copie(QDialog& boite, const Boite_copie& b);
