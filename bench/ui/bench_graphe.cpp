@@ -11,9 +11,7 @@
 
 #include "chart/enregistreur.h"
 #include "chart/graphe_qt.h"
-#include "engine/calcul.h"
-#include "engine/ports_simples.h"
-#include "support/dialogue_interdit.h"
+#include "support/calcul_essai.h"
 #include "windows/polices.h"
 
 namespace {
@@ -22,22 +20,13 @@ using Op = Graphe_enregistreur::Operation;
 
 // Degree 9 in all with a delay, closed loop, N = 1000. Two systems in turn, so
 // that every computation brings new bounds, data and labels, as a typed change does.
-struct Etude_lourde {
-    TEtude etude;
-    Champs_texte champs;
-    Plages_texte reglages;
-    Rapport_lignes rapport;
-    Date_fixe date;
-    Table_parametres parametres;
-    Dialogue_interdit dialogue;
-    Environnement_calcul env{champs, reglages, rapport, date, parametres, dialogue};
+struct Etude_lourde : Calcul_essai {
     int tour = 0;
 
     Etude_lourde()
     {
         etude.nb_pts = etude.nb_affiches = 1000;
-        etude.boucle_fermee = 1;
-        champs.textes = {"0,1", "2", "(1+p)3", "1+0,5p", "(1+0,5p)3", "1", "(1+0,2p)3"};
+        boucle_lourde();
     }
 
     void calcule(Graphe& g, TVue vue)

@@ -22,9 +22,7 @@
 
 #include "chart/enregistreur.h"
 #include "chart/graphe_qt.h"
-#include "engine/calcul.h"
-#include "engine/ports_simples.h"
-#include "support/dialogue_interdit.h"
+#include "support/calcul_essai.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -96,17 +94,9 @@ QString utf8(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
-class TestGraphe : public QObject {
+class TestGraphe : public QObject, private Calcul_essai {
     Q_OBJECT
 
-    TEtude etude;
-    Champs_texte champs;
-    Plages_texte reglages;
-    Rapport_lignes rapport;
-    Date_fixe date;
-    Table_parametres parametres;
-    Dialogue_interdit dialogue;
-    Environnement_calcul env{champs, reglages, rapport, date, parametres, dialogue};
     TGraphe* g = nullptr;
 
     // One computation into the chart, and the same into a recorder for what was sent.
@@ -117,13 +107,6 @@ class TestGraphe : public QObject {
         calcul(copie, env, r, vue);
         calcul(etude, env, *g, vue);
         return lit(r);
-    }
-
-    void boucle_lourde()
-    {
-        // Degree 9 with a delay, closed loop.
-        champs.textes = {"0,1", "2", "(1+p)3", "1+0,5p", "(1+0,5p)3", "1", "(1+0,2p)3"};
-        etude.boucle_fermee = 1;
     }
 
 private slots:
