@@ -1,19 +1,13 @@
 // The export file: its lines, its header, and a failed export that leaves the old file.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
