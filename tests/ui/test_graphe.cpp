@@ -293,8 +293,10 @@ private slots:
             for (int s = 0; s < 2; ++s)
                 QCOMPARE(float(nombre(champs_ligne[s + 1])), e.y.at(s)[static_cast<std::size_t>(p)]);
         }
-        // The axis labels follow the comma too.
+        // The axis labels follow the comma too, on both axes, though the
+        // first point's label ("0") shows no separator of its own.
         for (auto* t : textes(*g, "etiquette_x")) QVERIFY(!t->text().contains(QLatin1Char('.')));
+        for (auto* t : textes(*g, "etiquette_y")) QVERIFY2(!t->text().contains(QLatin1Char('.')), qPrintable(t->text()));
 
         g->camera->trigger();
         const QImage image = QApplication::clipboard()->image();
