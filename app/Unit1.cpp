@@ -16,6 +16,7 @@
 #include "formula/formule2.h"
 #include "windows/client_blanc.h"
 #include "windows/erreur_es.h"
+#include "windows/montre.h"
 #include "settings/place_fenetre.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
@@ -41,11 +42,6 @@ constexpr Champ_design champs_design[] = {
     {Champ::numret, "numret", "1", "numérateur du capteur"},
     {Champ::denret, "denret", "1", "dénominateur du capteur"},
 };
-
-void montre(const std::function<void()>& f)
-{
-    if (f) f();
-}
 
 }  // namespace
 
@@ -206,15 +202,15 @@ void TKorvane::Ferme1Click()
     recalcule();
 }
 
-void TKorvane::Graphe1Click() { montre(liens.montre_graphe); }
+void TKorvane::Graphe1Click() { montre(liens.form2); }
 
 void TKorvane::Misejour1Click() { recalcule(); }
 
-void TKorvane::Formulation1Click() { montre(liens.montre_formulation); }
+void TKorvane::Formulation1Click() { montre(liens.form5); }
 
-void TKorvane::CompteRendu1Click() { montre(liens.montre_compte_rendu); }
+void TKorvane::CompteRendu1Click() { montre(liens.compte_rendu); }
 
-void TKorvane::Apropos1Click() { montre(liens.montre_apropos); }
+void TKorvane::Apropos1Click() { montre(liens.about_box); }
 
 void TKorvane::Quittez_menuClick()
 {

@@ -33,10 +33,10 @@ public:
         Rapport* rapport = nullptr;
         const Choix_date* date = nullptr;
         TBtnBottomDlg* dialogue = nullptr;
-        std::function<void()> montre_graphe;
-        std::function<void()> montre_formulation;
-        std::function<void()> montre_compte_rendu;
-        std::function<void()> montre_apropos;
+        QWidget* form2 = nullptr;  // the graph window
+        QWidget* form5 = nullptr;  // formulation help
+        QWidget* compte_rendu = nullptr;
+        QWidget* about_box = nullptr;
         std::function<bool()> sauve_prefs;  // true when the file was written
     };
     void relie(Liens liens);

@@ -9,20 +9,10 @@
 
 #include "chart/graphe_qt.h"
 #include "settings/preferences.h"
-#include "windows/erreur_es.h"
 #include "settings/place_fenetre.h"
+#include "windows/erreur_es.h"
+#include "windows/montre.h"
 #include "windows/polices.h"
-
-namespace {
-
-void montre(QWidget& w)
-{
-    w.show();
-    w.raise();
-    w.activateWindow();
-}
-
-}  // namespace
 
 void prepare_application(QApplication& application)
 {
@@ -52,17 +42,17 @@ Programme::Programme()
         .rapport = &Compte_rendu,
         .date = &prefs,
         .dialogue = &BtnBottomDlg,
-        .montre_graphe = [this] { montre(Form2); },
-        .montre_formulation = [this] { montre(Form5); },
-        .montre_compte_rendu = [this] { montre(Compte_rendu); },
-        .montre_apropos = [this] { montre(AboutBox); },
+        .form2 = &Form2,
+        .form5 = &Form5,
+        .compte_rendu = &Compte_rendu,
+        .about_box = &AboutBox,
         .sauve_prefs = [this] { return sauve(&Korvane); },
     });
 
     Form2.relie({
         .recalcule = [this] { Korvane.recalcule(); },
-        .montre_schema = [this] { montre(Korvane); },
         .montre_parametres = [this] { Param_Form.montre_parametres(); },
+        .korvane = &Korvane,
         .form3 = &Form3,
         .form8 = &Form8,
         .prefs = &prefs,
@@ -130,8 +120,8 @@ void Programme::demarre()
     Compte_rendu.efface();
     Form2.Modenormal1->setEnabled(false);
     Korvane.calcul(*Form2.graphe, etude.vue);
-    montre(Form2);
+    montre(&Form2);
     // The main window comes up last, over the graph window, as the program's
     // main form.
-    montre(Korvane);
+    montre(&Korvane);
 }

@@ -12,16 +12,9 @@
 #include "chart/graphe_qt.h"
 #include "settings/place_fenetre.h"
 #include "windows/client_blanc.h"
+#include "windows/montre.h"
 
 namespace {
-
-void montre(QWidget* w)
-{
-    if (w == nullptr) return;
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
 
 void appelle(const std::function<void()>& f)
 {
@@ -112,7 +105,7 @@ void TForm2::PlandeBodephase1Click() { choisit_vue(vue_bode_gain); }
 void TForm2::PlandeBodegain1Click() { choisit_vue(vue_bode_phase); }
 void TForm2::PlandeBodegainetphase1Click() { choisit_vue(vue_bode_gain_phase); }
 
-void TForm2::Schma1Click() { appelle(liens.montre_schema); }
+void TForm2::Schma1Click() { montre(liens.korvane); }
 
 void TForm2::Paramtres1Click() { appelle(liens.montre_parametres); }
 

@@ -21,8 +21,8 @@ public:
     // What the menu reaches once every other window exists; set by the program.
     struct Liens {
         std::function<void()> recalcule;
-        std::function<void()> montre_schema;      // the main window
         std::function<void()> montre_parametres;  // the parameter window
+        QWidget* korvane = nullptr;               // the main window
         QWidget* form3 = nullptr;                 // automatic ranges
         QWidget* form8 = nullptr;                 // manual ranges
         QDialog* prefs = nullptr;
