@@ -49,8 +49,9 @@ Programme::Programme()
         .sauve_prefs = [this] { return sauve(&Korvane); },
     });
 
+    const auto recalcule = [this] { Korvane.recalcule(); };
     Form2.relie({
-        .recalcule = [this] { Korvane.recalcule(); },
+        .recalcule = recalcule,
         .montre_parametres = [this] { Param_Form.montre_parametres(); },
         .korvane = &Korvane,
         .form3 = &Form3,
@@ -60,9 +61,9 @@ Programme::Programme()
         .graphe_box = &graphe_box,
     });
 
-    Form3.recalcule = [this] { Korvane.recalcule(); };
-    Form8.recalcule = [this] { Korvane.recalcule(); };
-    Param_Form.recalcule = [this] { Korvane.recalcule(); };
+    Form3.recalcule = recalcule;
+    Form8.recalcule = recalcule;
+    Param_Form.recalcule = recalcule;
     Param_Form.dialogue_visible = [this] { return BtnBottomDlg.isVisible(); };
     BtnBottomDlg.montre_parametres_si_cache = [this] {
         if (!Param_Form.isVisible()) Param_Form.montre_parametres();
@@ -88,12 +89,17 @@ std::array<QWidget*, nb_fenetres_prefs> Programme::fenetres_prefs()
     return f;
 }
 
+void Programme::lit_places(Preferences& p)
+{
+    const auto f = fenetres_prefs();
+    for (int i = 0; i < nb_fenetres_prefs; ++i) p.places[i] = place_exterieure(*f[i]);
+}
+
 bool Programme::sauve(QWidget* parent)
 {
     Preferences p;
     prefs.lit_textes(p);
-    const auto f = fenetres_prefs();
-    for (int i = 0; i < nb_fenetres_prefs; ++i) p.places[i] = place_exterieure(*f[i]);
+    lit_places(p);
     const Resultat_fichier r = sauve_prefs(fichier_prefs, p, etude.vue);
     if (!r.reussi) montre_erreur_es(parent, QString::fromLatin1(fichier_prefs), r.raison);
     return r.reussi;
@@ -102,12 +108,12 @@ bool Programme::sauve(QWidget* parent)
 void Programme::lit_preferences()
 {
     Preferences p;
-    const auto f = fenetres_prefs();
-    for (int i = 0; i < nb_fenetres_prefs; ++i) p.places[i] = place_exterieure(*f[i]);
+    lit_places(p);
     const Resultat_fichier r = lire_prefs(fichier_prefs, p, etude);
     // What was read before a failure is applied all the same; the program
     // goes on with it and the defaults.
     prefs.fixe_textes(p);
+    const auto f = fenetres_prefs();
     for (int i = 0; i < nb_fenetres_prefs; ++i) applique_place(*f[i], p.places[i]);
     if (!r.reussi) montre_erreur_es(&Korvane, QString::fromLatin1(fichier_prefs), r.raison);
 }
@@ -119,7 +125,7 @@ void Programme::demarre()
     lit_preferences();
     Compte_rendu.efface();
     Form2.Modenormal1->setEnabled(false);
-    Korvane.calcul(*Form2.graphe, etude.vue);
+    Korvane.recalcule();
     montre(&Form2);
     // The main window comes up last, over the graph window, as the program's
     // main form.

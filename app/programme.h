@@ -66,6 +66,8 @@ public:
 private:
     void lit_preferences();
     std::array<QWidget*, nb_fenetres_prefs> fenetres_prefs();
+    // The current outer places of those windows into p.places.
+    void lit_places(Preferences& p);
 
     TReglages_fenetres reglages;
 };
