@@ -27,6 +27,7 @@ constexpr const char* fichier_export = "korvane.kvx";
 
 struct Champ_design {
     Champ champ;
+    QLineEdit* TKorvane::*edit;
     const char* nom;
     const char* texte;
     const char* accessible;
@@ -34,13 +35,13 @@ struct Champ_design {
 
 // In the order the window builds them; the diagram says where each goes.
 constexpr Champ_design champs_design[] = {
-    {Champ::numcor, "numcor", "1", "numérateur du correcteur"},
-    {Champ::dencor, "dencor", "1", "dénominateur du correcteur"},
-    {Champ::retard_txt, "retard_txt", "0", "retard en secondes"},
-    {Champ::numsys, "numsys", "1", "numérateur du système"},
-    {Champ::densys, "densys", "1+p", "dénominateur du système"},
-    {Champ::numret, "numret", "1", "numérateur du capteur"},
-    {Champ::denret, "denret", "1", "dénominateur du capteur"},
+    {Champ::numcor, &TKorvane::numcor, "numcor", "1", "numérateur du correcteur"},
+    {Champ::dencor, &TKorvane::dencor, "dencor", "1", "dénominateur du correcteur"},
+    {Champ::retard_txt, &TKorvane::retard_txt, "retard_txt", "0", "retard en secondes"},
+    {Champ::numsys, &TKorvane::numsys, "numsys", "1", "numérateur du système"},
+    {Champ::densys, &TKorvane::densys, "densys", "1+p", "dénominateur du système"},
+    {Champ::numret, &TKorvane::numret, "numret", "1", "numérateur du capteur"},
+    {Champ::denret, &TKorvane::denret, "denret", "1", "dénominateur du capteur"},
 };
 
 }  // namespace
@@ -53,12 +54,9 @@ TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* paren
 
     QWidget* client = client_blanc(*this);
 
+    // Each diagram names and sizes itself; both sit at 0, 0.
     Schema = new TSchema_boucle(false, client);
-    Schema->setObjectName(QStringLiteral("Schema"));
-    Schema->setGeometry(0, 0, 489, 161);
     image_BF = new TSchema_boucle(true, client);
-    image_BF->setObjectName(QStringLiteral("image_BF"));
-    image_BF->setGeometry(0, 0, 490, 161);
     image_BF->hide();
 
     for (const Champ_design& d : champs_design) {
@@ -71,15 +69,7 @@ TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* paren
         p.setColor(QPalette::Text, Qt::black);
         e->setPalette(p);
         e->installEventFilter(this);
-        switch (d.champ) {
-        case Champ::numcor: numcor = e; break;
-        case Champ::dencor: dencor = e; break;
-        case Champ::retard_txt: retard_txt = e; break;
-        case Champ::numsys: numsys = e; break;
-        case Champ::densys: densys = e; break;
-        case Champ::numret: numret = e; break;
-        case Champ::denret: denret = e; break;
-        }
+        this->*d.edit = e;
     }
 
     MainMenu1 = menuBar();
@@ -127,15 +117,8 @@ void TKorvane::relie(Liens l) { liens = std::move(l); }
 
 QLineEdit* TKorvane::edit(Champ c) const
 {
-    switch (c) {
-    case Champ::retard_txt: return retard_txt;
-    case Champ::numsys: return numsys;
-    case Champ::densys: return densys;
-    case Champ::numcor: return numcor;
-    case Champ::dencor: return dencor;
-    case Champ::numret: return numret;
-    case Champ::denret: return denret;
-    }
+    for (const Champ_design& d : champs_design)
+        if (d.champ == c) return this->*d.edit;
     return numcor;
 }
 
