@@ -111,28 +111,22 @@ void TForm2::Paramtres1Click() { appelle(liens.montre_parametres); }
 
 void TForm2::Modifier1Click() { montre(etude.mode_reglage == reglage_manuel ? liens.form8 : liens.form3); }
 
-// Neither switch recomputes: the new mode applies from the next computation.
-void TForm2::ModemanuelClick()
-{
-    etude.mode_reglage = reglage_manuel;
-    Modenormal1->setEnabled(true);
-    Modemanuel->setEnabled(false);
-    if (liens.form3 != nullptr && liens.form8 != nullptr && liens.form3->isVisible()) {
-        liens.form3->hide();
-        a_la_place_de(*liens.form8, *liens.form3);
-        montre(liens.form8);
-    }
-}
+void TForm2::ModemanuelClick() { passe_en_mode(reglage_manuel, liens.form3, liens.form8); }
 
-void TForm2::Modenormal1Click()
+void TForm2::Modenormal1Click() { passe_en_mode(reglage_auto, liens.form8, liens.form3); }
+
+// The switch does not recompute: the new mode applies from the next
+// computation. The range window of the old mode, if shown, gives its place to
+// the new one's.
+void TForm2::passe_en_mode(int16_t mode, QWidget* ancienne, QWidget* nouvelle)
 {
-    etude.mode_reglage = reglage_auto;
-    Modemanuel->setEnabled(true);
-    Modenormal1->setEnabled(false);
-    if (liens.form3 != nullptr && liens.form8 != nullptr && liens.form8->isVisible()) {
-        liens.form8->hide();
-        a_la_place_de(*liens.form3, *liens.form8);
-        montre(liens.form3);
+    etude.mode_reglage = mode;
+    Modemanuel->setEnabled(mode != reglage_manuel);
+    Modenormal1->setEnabled(mode == reglage_manuel);
+    if (ancienne != nullptr && nouvelle != nullptr && ancienne->isVisible()) {
+        ancienne->hide();
+        a_la_place_de(*nouvelle, *ancienne);
+        montre(nouvelle);
     }
 }
 

@@ -77,6 +77,7 @@ protected:
 
 private:
     void choisit_vue(TVue v);
+    void passe_en_mode(int16_t mode, QWidget* ancienne, QWidget* nouvelle);
 
     TEtude& etude;
     Liens liens;
