@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -56,12 +55,11 @@ void TCompte_rendu::efface()
 void TCompte_rendu::ajoute_ligne(const std::string& ligne)
 {
     QTextDocument* document = etat->document();
-    if (!ecriture_ouverte) {
+    if (fin.isNull()) {
         // The lines written in one turn of the event loop go in as one edit
         // block: the memo lays them out once, when it is next painted, not
         // line by line (which costs some 40 us a line). The text itself is in
         // the memo at once.
-        ecriture_ouverte = true;
         document->setUndoRedoEnabled(false);
         fin = QTextCursor(document);
         fin.movePosition(QTextCursor::End);
@@ -78,9 +76,8 @@ void TCompte_rendu::ajoute_ligne(const std::string& ligne)
 
 void TCompte_rendu::termine_ecriture()
 {
-    if (!ecriture_ouverte)
+    if (fin.isNull())
         return;
-    ecriture_ouverte = false;
     fin.endEditBlock();
     fin = QTextCursor();
     etat->document()->setUndoRedoEnabled(true);

@@ -29,7 +29,6 @@ private:
     void termine_ecriture();
 
     int nb_lignes = 0;  // lines written since the last efface
-    QTextCursor fin;    // at the end of the memo while lines are being written
-    bool ecriture_ouverte = false;
+    QTextCursor fin;    // at the end of the memo while lines are being written, null otherwise
     bool cadre_pris = false;
 };
