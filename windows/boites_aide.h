@@ -16,11 +16,8 @@ class QWidget;
 // so that what is painted on it stays sharp on a high-density screen.
 QPixmap image_nette(QSize taille, QColor fond);
 
-// The check mark of an OK button, drawn in code, taille x taille pixels.
-QPixmap image_coche(int taille);
-
 // A push button of the OK kind at the given design place, MS Sans Serif 11 px
-// bold, with the check mark beside the caption.
+// bold, with a check mark drawn in code beside the caption.
 QPushButton* bouton_ok(const QString& legende, const QRect& place, QWidget* parent);
 
 // A fixed dialog frame of the given client size, no resize grip, close box only.
