@@ -130,7 +130,6 @@ void TSchema_boucle::paintEvent(QPaintEvent*)
     p.setPen(bleu_entree);
     p.drawText(QPointF(14, y_aller - 6), QStringLiteral("e"));
     p.setPen(trait);
-    p.setFont(police_ms_sans(13, true));
     p.drawText(QPointF(somme.x() - rayon - 10, somme.y() - 5), QStringLiteral("+"));
     p.drawText(QPointF(somme.x() - rayon - 8, somme.y() + rayon + 13), QStringLiteral("\u2212"));
 
