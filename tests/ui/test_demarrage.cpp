@@ -97,6 +97,16 @@ QRect rect_exterieur(const QWidget& w)
 
 const char* const marqueur = "-- marqueur du test --";
 
+// The event loop until the program ends it; a guard ends it with 1 after 20 s,
+// so that no test can hang.
+int boucle_gardee()
+{
+    QTimer garde;
+    QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    garde.start(20000);
+    return QApplication::exec();
+}
+
 }  // namespace
 
 class TestDemarrage : public QObject {
@@ -125,8 +135,6 @@ class TestDemarrage : public QObject {
         return !r.contains(QLatin1String(marqueur)) && r.first().isEmpty()
                && r.last() == en_qstring(prog->Form2.graphe->TitleText(2));
     }
-
-    QAction* action(QWidget& fenetre, const char* nom) { return fenetre.findChild<QAction*>(QLatin1String(nom)); }
 
 private slots:
     void initTestCase() { dossier_test = QDir::currentPath(); }
@@ -367,7 +375,7 @@ private slots:
         QFETCH(int, vue);
         QFETCH(QString, titre);
         demarre();
-        QAction* a = action(prog->Form2, item.toLatin1().constData());
+        QAction* a = prog->Form2.findChild<QAction*>(item);
         QVERIFY(a != nullptr);
         QCOMPARE(a->text(), legende);
         QCOMPARE(prog->Form2.Etude1->actions().indexOf(a), vue);
@@ -588,10 +596,7 @@ private slots:
 
         // Now it saves, closes the main window and ends the event loop.
         QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
-        QTimer garde;
-        connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        garde.start(20000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(boucle_gardee(), 0);
         QVERIFY(!prog->Korvane.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt")[3], QStringLiteral("3"));
     }
@@ -603,11 +608,8 @@ private slots:
         prog->Form2.PlandeNyquiest1->trigger();
         prog->Compte_rendu.show();
         QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
-        QTimer garde;
-        connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        garde.start(20000);
         // Ends the loop with other windows still shown, and saves nothing.
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(boucle_gardee(), 0);
         QVERIFY(prog->Form2.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
     }
@@ -622,10 +624,7 @@ private slots:
             if (m == &prog->BtnBottomDlg) prog->Korvane.close();
         });
         QTimer::singleShot(0, this, [this] { QTest::keyClick(prog->Korvane.densys, Qt::Key_Return); });
-        QTimer garde;
-        connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        garde.start(20000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(boucle_gardee(), 0);
         QCOMPARE(repondeur.autres, 1);
         QVERIFY(!prog->Korvane.isVisible());
         QVERIFY(!prog->BtnBottomDlg.isVisible());
