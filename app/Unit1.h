@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
 
 #include "engine/etude.h"
@@ -17,7 +16,6 @@ class QMenu;
 class QMenuBar;
 class TBtnBottomDlg;
 class TSchema_boucle;
-class Choix_date;
 class Graphe;
 
 class TKorvane : public QMainWindow, public Champs {
