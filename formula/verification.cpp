@@ -8,8 +8,6 @@ namespace {
 
 bool est_variable_ou_exposant(char c) { return c == 'p' || c == 'e'; }
 
-const std::string formulation_incorrecte = "Formulation  incorrecte : ";
-
 bool caractere_acceptable(char c, const Table_parametres& parametres)
 {
     if (est_chiffre(c)) return true;
@@ -86,6 +84,8 @@ bool verifie_caracteres(std::string& s, const Table_parametres& parametres, Dial
 }
 
 }  // namespace
+
+const std::string formulation_incorrecte = "Formulation  incorrecte : ";
 
 void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres,
                        std::string& s, Dialogue_syntaxe& dialogue)
