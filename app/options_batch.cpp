@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "formula/caracteres.h"
 #include "formula/code_page.h"
 #include "formula/textes.h"
 #include "formula/valeur_parametre.h"
@@ -148,7 +149,7 @@ std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Para
     normalise_texte(nom);
     // "p" and "e" normalise back to lower case: they are the variable and the
     // exponent mark, never parameters.
-    if (nom.size() != 1 || nom[0] < 'A' || nom[0] > 'Z')
+    if (nom.size() != 1 || !est_lettre(nom[0]))
         return Refus_texte{"Param\xE8tre = une seule lettre", nom, parametre.nom.originaux};
 
     const Valeur_saisie valeur = lit_valeur_saisie(parametre.valeur.octets);
