@@ -2,9 +2,9 @@
 #include "app/export_courbe.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "engine/analyse.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"
 
@@ -22,12 +22,9 @@ void ajoute_nombre(std::string& contenu, double x)
 // each way before the graduation.
 void ajoute_reglages(std::string& contenu, const Courbe& c, int n)
 {
-    double mini = c[0];
-    double maxi = c[0];
-    for (int i = 1; i < n; ++i) {
-        mini = std::min(mini, c[i]);
-        maxi = std::max(maxi, c[i]);
-    }
+    double mini;
+    double maxi;
+    etendue(c, n, mini, maxi);
     const double pas = graduation_bornee(mini, maxi);
     ajoute_nombre(contenu, mini);
     ajoute_nombre(contenu, maxi);

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "formula/caracteres.h"
 #include "formula/code_page.h"
 #include "formula/textes.h"
 #include "formula/valeur_parametre.h"
@@ -88,21 +89,20 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
             continue;
         }
 
-        bool connue = option == "--vue" || option == "--points" || option == "--param" || option == "--barres" ||
-                      option == "--manuel" || option == "--export" || option == "--courbe";
-        for (const auto& c : options_champs) connue = connue || option == c.nom;
+        const Option_champ* champ = nullptr;
+        for (const auto& c : options_champs)
+            if (option == c.nom) champ = &c;
+        const bool connue = champ != nullptr || option == "--vue" || option == "--points" || option == "--param" ||
+                            option == "--barres" || option == "--manuel" || option == "--export" ||
+                            option == "--courbe";
         if (!connue) return refuse("unknown argument: " + std::string(option));
         if (i + 1 >= arguments.size()) return refuse(std::string(option) + " needs a value");
         const std::string_view valeur = arguments[++i];
 
-        bool champ_lu = false;
-        for (const auto& c : options_champs) {
-            if (option == c.nom) {
-                o.champs[static_cast<std::size_t>(c.champ)] = champ_depuis_utf8(valeur);
-                champ_lu = true;
-            }
+        if (champ != nullptr) {
+            o.champs[static_cast<std::size_t>(champ->champ)] = champ_depuis_utf8(valeur);
+            continue;
         }
-        if (champ_lu) continue;
 
         if (option == "--vue") {
             int n = 0;
@@ -148,7 +148,7 @@ std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Para
     normalise_texte(nom);
     // "p" and "e" normalise back to lower case: they are the variable and the
     // exponent mark, never parameters.
-    if (nom.size() != 1 || nom[0] < 'A' || nom[0] > 'Z')
+    if (nom.size() != 1 || !est_lettre(nom[0]))
         return Refus_texte{"Param\xE8tre = une seule lettre", nom, parametre.nom.originaux};
 
     const Valeur_saisie valeur = lit_valeur_saisie(parametre.valeur.octets);

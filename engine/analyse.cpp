@@ -11,15 +11,6 @@
 
 namespace {
 
-void etendue(const Courbe& c, int nb, double& bas, double& haut)
-{
-    bas = haut = c[0];
-    for (int i = 1; i < nb; ++i) {
-        if (c[static_cast<std::size_t>(i)] > haut) haut = c[static_cast<std::size_t>(i)];
-        if (c[static_cast<std::size_t>(i)] < bas) bas = c[static_cast<std::size_t>(i)];
-    }
-}
-
 std::string ligne(const char* debut, double v, const char* fin)
 {
     std::string s = debut;
@@ -65,6 +56,15 @@ void marges(const TEtude& etude, int nb, Rapport& rapport, double& ymin, double&
 }
 
 }  // namespace
+
+void etendue(const Courbe& c, int nb, double& bas, double& haut)
+{
+    bas = haut = c[0];
+    for (int i = 1; i < nb; ++i) {
+        if (c[static_cast<std::size_t>(i)] > haut) haut = c[static_cast<std::size_t>(i)];
+        if (c[static_cast<std::size_t>(i)] < bas) bas = c[static_cast<std::size_t>(i)];
+    }
+}
 
 Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport)
 {

@@ -13,3 +13,6 @@ struct Bornes {
 };
 
 Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport);
+
+// The smallest and the largest of points 0 to nb - 1 (nb >= 1).
+void etendue(const Courbe& c, int nb, double& bas, double& haut);

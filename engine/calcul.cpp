@@ -63,10 +63,11 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     lit_champ(env, Champ::dencor, "-- d\xE9nominateur correcteur : ", w);
     produit_polynome(den, w);
 
-    if (etude.boucle_fermee == 1) {
-        ajoute(rapport, "* Boucle Ferm\xE9" "e ");
-        lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
-        lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
+    const bool fermee = etude.boucle_fermee == 1;
+    ajoute(rapport, fermee ? "* Boucle Ferm\xE9" "e " : "* Boucle Ouverte ");
+    lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
+    lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
+    if (fermee) {
         produit_polynome(w, num);
         produit_polynome(num, v);
         produit_polynome(den, v);
@@ -76,9 +77,6 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
             annule_polynome(w);
         }
     } else {
-        ajoute(rapport, "* Boucle Ouverte ");
-        lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
-        lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
         produit_polynome(num, w);
         produit_polynome(den, v);
         annule_polynome(w);

@@ -16,21 +16,10 @@ namespace {
 constexpr double temps_min = 1e-300;
 constexpr double temps_max = valeur_max;
 
-double borne_temps(double t)
-{
-    if (std::isnan(t)) return 1.0;
-    if (t < temps_min) return temps_min;  // zero included: a vanishing time constant
-    if (t > temps_max) return temps_max;
-    return t;
-}
+// Zero included: a vanishing time constant becomes temps_min.
+double borne_temps(double t) { return std::isnan(t) ? 1.0 : std::clamp(t, temps_min, temps_max); }
 
-double borne_exposant(double e)
-{
-    if (std::isnan(e)) return 0.0;
-    if (e < -exposant_max) return -exposant_max;
-    if (e > exposant_max) return exposant_max;
-    return e;
-}
+double borne_exposant(double e) { return std::isnan(e) ? 0.0 : std::clamp(e, -exposant_max, exposant_max); }
 
 // Nearest whole number, halves to the even neighbour (the default rounding mode).
 double arrondi(long double x) { return static_cast<double>(std::nearbyint(x)); }

@@ -258,6 +258,13 @@ void quotient_de(const Valeur& n, const Valeur& d, double& re, double& im)
 }
 void quotient_de(const Complexe& n, const Complexe& d, double& re, double& im) { quotient_etendu(n, d, re, im); }
 
+// z e^(-j theta), given cos theta and sin theta: the delay on a value.
+template <class V, class R>
+V retarde(const V& z, R co, R si)
+{
+    return {co * z.re + si * z.im, co * z.im - si * z.re};
+}
+
 // ln f / ln 10 of every frequency of the grid f[i] = f[i-1] r, without a
 // logarithm per point: log10 f[0] and log10 r once in extended precision, then
 // each product's own rounding, f[i] = f[i-1] r (1 + d_i), adds d_i / ln 10.
@@ -365,27 +372,19 @@ void parcourt(const Calcul& c, int nb)
         const std::size_t ii = static_cast<std::size_t>(i);
         const double f = c.etude.courbe_x[ii];
         const std::array<double, M + 1> w = puissances<M>(6.28319L * f);
-        Valeur n = valeur<M>(c.sn, w), d = valeur<M>(c.sd, w);
-        if (!c.sans_retour) {
-            Valeur dr = valeur<M>(c.sr, w);
-            if (c.avec_retard) {
-                // e^(-j theta) on the delayed parts.
-                double theta = 6.28319 * c.retard * f;
-                if (!std::isfinite(theta)) {
-                    // Beyond the doubles only the angle within a turn matters.
-                    theta = static_cast<double>(std::fmod(6.28319L * c.retard * f, deux_pi));
-                }
-                const double co = std::cos(theta), si = std::sin(theta);
-                n = {co * n.re + si * n.im, co * n.im - si * n.re};
-                dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
-            }
-            d.re += dr.re;
-            d.im += dr.im;
-        } else if (c.avec_retard) {
+        Valeur n = valeur<M>(c.sn, w), d = valeur<M>(c.sd, w), dr;
+        if (!c.sans_retour) dr = valeur<M>(c.sr, w);
+        if (c.avec_retard) {
             double theta = 6.28319 * c.retard * f;
+            // Beyond the doubles only the angle within a turn matters.
             if (!std::isfinite(theta)) theta = static_cast<double>(std::fmod(6.28319L * c.retard * f, deux_pi));
             const double co = std::cos(theta), si = std::sin(theta);
-            n = {co * n.re + si * n.im, co * n.im - si * n.re};
+            n = retarde(n, co, si);
+            if (!c.sans_retour) dr = retarde(dr, co, si);
+        }
+        if (!c.sans_retour) {
+            d.re += dr.re;
+            d.im += dr.im;
         }
         c.ecrit_point(ii, n, d);
     }
@@ -413,8 +412,8 @@ void parcourt_etendu(const Calcul& c, int nb, const TPolynome& num, const TPolyn
         if (c.avec_retard) {
             const long double theta = std::fmod(6.28319L * retard * etude.courbe_x[ii], deux_pi);
             const long double co = std::cos(theta), si = std::sin(theta);
-            n = {co * n.re + si * n.im, co * n.im - si * n.re};
-            dr = {co * dr.re + si * dr.im, co * dr.im - si * dr.re};
+            n = retarde(n, co, si);
+            dr = retarde(dr, co, si);
         }
         d.re += dr.re;
         d.im += dr.im;

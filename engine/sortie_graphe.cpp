@@ -92,6 +92,16 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
 
     const auto& cx = etude.courbe_x;
     const auto& cy = etude.courbe_y;
+    // Every pas-th point goes to the chart, nv in all.
+    const auto envoie_y = [&](const Courbe& c) {
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(c[k]));
+    };
+    const auto envoie_x = [&](int16_t series, double echelle) {
+        for (int16_t serie = 0; serie < series; ++serie) {
+            graphe.ThisSerie(serie);
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * cx[k]));
+        }
+    };
     std::string_view legende_x;
     if (temporelle) {
         graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
@@ -103,46 +113,35 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
             graphe.PointValue(i, en_float(entree));
         }
         graphe.ThisSerie(1);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        envoie_y(cy);
         graphe.DataBlockClose(bloc_y);
 
-        const double echelle = unite_temps == 1 ? 1.0 : 1000.0;
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
         legende_x = unite_temps == 1 ? "Temps en s" : "Temps en ms";
-        for (int16_t serie = 0; serie < 2; ++serie) {
-            graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * cx[k]));
-        }
+        envoie_x(2, unite_temps == 1 ? 1.0 : 1000.0);
         graphe.DataBlockClose(bloc_x);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = cx[k];
     } else if (v == vue_bode_gain_phase) {
         graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        envoie_y(cy);
         graphe.ThisSerie(1);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(etude.courbe_y2[k]));
+        envoie_y(etude.courbe_y2);
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
-        for (int16_t serie = 0; serie < 2; ++serie) {
-            graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
-        }
+        envoie_x(2, 1.0);
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockClose(bloc_x);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = frequence(cx[k]);
     } else {
         graphe.DataBlockOpen(bloc_y, taille_bloc(1, nv));
         graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(cy[k]));
+        envoie_y(cy);
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockOpen(bloc_x, taille_bloc(1, nv));
-        graphe.ThisSerie(0);
-        for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(cx[k]));
+        envoie_x(1, 1.0);
         graphe.DataBlockClose(bloc_x);
-        // Bode abscissas are decades; their labels show the frequency in Hz.
-        const bool bode = v == vue_bode_gain || v == vue_bode_phase;
-        for (int i = 0, k = 0; i < nv; ++i, k += pas)
-            etude.etiquettes_x[i] = bode ? frequence(cx[k]) : cx[k];
     }
+    // Bode abscissas are decades; their labels show the frequency in Hz.
+    const bool bode = v >= vue_bode_gain;
+    for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(cx[k]) : cx[k];
 
     if (date.texte_dateok() == "Oui") graphe.TitleText(1, date.date_heure());
     else graphe.TitleText(1, "");

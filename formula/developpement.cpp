@@ -546,7 +546,7 @@ Developpement developpe(const std::string& s, const Table_parametres& parametres
             const std::size_t b = sans_blancs.origine[f->fin - 1];
             morceau = s.substr(a, b - a + 1);
         }
-        d.message = "Formulation  incorrecte : " + morceau;
+        d.message = formulation_incorrecte + morceau;
         coupe_texte(d.message);
         return d;
     }

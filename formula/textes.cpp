@@ -254,6 +254,13 @@ inline __m128i seize_chiffres_sse2(std::uint64_t v)
 }
 #endif
 
+// The eight bytes of a word to memory, byte 0 of the word first.
+void stocke_mot(char* q, std::uint64_t mot)
+{
+    if constexpr (std::endian::native == std::endian::big) mot = __builtin_bswap64(mot);
+    std::memcpy(q, &mot, 8);
+}
+
 // The 18 digits of n < 10^18, leading zeros kept.
 void ecrit_18_chiffres(char* q, std::uint64_t n)
 {
@@ -261,12 +268,8 @@ void ecrit_18_chiffres(char* q, std::uint64_t n)
     const std::uint64_t suite = n % 10000000000000000ULL;
     q[0] = static_cast<char>('0' + tete / 10);
     q[1] = static_cast<char>('0' + tete % 10);
-    std::uint64_t mot = huit_chiffres(static_cast<std::uint32_t>(suite / 100000000));
-    if constexpr (std::endian::native == std::endian::big) mot = __builtin_bswap64(mot);
-    std::memcpy(q + 2, &mot, 8);
-    mot = huit_chiffres(static_cast<std::uint32_t>(suite % 100000000));
-    if constexpr (std::endian::native == std::endian::big) mot = __builtin_bswap64(mot);
-    std::memcpy(q + 10, &mot, 8);
+    stocke_mot(q + 2, huit_chiffres(static_cast<std::uint32_t>(suite / 100000000)));
+    stocke_mot(q + 10, huit_chiffres(static_cast<std::uint32_t>(suite % 100000000)));
 }
 
 // Bytes of the exponent part "E+0003": 'E', sign, four digits, in the
@@ -286,12 +289,6 @@ constexpr auto exposants = [] {
 }();
 
 std::uint64_t mot_exposant(int e) { return exposants[static_cast<std::size_t>(e + 329)]; }
-
-void stocke_mot(char* q, std::uint64_t mot)
-{
-    if constexpr (std::endian::native == std::endian::big) mot = __builtin_bswap64(mot);
-    std::memcpy(q, &mot, 8);
-}
 
 // The line of sign, d0, point, d1 to d17 of the decimal: byte k of the line
 // in byte k % 8 of word k / 8.

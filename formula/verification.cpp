@@ -8,8 +8,6 @@ namespace {
 
 bool est_variable_ou_exposant(char c) { return c == 'p' || c == 'e'; }
 
-const std::string formulation_incorrecte = "Formulation  incorrecte : ";
-
 bool caractere_acceptable(char c, const Table_parametres& parametres)
 {
     if (est_chiffre(c)) return true;
@@ -22,15 +20,19 @@ bool caractere_acceptable(char c, const Table_parametres& parametres)
     }
 }
 
-// One scan over neighbouring pairs. Its last position is fixed when it
-// starts; a correction shown from inside it only shortens it.
-template <class Regle>
-bool scan_paires(std::string& s, Regle regle)
+// One scan for two neighbours of the same class, each such pair shown between
+// avant and apres. Its last position is fixed when it starts; a correction
+// shown from inside it only shortens it.
+bool refuse_paires(std::string& s, bool (*classe)(char), const std::string& avant, const char* apres,
+                   Dialogue_syntaxe& dialogue)
 {
     bool signale = false;
     const std::size_t dernier = s.empty() ? 0 : s.size() - 1;
-    for (std::size_t i = 0; i < dernier && i + 1 < s.size(); ++i)
-        if (regle(s, i)) signale = true;
+    for (std::size_t i = 0; i < dernier && i + 1 < s.size(); ++i) {
+        if (!classe(s[i]) || !classe(s[i + 1])) continue;
+        signale_erreur(avant + s.substr(i, 2) + apres, s, dialogue);
+        signale = true;
+    }
     return signale;
 }
 
@@ -87,6 +89,8 @@ bool verifie_caracteres(std::string& s, const Table_parametres& parametres, Dial
 
 }  // namespace
 
+const std::string formulation_incorrecte = "Formulation  incorrecte : ";
+
 void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres,
                        std::string& s, Dialogue_syntaxe& dialogue)
 {
@@ -125,26 +129,10 @@ void verifie_formule(std::string& s, const Table_parametres& parametres, Dialogu
 
         if (verifie_groupes(s, dialogue)) signale = true;
 
-        const auto deux_lettres = [&](std::string& t, std::size_t i) {
-            if (!est_lettre(t[i]) || !est_lettre(t[i + 1])) return false;
-            signale_erreur(formulation_incorrecte + t.substr(i, 2) + "\r\rParam\xE8tre = une seule lettre", t, dialogue);
-            return true;
-        };
-        if (scan_paires(s, deux_lettres)) signale = true;
-
-        const auto variable_doublee = [&](std::string& t, std::size_t i) {
-            if (!est_variable_ou_exposant(t[i]) || !est_variable_ou_exposant(t[i + 1])) return false;
-            signale_erreur(" " + formulation_incorrecte + t.substr(i, 2), t, dialogue);
-            return true;
-        };
-        if (scan_paires(s, variable_doublee)) signale = true;
-
-        const auto signe_double = [&](std::string& t, std::size_t i) {
-            if (!est_signe(t[i]) || !est_signe(t[i + 1])) return false;
-            signale_erreur(" " + formulation_incorrecte + t.substr(i, 2), t, dialogue);
-            return true;
-        };
-        if (scan_paires(s, signe_double)) signale = true;
+        if (refuse_paires(s, est_lettre, formulation_incorrecte, "\r\rParam\xE8tre = une seule lettre", dialogue))
+            signale = true;
+        if (refuse_paires(s, est_variable_ou_exposant, " " + formulation_incorrecte, "", dialogue)) signale = true;
+        if (refuse_paires(s, est_signe, " " + formulation_incorrecte, "", dialogue)) signale = true;
 
         if (!signale && verifie_caracteres(s, parametres, dialogue)) signale = true;
     }

@@ -6,6 +6,9 @@
 #include "formula/dialogue_syntaxe.h"
 #include "parameters/parametres.h"
 
+// The head of the message that shows a faulty piece of a formula.
+extern const std::string formulation_incorrecte;
+
 // Shows the message and the text in the dialog, modally; s := the corrected text.
 void signale_erreur(const std::string& message, std::string& s, Dialogue_syntaxe& dialogue);
 

@@ -19,13 +19,17 @@
 #include <string_view>
 #include <vector>
 
+#include "formula/caracteres.h"
 #include "formula/developpement.h"
 #include "formula/dialogue_syntaxe.h"
+#include "formula/etat_dialogue.h"
 #include "formula/polynome.h"
 #include "formula/retard.h"
-#include "formula/etat_dialogue.h"
 #include "formula/verification.h"
 #include "parameters/parametres.h"
+// A dialog that must never be shown: it throws, and the uncaught exception
+// ends the run as a crash.
+#include "support/dialogue_interdit.h"
 
 namespace {
 
@@ -87,7 +91,7 @@ public:
     }
     void fixe_param_manquant(const std::string& lettre) override
     {
-        exige(lettre.size() == 1 && lettre[0] >= 'A' && lettre[0] <= 'Z');
+        exige(lettre.size() == 1 && est_lettre(lettre[0]));
         Dialogue_etat::fixe_param_manquant(lettre);
     }
 
@@ -122,17 +126,6 @@ private:
     const std::vector<std::string_view>& reponses;
     std::size_t suivante = 0;
     std::string secours;
-};
-
-// A dialog that must never be shown.
-class Dialogue_interdit : public Dialogue_syntaxe {
-public:
-    void fixe_message(const std::string&) override {}
-    void fixe_texte(const std::string&) override {}
-    std::string texte() const override { return {}; }
-    void montre_parametre(bool) override {}
-    void fixe_param_manquant(const std::string&) override {}
-    void montre_modal() override { __builtin_trap(); }
 };
 
 bool fini(const TPolynome& p)
