@@ -1,7 +1,6 @@
 // Syntax error dialog: its widgets over the core's dialog state, and the modal loop the check waits in.
 #include "formula/formule2.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
@@ -13,7 +12,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -127,7 +125,7 @@ void TBtnBottomDlg::lit_edition()
     Texte_saisi t = en_octets(Edit1->text());
     // Only the characters the text holds now stand behind its stand-in bytes.
     etat.edition = std::move(t.octets);
-    if (etat.edition.size() > longueur_max_texte) etat.edition.resize(longueur_max_texte);
+    coupe_texte(etat.edition);
     originaux_texte = std::move(t.originaux);
 }
 
@@ -154,14 +152,11 @@ void TBtnBottomDlg::montre_modal()
 void TBtnBottomDlg::OKBtnClick()
 {
     const bool valeur = etat.mode_valeur();
-    if (valeur) originaux_valeur.clear();
     lit_edition();
-    if (valeur) originaux_valeur = originaux_texte;
     const bool fermer = etat.OKBtnClick();
-    if (valeur) {
-        // Back to the formula, or still on the value: each with its own characters.
-        originaux_texte = etat.mode_valeur() ? originaux_valeur : originaux_sauves;
-    }
+    // Back to the formula, its own characters with it; still on the value,
+    // those just read stay.
+    if (valeur && !etat.mode_valeur()) originaux_texte = originaux_sauves;
     if (etat.montrer_parametres) {
         etat.montrer_parametres = false;
         if (montre_parametres_si_cache) montre_parametres_si_cache();
