@@ -7,9 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -17,22 +14,11 @@
 #include <algorithm>
 
 #include "formula/textes.h"
+#include "windows/boites_aide.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
 namespace {
-
-// The OK button's glyph: a green check mark.
-QIcon coche()
-{
-    QPixmap image(16, 16);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
-    return QIcon(image);
-}
 
 // QCoreApplication::exit ends every event loop, the dialog's too, and makes
 // any later loop return at once; a loop that returns -1 at once tells it.
@@ -84,7 +70,7 @@ TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent)
     Edit1->setAccessibleName(QStringLiteral("texte à corriger"));
     Label1->setBuddy(Edit1);
 
-    OKBtn = new QPushButton(coche(), QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(QIcon(image_coche(16)), QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(208, 124, 65, 27);
     OKBtn->setFont(police_times(11));
