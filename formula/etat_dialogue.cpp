@@ -5,7 +5,6 @@ void Etat_dialogue::ParametreClick()
 {
     // A second click while the value is asked for would lose the saved formula.
     if (mode_valeur()) return;
-    legende_sauvee = legende;
     legende = invite_valeur;
     parametre_visible = false;
     texte_sauve = edition;
@@ -20,7 +19,7 @@ bool Etat_dialogue::OKBtnClick()
         if (!v.nombre()) return false;
         table.ajoute_parametre(param_manquant, v.valeur);
         montrer_parametres = true;
-        legende = legende_sauvee;
+        legende = invite_correction;
         edition = texte_sauve;
     }
     return true;
@@ -31,7 +30,7 @@ void Etat_dialogue::ferme_autrement()
     // Closing while a value is asked for gives up the value: the check gets
     // back the formula it showed, not the value text.
     if (!mode_valeur()) return;
-    legende = legende_sauvee;
+    legende = invite_correction;
     edition = texte_sauve;
 }
 

@@ -40,7 +40,6 @@ public:
 
 private:
     Table_parametres& table;
-    std::string legende_sauvee;
     std::string texte_sauve;
 };
 

@@ -1,40 +1,24 @@
 // Syntax error dialog: its widgets over the core's dialog state, and the modal loop the check waits in.
 #include "formula/formule2.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "formula/textes.h"
+#include "windows/boites_aide.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
 namespace {
-
-// The OK button's glyph: a green check mark.
-QIcon coche()
-{
-    QPixmap image(16, 16);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
-    return QIcon(image);
-}
 
 // QCoreApplication::exit ends every event loop, the dialog's too, and makes
 // any later loop return at once; a loop that returns -1 at once tells it.
@@ -86,7 +70,7 @@ TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent)
     Edit1->setAccessibleName(QStringLiteral("texte à corriger"));
     Label1->setBuddy(Edit1);
 
-    OKBtn = new QPushButton(coche(), QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(QIcon(image_coche(16)), QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(208, 124, 65, 27);
     OKBtn->setFont(police_times(11));
@@ -127,7 +111,7 @@ void TBtnBottomDlg::lit_edition()
     Texte_saisi t = en_octets(Edit1->text());
     // Only the characters the text holds now stand behind its stand-in bytes.
     etat.edition = std::move(t.octets);
-    if (etat.edition.size() > longueur_max_texte) etat.edition.resize(longueur_max_texte);
+    coupe_texte(etat.edition);
     originaux_texte = std::move(t.originaux);
 }
 
@@ -154,14 +138,11 @@ void TBtnBottomDlg::montre_modal()
 void TBtnBottomDlg::OKBtnClick()
 {
     const bool valeur = etat.mode_valeur();
-    if (valeur) originaux_valeur.clear();
     lit_edition();
-    if (valeur) originaux_valeur = originaux_texte;
     const bool fermer = etat.OKBtnClick();
-    if (valeur) {
-        // Back to the formula, or still on the value: each with its own characters.
-        originaux_texte = etat.mode_valeur() ? originaux_valeur : originaux_sauves;
-    }
+    // Back to the formula, its own characters with it; still on the value,
+    // those just read stay.
+    if (valeur && !etat.mode_valeur()) originaux_texte = originaux_sauves;
     if (etat.montrer_parametres) {
         etat.montrer_parametres = false;
         if (montre_parametres_si_cache) montre_parametres_si_cache();

@@ -52,7 +52,6 @@ private:
 
     std::vector<std::string> originaux_texte;   // of the text in Edit1
     std::vector<std::string> originaux_sauves;  // of the formula, while a value is asked for
-    std::vector<std::string> originaux_valeur;
     bool ferme = false;         // closed by OK, Escape or the close box
     bool fin_demandee = false;  // the application is about to quit
 };

@@ -8,7 +8,6 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
 
@@ -17,12 +16,12 @@
 
 #include "parameters/edition_parametres.h"
 #include "parameters/modele_parametres.h"
+#include "settings/place_fenetre.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
 namespace {
 
-constexpr QSize taille_exterieure(231, 183);
 const QColor gris(192, 192, 192);
 
 // The delete button's face: a red cross on grey.
@@ -49,10 +48,6 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(police_ms_sans(11));
-    // The client area first; showEvent takes the frame off once it is known,
-    // so that the outer size is the design's.
-    move(563, 97);
-    resize(taille_exterieure);
 
     modele = new Modele_parametres(table, this);
     tableau = new QTableView(this);
@@ -128,18 +123,8 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     connect(modele, &Modele_parametres::selection_demandee, this, [this](const QModelIndex& cellule) {
         choisit_cellule(Modele_parametres::rangee_table(cellule.row()), cellule.column());
     });
-}
 
-void TParam_Form::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (place_ajustee) return;
-    place_ajustee = true;
-    // Only a size nobody has set since the constructor (a place read from the
-    // preferences is already an outer one).
-    if (size() != taille_exterieure) return;
-    const QSize cadre = frameGeometry().size() - size();
-    if (cadre.width() > 0 || cadre.height() > 0) resize(taille_exterieure - cadre);
+    applique_place(*this, Place_fenetre{563, 97, 231, 183});
 }
 
 void TParam_Form::montre_parametres()

@@ -38,9 +38,6 @@ public:
     QPushButton* maj = nullptr;
     QPushButton* Button1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     struct Choix {
         int haut = 0;  // table rows; 0 when no parameter row is selected
@@ -52,5 +49,4 @@ private:
 
     Table_parametres& table;
     Modele_parametres* modele = nullptr;
-    bool place_ajustee = false;
 };

@@ -78,7 +78,7 @@ void Table_parametres::ajoute_parametre(const std::string& nom, const std::strin
 {
     if (!nom_valide(nom) || cherche_parametre(nom) != 0) return;
     const int16_t n = nb_parametres();
-    if (n >= 25) return;
+    if (nb_rangees() >= nb_max_rangees) return;
     ajoute_rangee();
     fixe_cellule(n + 1, 1, valeur);
     fixe_cellule(n + 1, 0, nom);

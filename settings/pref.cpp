@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 

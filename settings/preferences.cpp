@@ -135,10 +135,44 @@ void defauts_etude(TEtude& etude)
     etude.vue = vue_impulsion;
 }
 
-enum class Lecture { lue, a_refaire, erreur };
+// illisible: nothing was read, and the defaults are the values in force.
+enum class Lecture { lue, a_refaire, erreur, illisible };
 
-// Reads the file if it exists and is of this version; each line is applied as
-// soon as it is read, so that a read error keeps what came before it.
+// The file's lines after the version line, each applied as soon as it is
+// read, so that a read error keeps what came before it.
+Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etude)
+{
+    std::string ligne;
+    if (!lecteur.lit(ligne)) return Lecture::illisible;
+    if (ligne != version_prefs) return Lecture::a_refaire;
+
+    if (!lecteur.lit(ligne)) return Lecture::illisible;
+    prefs.Separation = ligne;
+    etude.virgule = ligne == "Virgule";
+
+    // The curve buffers hold 1000 points at most, and zero points cannot be computed.
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    prefs.nb_pts = ligne;
+    etude.nb_pts = static_cast<int16_t>(entier_borne(ligne, 1, taille_courbes - 1).value_or(500));
+    etude.nb_affiches = etude.nb_pts;
+
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    etude.vue = static_cast<TVue>(entier_borne(ligne, vue_impulsion, vue_bode_gain_phase).value_or(vue_impulsion));
+
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    prefs.Dateok_menu = ligne;
+
+    for (Place_fenetre& place : prefs.places) {
+        for (int* coordonnee : {&place.gauche, &place.haut, &place.largeur, &place.hauteur}) {
+            if (!lecteur.lit(ligne)) return Lecture::erreur;
+            if (const auto v = entier_borne(ligne, INT16_MIN, INT16_MAX)) *coordonnee = *v;
+        }
+    }
+    return Lecture::lue;
+}
+
+// Reads the file if it exists and is of this version; erreur is set on an
+// error. The defaults are put in force when nothing could be read.
 Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, int& erreur)
 {
     struct stat etat {};
@@ -146,53 +180,20 @@ Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, i
     int fd;
     do fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
+    Lecture lecture = Lecture::illisible;
     if (fd < 0) {
         erreur = errno;
-        defauts_textes(prefs);
-        defauts_etude(etude);
-        return Lecture::erreur;
-    }
-    Lecteur_lignes lecteur(fd);
-    std::string ligne;
-    const auto suivante = [&] { return lecteur.lit(ligne); };
-    const auto fin = [&](Lecture l) {
+    } else {
+        Lecteur_lignes lecteur(fd);
+        lecture = applique_lignes(lecteur, prefs, etude);
         ::close(fd);
         erreur = lecteur.erreur;
-        return l;
-    };
-
-    // Nothing read yet: the program goes on with the defaults.
-    const auto rien_lu = [&] {
+    }
+    if (lecture == Lecture::illisible) {
         defauts_textes(prefs);
         defauts_etude(etude);
-        return fin(Lecture::erreur);
-    };
-    if (!suivante()) return rien_lu();
-    if (ligne != version_prefs) return fin(Lecture::a_refaire);
-
-    if (!suivante()) return rien_lu();
-    prefs.Separation = ligne;
-    etude.virgule = ligne == "Virgule";
-
-    // The curve buffers hold 1000 points at most, and zero points cannot be computed.
-    if (!suivante()) return fin(Lecture::erreur);
-    prefs.nb_pts = ligne;
-    etude.nb_pts = static_cast<int16_t>(entier_borne(ligne, 1, taille_courbes - 1).value_or(500));
-    etude.nb_affiches = etude.nb_pts;
-
-    if (!suivante()) return fin(Lecture::erreur);
-    etude.vue = static_cast<TVue>(entier_borne(ligne, vue_impulsion, vue_bode_gain_phase).value_or(vue_impulsion));
-
-    if (!suivante()) return fin(Lecture::erreur);
-    prefs.Dateok_menu = ligne;
-
-    for (Place_fenetre& place : prefs.places) {
-        for (int* coordonnee : {&place.gauche, &place.haut, &place.largeur, &place.hauteur}) {
-            if (!suivante()) return fin(Lecture::erreur);
-            if (const auto v = entier_borne(ligne, INT16_MIN, INT16_MAX)) *coordonnee = *v;
-        }
     }
-    return fin(Lecture::lue);
+    return lecture;
 }
 
 }  // namespace
@@ -223,6 +224,7 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     case Lecture::lue:
         return {};
     case Lecture::erreur:
+    case Lecture::illisible:
         return echec(erreur);
     case Lecture::a_refaire:
         break;
@@ -236,6 +238,7 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     defauts_etude(etude);
     const Resultat_fichier ecrit = sauve_prefs(nom, prefs, vue_impulsion);
     if (!ecrit.reussi) return ecrit;
-    if (lit_fichier(nom, prefs, etude, erreur) == Lecture::erreur) return echec(erreur);
+    const Lecture relue = lit_fichier(nom, prefs, etude, erreur);
+    if (relue == Lecture::erreur || relue == Lecture::illisible) return echec(erreur);
     return {};
 }

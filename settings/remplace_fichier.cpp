@@ -34,12 +34,11 @@ int ecrit_tout(int fd, std::string_view contenu)
     return 0;
 }
 
-std::string dossier_de(const std::string& chemin)
+// The folder part of a path with its last '/', empty for a bare name.
+std::string prefixe_dossier(const std::string& chemin)
 {
     const auto barre = chemin.find_last_of('/');
-    if (barre == std::string::npos) return ".";
-    if (barre == 0) return "/";
-    return chemin.substr(0, barre);
+    return barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1);
 }
 
 // The process's umask, read without changing it: setting it, even for a
@@ -84,8 +83,7 @@ std::string chemin_reel(const std::string& nom, struct stat& etat, bool& existe,
             return chemin;
         }
         const std::string suite(cible, static_cast<std::size_t>(l));
-        chemin = (suite.front() == '/' || chemin.find('/') == std::string::npos) ? suite
-                                                                                 : dossier_de(chemin) + "/" + suite;
+        chemin = suite.front() == '/' ? suite : prefixe_dossier(chemin) + suite;
     }
     erreur = ELOOP;
     return chemin;
@@ -119,11 +117,8 @@ Resultat_fichier remplace_fichier(const std::string& nom, std::string_view conte
     // The temporary file lives beside the target, so that the final rename
     // stays on one file system and replaces the target in one step. The base is
     // shortened so that the temporary name stays within a folder entry's limit.
-    const std::string dossier = dossier_de(chemin);
-    const auto barre = chemin.find_last_of('/');
-    const std::string base = (barre == std::string::npos ? chemin : chemin.substr(barre + 1)).substr(0, 200);
-    std::string temporaire =
-        (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + "." + base + ".XXXXXX";
+    const std::string prefixe = prefixe_dossier(chemin);
+    std::string temporaire = prefixe + "." + chemin.substr(prefixe.size(), 200) + ".XXXXXX";
     const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
     if (fd < 0) return echec(errno);
 
@@ -149,7 +144,7 @@ Resultat_fichier remplace_fichier(const std::string& nom, std::string_view conte
 
     // The rename itself reaches the disk with the folder; the new content is
     // already in place if this fails, so it is not a failure of the write.
-    const int fd_dossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd_dossier = ::open(prefixe.empty() ? "." : prefixe.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_dossier >= 0) {
         (void)::fsync(fd_dossier);
         ::close(fd_dossier);

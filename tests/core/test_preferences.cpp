@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,7 +80,7 @@ protected:
         etude.vue = vue_nyquist;
     }
 
-    void ecrit(const std::string& contenu) { std::ofstream(nom, std::ios::binary) << contenu; }
+    void ecrit(const std::string& contenu) { ecrit_fichier(nom, contenu); }
 
     void attend_defauts_en_memoire()
     {
@@ -331,7 +330,7 @@ TEST_F(Preferences_fichier, DefautsImpossiblesAEcrireUneErreurEtLesDefautsEnMemo
         remet();
         const std::string chemin = dossier + c.fichier;
         const std::string ancien = "ver.21\r\nPoint\r\n";
-        if (c.fichier == "/ancien.txt") std::ofstream(chemin, std::ios::binary) << ancien;
+        if (c.fichier == "/ancien.txt") ecrit_fichier(chemin, ancien);
         Resultat_fichier r;
         {
             const std::optional<Limite_taille> limite =

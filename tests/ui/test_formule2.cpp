@@ -15,6 +15,7 @@
 #include "formula/formule2.h"
 #include "formula/verification.h"
 #include "parameters/parametres.h"
+#include "support_ui.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -82,11 +83,7 @@ void tape(TBtnBottomDlg& d, const QString& texte)
     d.Edit1->setFocus();
     d.Edit1->selectAll();
     QTest::keyClick(d.Edit1, Qt::Key_Backspace);
-    // Qt Test maps only ASCII to keys; other characters come as key text.
-    for (const QChar c : texte) {
-        if (c.unicode() < 0x80) QTest::keyClick(d.Edit1, c.toLatin1());
-        else QTest::sendKeyEvent(QTest::Click, d.Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    ::tape(d.Edit1, texte);
 }
 
 void clique_ok(TBtnBottomDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }

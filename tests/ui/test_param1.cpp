@@ -14,6 +14,7 @@
 
 #include "parameters/Param1.h"
 #include "parameters/parametres.h"
+#include "support_ui.h"
 #include "windows/polices.h"
 
 class TestParam1 : public QObject {
@@ -240,11 +241,7 @@ private:
         fenetre->Edit1->setFocus();
         fenetre->Edit1->selectAll();
         QTest::keyClick(fenetre->Edit1, Qt::Key_Delete);
-        // Qt Test maps only ASCII to keys; other characters come as key text.
-        for (const QChar c : texte) {
-            if (c.unicode() < 0x80) QTest::keyClick(fenetre->Edit1, c.toLatin1());
-            else QTest::sendKeyEvent(QTest::Click, fenetre->Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        ::tape(fenetre->Edit1, texte);
     }
     // What the grid shows in a table row and column.
     QString affiche(int rangee, int colonne) const
