@@ -15,6 +15,7 @@
 #include <climits>
 
 #include "parameters/edition_parametres.h"
+#include "windows/montre.h"
 #include "parameters/modele_parametres.h"
 #include "settings/place_fenetre.h"
 #include "windows/polices.h"
@@ -127,12 +128,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     applique_place(*this, Place_fenetre{563, 97, 231, 183});
 }
 
-void TParam_Form::montre_parametres()
-{
-    show();
-    raise();
-    activateWindow();
-}
+void TParam_Form::montre_parametres() { montre(this); }
 
 TParam_Form::Choix TParam_Form::choix() const
 {

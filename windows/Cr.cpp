@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "settings/place_fenetre.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -17,16 +18,15 @@ namespace {
 constexpr int largeur_min_memo = 40;
 constexpr int hauteur_min_memo = 30;
 
-const QSize taille_exterieure(233, 241);
-
 }  // namespace
 
 TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Compte_rendu"));
     setWindowTitle(QStringLiteral("Compte Rendu"));
-    move(635, 112);
-    resize(taille_exterieure);  // the client size until the frame is known, see showEvent
+    // The design place is the outer one; applique_place takes the frame off
+    // once the platform tells it.
+    applique_place(*this, Place_fenetre{635, 112, 233, 241});
 
     etat = new QPlainTextEdit(this);
     etat->setObjectName(QStringLiteral("etat"));
@@ -91,20 +91,6 @@ void TCompte_rendu::FormResize()
     const QSize exterieur = frameGeometry().size();
     etat->setGeometry(16, 16, std::max(exterieur.width() - 40, largeur_min_memo),
                       std::max(exterieur.height() - 60, hauteur_min_memo));
-}
-
-void TCompte_rendu::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // The design size is the outer one: once the platform's frame is known,
-    // take it off the client size, the first time only.
-    if (cadre_pris)
-        return;
-    const QSize cadre = frameGeometry().size() - size();
-    if (cadre.isNull())
-        return;
-    cadre_pris = true;
-    resize(taille_exterieure - cadre);
 }
 
 void TCompte_rendu::resizeEvent(QResizeEvent* event)

@@ -23,12 +23,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void termine_ecriture();
 
     int nb_lignes = 0;  // lines written since the last efface
     QTextCursor fin;    // at the end of the memo while lines are being written, null otherwise
-    bool cadre_pris = false;
 };

@@ -21,9 +21,6 @@ QPixmap image_nette(QSize taille, QColor fond)
     return image;
 }
 
-namespace {
-
-// The check mark of an OK button, taille x taille pixels.
 QPixmap image_coche(int taille)
 {
     QPixmap image = image_nette(QSize(taille, taille), Qt::transparent);
@@ -38,8 +35,6 @@ QPixmap image_coche(int taille)
     p.drawPath(coche);
     return image;
 }
-
-}  // namespace
 
 QPushButton* bouton_ok(const QString& legende, const QRect& place, QWidget* parent)
 {

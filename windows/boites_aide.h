@@ -16,6 +16,10 @@ class QWidget;
 // so that what is painted on it stays sharp on a high-density screen.
 QPixmap image_nette(QSize taille, QColor fond);
 
+// The check mark of an OK button, taille x taille pixels: the help boxes'
+// "Fermer" and the syntax error dialog's OK show the same one.
+QPixmap image_coche(int taille);
+
 // A push button of the OK kind at the given design place, MS Sans Serif 11 px
 // bold, with a check mark drawn in code beside the caption.
 QPushButton* bouton_ok(const QString& legende, const QRect& place, QWidget* parent);
