@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int16_t bloc_y = 1;
-constexpr int16_t bloc_couleurs = 3;
 constexpr int16_t bloc_x = 6;
 
 constexpr int max_series = 16;
