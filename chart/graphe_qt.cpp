@@ -191,6 +191,15 @@ std::vector<double> graduations_log(double a, double b, int max_graduations)
     return g;
 }
 
+QGraphicsSimpleTextItem* nouveau_texte(QGraphicsItem* parent, const QFont& police, const char* role)
+{
+    auto* t = new QGraphicsSimpleTextItem(parent);
+    t->setFont(police);
+    t->setBrush(Qt::black);
+    t->setData(0, QString::fromLatin1(role));
+    return t;
+}
+
 // Horizontal and vertical lines on pixel centres: sharp without
 // antialiasing, which made the grid cost a third of the chart's painting.
 class Lignes_nettes : public QGraphicsPathItem {
@@ -380,13 +389,7 @@ void TGraphe::Etat::applique_axes()
 
 QGraphicsSimpleTextItem* TGraphe::Etat::texte(QList<QGraphicsSimpleTextItem*>& reserve, int i, const char* role)
 {
-    if (i == reserve.size()) {
-        auto* e = new QGraphicsSimpleTextItem(chart);
-        e->setFont(police_etiquettes);
-        e->setBrush(Qt::black);
-        e->setData(0, QString::fromLatin1(role));
-        reserve.append(e);
-    }
+    if (i == reserve.size()) reserve.append(nouveau_texte(chart, police_etiquettes, role));
     reserve[i]->setVisible(true);
     return reserve[i];
 }
@@ -675,17 +678,10 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
     d->cadre->setZValue(3);
     d->cadre->setData(0, QStringLiteral("cadre"));
 
-    auto texte = [&](const QFont& police, const char* role) {
-        auto* t = new QGraphicsSimpleTextItem(d->chart);
-        t->setFont(police);
-        t->setBrush(Qt::black);
-        t->setData(0, QString::fromLatin1(role));
-        return t;
-    };
-    d->titre = texte(police_ms_sans(13, true), "titre");
-    d->date = texte(police_ms_sans(10), "date");
-    d->titre_x = texte(titres, "titre_x");
-    d->titre_y = texte(titres, "titre_y");
+    d->titre = nouveau_texte(d->chart, police_ms_sans(13, true), "titre");
+    d->date = nouveau_texte(d->chart, police_ms_sans(10), "date");
+    d->titre_x = nouveau_texte(d->chart, titres, "titre_x");
+    d->titre_y = nouveau_texte(d->chart, titres, "titre_y");
     d->titre_y->setRotation(-90.0);
 
     d->vue = new QChartView(d->chart, this);
