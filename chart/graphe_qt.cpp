@@ -251,6 +251,12 @@ struct TGraphe::Etat {
     };
     Bloc y;
     Bloc x;
+    // The block a number opens; the colour block needs no buffer.
+    Bloc* bloc(int16_t numero) { return numero == bloc_y ? &y : numero == bloc_x ? &x : nullptr; }
+    void ecrit(Bloc& b, int point, float v)
+    {
+        if (b.ouvert && point >= 0 && point < b.nb_points && serie >= 0 && serie < b.nb_series) b.at(serie, point) = v;
+    }
     std::array<QColor, max_series> couleurs{};
     int16_t serie = 0;
 
@@ -723,14 +729,15 @@ QList<QLineSeries*> TGraphe::series() const { return d->series; }
 
 void TGraphe::DataBlockOpen(int16_t bloc, int32_t valeur)
 {
-    if (bloc != bloc_y && bloc != bloc_x) return;  // the colour block needs no buffer
+    Etat::Bloc* tampon = d->bloc(bloc);
+    if (!tampon) return;
+    Etat::Bloc& b = *tampon;
     const auto v = static_cast<uint32_t>(valeur);
-    Etat::Bloc& b = bloc == bloc_y ? d->y : d->x;
     b.ouvert = true;
     b.nb_series = std::min<int>(static_cast<int>(v & 0xFFFFu), max_series);
     b.nb_points = static_cast<int>(v >> 16);
     b.valeurs.resize(static_cast<std::size_t>(b.nb_series) * static_cast<std::size_t>(b.nb_points));
-    if (bloc == bloc_y) {
+    if (&b == &d->y) {
         // A y never written is not drawn.
         std::fill(b.valeurs.begin(), b.valeurs.end(), std::numeric_limits<float>::quiet_NaN());
     } else {
@@ -742,28 +749,17 @@ void TGraphe::DataBlockOpen(int16_t bloc, int32_t valeur)
 
 void TGraphe::DataBlockClose(int16_t bloc)
 {
-    if (bloc != bloc_y && bloc != bloc_x) return;
-    Etat::Bloc& b = bloc == bloc_y ? d->y : d->x;
-    if (!b.ouvert) return;
-    b.ouvert = false;
+    Etat::Bloc* b = d->bloc(bloc);
+    if (!b || !b->ouvert) return;
+    b->ouvert = false;
     // With the y and x blocks open together, both are taken when the last closes.
     if (d->y.ouvert || d->x.ouvert) return;
     d->prend_donnees();
 }
 
-void TGraphe::PointValue(int point, float y)
-{
-    Etat::Bloc& b = d->y;
-    if (!b.ouvert || point < 0 || point >= b.nb_points || d->serie < 0 || d->serie >= b.nb_series) return;
-    b.at(d->serie, point) = y;
-}
+void TGraphe::PointValue(int point, float y) { d->ecrit(d->y, point, y); }
 
-void TGraphe::PointXValue(int point, float x)
-{
-    Etat::Bloc& b = d->x;
-    if (!b.ouvert || point < 0 || point >= b.nb_points || d->serie < 0 || d->serie >= b.nb_series) return;
-    b.at(d->serie, point) = x;
-}
+void TGraphe::PointXValue(int point, float x) { d->ecrit(d->x, point, x); }
 
 void TGraphe::SeriesColor(int serie, uint32_t rgb)
 {
