@@ -257,6 +257,11 @@ struct TGraphe::Etat {
     {
         if (b.ouvert && point >= 0 && point < b.nb_points && serie >= 0 && serie < b.nb_series) b.at(serie, point) = v;
     }
+    // A point's x: its written x, or its index where the x block has none.
+    double x_de(int s, int point) const
+    {
+        return s < x.nb_series && point < x.nb_points ? double(x.at(s, point)) : double(point);
+    }
     std::array<QColor, max_series> couleurs{};
     int16_t serie = 0;
 
@@ -335,7 +340,7 @@ void TGraphe::Etat::prend_donnees()
         points.reserve(y.nb_points);
         for (int p = 0; p < y.nb_points; ++p) {
             const double vy = y.at(s, p);
-            const double vx = s < x.nb_series && p < x.nb_points ? x.at(s, p) : static_cast<double>(p);
+            const double vx = x_de(s, p);
             if (std::isnan(vy) || std::isnan(vx)) continue;
             points.append(QPointF(std::clamp(vx, px.min - mx, px.max + mx), std::clamp(vy, py.min - my, py.max + my)));
         }
@@ -483,7 +488,7 @@ void TGraphe::Etat::refait_etiquettes()
 
     const int nb_points = y.nb_points > 0 ? std::min<int>(static_cast<int>(etiquettes.size()), y.nb_points)
                                           : static_cast<int>(etiquettes.size());
-    auto x_point = [&](int p) { return x.nb_series > 0 && p < x.nb_points ? double(x.at(0, p)) : double(p); };
+    auto x_point = [&](int p) { return x_de(0, p); };
     auto valeur = [&](int p) { return valeur_etiquette(etiquettes[static_cast<std::size_t>(p)]); };
 
     // Decades labelled with their 10^x (the Bode views) get decade ticks.
