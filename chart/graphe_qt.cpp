@@ -626,17 +626,17 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
     barre_outils->layout()->setSpacing(1);
     barre_outils->setAccessibleName(QStringLiteral("barre d'outils du graphe"));
 
-    QIcon icone_ciseaux;
-    icone_ciseaux.addPixmap(image_ciseaux(taille_icone));
-    icone_ciseaux.addPixmap(image_ciseaux(2 * taille_icone));
-    QIcon icone_camera;
-    icone_camera.addPixmap(image_camera(taille_icone));
-    icone_camera.addPixmap(image_camera(2 * taille_icone));
-
-    ciseaux = barre_outils->addAction(icone_ciseaux, QStringLiteral("Copier les valeurs"));
+    // Drawn at both sizes, so that a doubled screen gets a sharp picture too.
+    auto icone = [](QPixmap (*image)(int)) {
+        QIcon i;
+        i.addPixmap(image(taille_icone));
+        i.addPixmap(image(2 * taille_icone));
+        return i;
+    };
+    ciseaux = barre_outils->addAction(icone(image_ciseaux), QStringLiteral("Copier les valeurs"));
     ciseaux->setObjectName(QStringLiteral("ciseaux"));
     ciseaux->setToolTip(QStringLiteral("Copier les valeurs dans le presse-papiers"));
-    camera = barre_outils->addAction(icone_camera, QStringLiteral("Copier l'image"));
+    camera = barre_outils->addAction(icone(image_camera), QStringLiteral("Copier l'image"));
     camera->setObjectName(QStringLiteral("camera"));
     camera->setToolTip(QStringLiteral("Copier l'image du graphe dans le presse-papiers"));
     if (QWidget* b = barre_outils->widgetForAction(ciseaux)) {
