@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "chart/icones.h"
+#include "formula/textes.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -120,7 +121,7 @@ QString texte_court(double v, int chiffres, bool virgule)
         if (mantisse.back() == '.') mantisse.pop_back();
     }
     if (mantisse == "-0") mantisse = "0";
-    if (virgule) std::replace(mantisse.begin(), mantisse.end(), '.', ',');
+    if (virgule) point_en_virgule(mantisse);
     if (!exposant.empty()) {
         // "e-05" -> "E-5"
         const char signe = exposant[0] == '-' ? '-' : '+';
@@ -843,9 +844,8 @@ QString texte_valeur(float v, bool virgule)
     if (!std::isfinite(v)) return QString();
     char tampon[32];
     const auto r = std::to_chars(tampon, tampon + sizeof tampon, v);
-    QString t = QString::fromLatin1(tampon, r.ptr - tampon);
-    if (virgule) t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
+    if (virgule) point_en_virgule(tampon, static_cast<std::size_t>(r.ptr - tampon));
+    return QString::fromLatin1(tampon, r.ptr - tampon);
 }
 
 }  // namespace
