@@ -120,15 +120,13 @@ QString texte_court(double v, int chiffres, bool virgule)
         while (mantisse.back() == '0') mantisse.pop_back();
         if (mantisse.back() == '.') mantisse.pop_back();
     }
-    if (mantisse == "-0") mantisse = "0";
     if (virgule) point_en_virgule(mantisse);
     if (!exposant.empty()) {
         // "e-05" -> "E-5"
-        const char signe = exposant[0] == '-' ? '-' : '+';
-        std::size_t i = (exposant[0] == '-' || exposant[0] == '+') ? 1 : 0;
+        const bool negatif = exposant[0] == '-';
+        std::size_t i = negatif || exposant[0] == '+' ? 1 : 0;
         while (i + 1 < exposant.size() && exposant[i] == '0') ++i;
-        mantisse += 'E';
-        if (signe == '-') mantisse += '-';
+        mantisse += negatif ? "E-" : "E";
         mantisse += exposant.substr(i);
     }
     return QString::fromLatin1(mantisse.data(), static_cast<qsizetype>(mantisse.size()));
