@@ -89,11 +89,6 @@ std::optional<double> valeur_etiquette(const std::string& etiquette)
     return v;
 }
 
-bool a_virgule(const std::string& etiquette)
-{
-    return etiquette.find(',') != std::string::npos && etiquette.find('.') == std::string::npos;
-}
-
 // v with about `chiffres` significant digits, plain between 1e-4 and 1e6, else
 // with a short exponent; trailing zeros dropped.
 QString texte_court(double v, int chiffres, bool virgule)
@@ -297,7 +292,7 @@ struct TGraphe::Etat {
 bool TGraphe::Etat::virgule() const
 {
     for (const std::string& e : etiquettes) {
-        if (e.find(',') != std::string::npos || e.find('.') != std::string::npos) return a_virgule(e);
+        if (e.find_first_of(",.") != std::string::npos) return e.find('.') == std::string::npos;
     }
     return false;
 }
