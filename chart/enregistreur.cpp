@@ -25,7 +25,9 @@ bool titre_connu(int indice) { return indice >= 0 && indice < 4; }
     appel.longueur = longueur;
 }
 
-void Graphe_enregistreur::ajoute_texte(Operation operation, int indice, std::string_view t)
+// Inlined as ajoute is: a computation sends a thousand labels.
+[[gnu::always_inline]] inline void Graphe_enregistreur::ajoute_texte(Operation operation, int indice,
+                                                                     std::string_view t)
 {
     ajoute(operation, indice, 0.0, static_cast<uint32_t>(reserve_textes.size()), static_cast<uint32_t>(t.size()));
     reserve_textes.append(t);
