@@ -25,6 +25,14 @@ bool titre_connu(int indice) { return indice >= 0 && indice < 4; }
     appel.longueur = longueur;
 }
 
+// Inlined as ajoute is: a computation sends a thousand labels.
+[[gnu::always_inline]] inline void Graphe_enregistreur::ajoute_texte(Operation operation, int indice,
+                                                                     std::string_view t)
+{
+    ajoute(operation, indice, 0.0, static_cast<uint32_t>(reserve_textes.size()), static_cast<uint32_t>(t.size()));
+    reserve_textes.append(t);
+}
+
 void Graphe_enregistreur::Journal::agrandit()
 {
     const std::size_t nouvelle = std::max<std::size_t>(4096, 2 * capacite);
@@ -71,9 +79,7 @@ void Graphe_enregistreur::AxisScale(int indice, float valeur)
 
 void Graphe_enregistreur::TitleText(int indice, std::string_view t)
 {
-    ajoute(Operation::TitleText, indice, 0.0, static_cast<uint32_t>(reserve_textes.size()),
-           static_cast<uint32_t>(t.size()));
-    reserve_textes.append(t);
+    ajoute_texte(Operation::TitleText, indice, t);
     if (titre_connu(indice)) titres[indice].assign(t);
 }
 
@@ -85,9 +91,7 @@ std::string Graphe_enregistreur::TitleText(int indice) const
 
 void Graphe_enregistreur::PointLabel(int point, std::string_view t)
 {
-    ajoute(Operation::PointLabel, point, 0.0, static_cast<uint32_t>(reserve_textes.size()),
-           static_cast<uint32_t>(t.size()));
-    reserve_textes.append(t);
+    ajoute_texte(Operation::PointLabel, point, t);
 }
 
 void Graphe_enregistreur::ThisSerie(int16_t serie) { ajoute(Operation::ThisSerie, -1, static_cast<double>(serie)); }

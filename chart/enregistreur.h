@@ -84,6 +84,7 @@ public:
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);
+    void ajoute_texte(Operation operation, int indice, std::string_view t);  // the text into the pool
 
     std::string reserve_textes;
     std::string titres[4];

@@ -29,13 +29,13 @@
 #include <vector>
 
 #include "chart/icones.h"
+#include "formula/textes.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
 namespace {
 
 constexpr int16_t bloc_y = 1;
-constexpr int16_t bloc_couleurs = 3;
 constexpr int16_t bloc_x = 6;
 
 constexpr int max_series = 16;
@@ -89,11 +89,6 @@ std::optional<double> valeur_etiquette(const std::string& etiquette)
     return v;
 }
 
-bool a_virgule(const std::string& etiquette)
-{
-    return etiquette.find(',') != std::string::npos && etiquette.find('.') == std::string::npos;
-}
-
 // v with about `chiffres` significant digits, plain between 1e-4 and 1e6, else
 // with a short exponent; trailing zeros dropped.
 QString texte_court(double v, int chiffres, bool virgule)
@@ -120,15 +115,13 @@ QString texte_court(double v, int chiffres, bool virgule)
         while (mantisse.back() == '0') mantisse.pop_back();
         if (mantisse.back() == '.') mantisse.pop_back();
     }
-    if (mantisse == "-0") mantisse = "0";
-    if (virgule) std::replace(mantisse.begin(), mantisse.end(), '.', ',');
+    if (virgule) point_en_virgule(mantisse);
     if (!exposant.empty()) {
         // "e-05" -> "E-5"
-        const char signe = exposant[0] == '-' ? '-' : '+';
-        std::size_t i = (exposant[0] == '-' || exposant[0] == '+') ? 1 : 0;
+        const bool negatif = exposant[0] == '-';
+        std::size_t i = negatif || exposant[0] == '+' ? 1 : 0;
         while (i + 1 < exposant.size() && exposant[i] == '0') ++i;
-        mantisse += 'E';
-        if (signe == '-') mantisse += '-';
+        mantisse += negatif ? "E-" : "E";
         mantisse += exposant.substr(i);
     }
     return QString::fromLatin1(mantisse.data(), static_cast<qsizetype>(mantisse.size()));
@@ -192,6 +185,15 @@ std::vector<double> graduations_log(double a, double b, int max_graduations)
     return g;
 }
 
+QGraphicsSimpleTextItem* nouveau_texte(QGraphicsItem* parent, const QFont& police, const char* role)
+{
+    auto* t = new QGraphicsSimpleTextItem(parent);
+    t->setFont(police);
+    t->setBrush(Qt::black);
+    t->setData(0, QString::fromLatin1(role));
+    return t;
+}
+
 // Horizontal and vertical lines on pixel centres: sharp without
 // antialiasing, which made the grid cost a third of the chart's painting.
 class Lignes_nettes : public QGraphicsPathItem {
@@ -243,6 +245,17 @@ struct TGraphe::Etat {
     };
     Bloc y;
     Bloc x;
+    // The block a number opens; the colour block needs no buffer.
+    Bloc* bloc(int16_t numero) { return numero == bloc_y ? &y : numero == bloc_x ? &x : nullptr; }
+    void ecrit(Bloc& b, int point, float v)
+    {
+        if (b.ouvert && point >= 0 && point < b.nb_points && serie >= 0 && serie < b.nb_series) b.at(serie, point) = v;
+    }
+    // A point's x: its written x, or its index where the x block has none.
+    double x_de(int s, int point) const
+    {
+        return s < x.nb_series && point < x.nb_points ? double(x.at(s, point)) : double(point);
+    }
     std::array<QColor, max_series> couleurs{};
     int16_t serie = 0;
 
@@ -279,7 +292,7 @@ struct TGraphe::Etat {
 bool TGraphe::Etat::virgule() const
 {
     for (const std::string& e : etiquettes) {
-        if (e.find(',') != std::string::npos || e.find('.') != std::string::npos) return a_virgule(e);
+        if (e.find_first_of(",.") != std::string::npos) return e.find('.') == std::string::npos;
     }
     return false;
 }
@@ -321,7 +334,7 @@ void TGraphe::Etat::prend_donnees()
         points.reserve(y.nb_points);
         for (int p = 0; p < y.nb_points; ++p) {
             const double vy = y.at(s, p);
-            const double vx = s < x.nb_series && p < x.nb_points ? x.at(s, p) : static_cast<double>(p);
+            const double vx = x_de(s, p);
             if (std::isnan(vy) || std::isnan(vx)) continue;
             points.append(QPointF(std::clamp(vx, px.min - mx, px.max + mx), std::clamp(vy, py.min - my, py.max + my)));
         }
@@ -381,13 +394,7 @@ void TGraphe::Etat::applique_axes()
 
 QGraphicsSimpleTextItem* TGraphe::Etat::texte(QList<QGraphicsSimpleTextItem*>& reserve, int i, const char* role)
 {
-    if (i == reserve.size()) {
-        auto* e = new QGraphicsSimpleTextItem(chart);
-        e->setFont(police_etiquettes);
-        e->setBrush(Qt::black);
-        e->setData(0, QString::fromLatin1(role));
-        reserve.append(e);
-    }
+    if (i == reserve.size()) reserve.append(nouveau_texte(chart, police_etiquettes, role));
     reserve[i]->setVisible(true);
     return reserve[i];
 }
@@ -475,7 +482,7 @@ void TGraphe::Etat::refait_etiquettes()
 
     const int nb_points = y.nb_points > 0 ? std::min<int>(static_cast<int>(etiquettes.size()), y.nb_points)
                                           : static_cast<int>(etiquettes.size());
-    auto x_point = [&](int p) { return x.nb_series > 0 && p < x.nb_points ? double(x.at(0, p)) : double(p); };
+    auto x_point = [&](int p) { return x_de(0, p); };
     auto valeur = [&](int p) { return valeur_etiquette(etiquettes[static_cast<std::size_t>(p)]); };
 
     // Decades labelled with their 10^x (the Bode views) get decade ticks.
@@ -613,17 +620,17 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
     barre_outils->layout()->setSpacing(1);
     barre_outils->setAccessibleName(QStringLiteral("barre d'outils du graphe"));
 
-    QIcon icone_ciseaux;
-    icone_ciseaux.addPixmap(image_ciseaux(taille_icone));
-    icone_ciseaux.addPixmap(image_ciseaux(2 * taille_icone));
-    QIcon icone_camera;
-    icone_camera.addPixmap(image_camera(taille_icone));
-    icone_camera.addPixmap(image_camera(2 * taille_icone));
-
-    ciseaux = barre_outils->addAction(icone_ciseaux, QStringLiteral("Copier les valeurs"));
+    // Drawn at both sizes, so that a doubled screen gets a sharp picture too.
+    auto icone = [](QPixmap (*image)(int)) {
+        QIcon i;
+        i.addPixmap(image(taille_icone));
+        i.addPixmap(image(2 * taille_icone));
+        return i;
+    };
+    ciseaux = barre_outils->addAction(icone(image_ciseaux), QStringLiteral("Copier les valeurs"));
     ciseaux->setObjectName(QStringLiteral("ciseaux"));
     ciseaux->setToolTip(QStringLiteral("Copier les valeurs dans le presse-papiers"));
-    camera = barre_outils->addAction(icone_camera, QStringLiteral("Copier l'image"));
+    camera = barre_outils->addAction(icone(image_camera), QStringLiteral("Copier l'image"));
     camera->setObjectName(QStringLiteral("camera"));
     camera->setToolTip(QStringLiteral("Copier l'image du graphe dans le presse-papiers"));
     if (QWidget* b = barre_outils->widgetForAction(ciseaux)) {
@@ -676,17 +683,10 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
     d->cadre->setZValue(3);
     d->cadre->setData(0, QStringLiteral("cadre"));
 
-    auto texte = [&](const QFont& police, const char* role) {
-        auto* t = new QGraphicsSimpleTextItem(d->chart);
-        t->setFont(police);
-        t->setBrush(Qt::black);
-        t->setData(0, QString::fromLatin1(role));
-        return t;
-    };
-    d->titre = texte(police_ms_sans(13, true), "titre");
-    d->date = texte(police_ms_sans(10), "date");
-    d->titre_x = texte(titres, "titre_x");
-    d->titre_y = texte(titres, "titre_y");
+    d->titre = nouveau_texte(d->chart, police_ms_sans(13, true), "titre");
+    d->date = nouveau_texte(d->chart, police_ms_sans(10), "date");
+    d->titre_x = nouveau_texte(d->chart, titres, "titre_x");
+    d->titre_y = nouveau_texte(d->chart, titres, "titre_y");
     d->titre_y->setRotation(-90.0);
 
     d->vue = new QChartView(d->chart, this);
@@ -728,14 +728,15 @@ QList<QLineSeries*> TGraphe::series() const { return d->series; }
 
 void TGraphe::DataBlockOpen(int16_t bloc, int32_t valeur)
 {
-    if (bloc != bloc_y && bloc != bloc_x) return;  // the colour block needs no buffer
+    Etat::Bloc* tampon = d->bloc(bloc);
+    if (!tampon) return;
+    Etat::Bloc& b = *tampon;
     const auto v = static_cast<uint32_t>(valeur);
-    Etat::Bloc& b = bloc == bloc_y ? d->y : d->x;
     b.ouvert = true;
     b.nb_series = std::min<int>(static_cast<int>(v & 0xFFFFu), max_series);
     b.nb_points = static_cast<int>(v >> 16);
     b.valeurs.resize(static_cast<std::size_t>(b.nb_series) * static_cast<std::size_t>(b.nb_points));
-    if (bloc == bloc_y) {
+    if (&b == &d->y) {
         // A y never written is not drawn.
         std::fill(b.valeurs.begin(), b.valeurs.end(), std::numeric_limits<float>::quiet_NaN());
     } else {
@@ -747,28 +748,17 @@ void TGraphe::DataBlockOpen(int16_t bloc, int32_t valeur)
 
 void TGraphe::DataBlockClose(int16_t bloc)
 {
-    if (bloc != bloc_y && bloc != bloc_x) return;
-    Etat::Bloc& b = bloc == bloc_y ? d->y : d->x;
-    if (!b.ouvert) return;
-    b.ouvert = false;
+    Etat::Bloc* b = d->bloc(bloc);
+    if (!b || !b->ouvert) return;
+    b->ouvert = false;
     // With the y and x blocks open together, both are taken when the last closes.
     if (d->y.ouvert || d->x.ouvert) return;
     d->prend_donnees();
 }
 
-void TGraphe::PointValue(int point, float y)
-{
-    Etat::Bloc& b = d->y;
-    if (!b.ouvert || point < 0 || point >= b.nb_points || d->serie < 0 || d->serie >= b.nb_series) return;
-    b.at(d->serie, point) = y;
-}
+void TGraphe::PointValue(int point, float y) { d->ecrit(d->y, point, y); }
 
-void TGraphe::PointXValue(int point, float x)
-{
-    Etat::Bloc& b = d->x;
-    if (!b.ouvert || point < 0 || point >= b.nb_points || d->serie < 0 || d->serie >= b.nb_series) return;
-    b.at(d->serie, point) = x;
-}
+void TGraphe::PointXValue(int point, float x) { d->ecrit(d->x, point, x); }
 
 void TGraphe::SeriesColor(int serie, uint32_t rgb)
 {
@@ -847,9 +837,8 @@ QString texte_valeur(float v, bool virgule)
     if (!std::isfinite(v)) return QString();
     char tampon[32];
     const auto r = std::to_chars(tampon, tampon + sizeof tampon, v);
-    QString t = QString::fromLatin1(tampon, r.ptr - tampon);
-    if (virgule) t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
+    if (virgule) point_en_virgule(tampon, static_cast<std::size_t>(r.ptr - tampon));
+    return QString::fromLatin1(tampon, r.ptr - tampon);
 }
 
 }  // namespace
