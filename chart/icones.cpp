@@ -9,12 +9,20 @@
 
 namespace {
 
-// A raised grey button face: light top-left edge, dark bottom-right edge.
-// The painter comes back scaled so that the picture is drawn on a 100 x 100 grid.
-QPixmap face(int taille, QPainter& p) {
+// A blank square picture, never smaller than 8 x 8.
+QPixmap image_vide(int taille) {
     taille = std::max(taille, 8);
     QPixmap image(taille, taille);
     image.fill(Qt::transparent);
+    return image;
+}
+
+// Starts p on image with a raised grey button face drawn: light top-left
+// edge, dark bottom-right edge. The painter is left scaled so that the picture
+// is drawn on a 100 x 100 grid. The picture stays the caller's, so that it is
+// never copied or moved while p paints on it.
+void commence_face(QPainter& p, QPixmap& image) {
+    const int taille = image.width();
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0.5, 0.5, taille - 1.0, taille - 1.0);
@@ -32,14 +40,14 @@ QPixmap face(int taille, QPainter& p) {
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     p.drawRoundedRect(r, arrondi, arrondi);
     p.scale(taille / 100.0, taille / 100.0);
-    return image;
 }
 
 }  // namespace
 
 QPixmap image_ciseaux(int taille) {
+    QPixmap image = image_vide(taille);
     QPainter p;
-    QPixmap image = face(taille, p);
+    commence_face(p, image);
     // Thin lines vanish at small sizes: keep every stroke at least about 1.4 px.
     const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
     // Two blades crossing at the pivot, tips up.
@@ -69,8 +77,9 @@ QPixmap image_ciseaux(int taille) {
 }
 
 QPixmap image_camera(int taille) {
+    QPixmap image = image_vide(taille);
     QPainter p;
-    QPixmap image = face(taille, p);
+    commence_face(p, image);
     const double trait = std::max(5.0, 100.0 / std::max(taille, 1));
     const QColor boitier(0x30, 0x30, 0x34);
     // The body with the view-finder hump on top.
