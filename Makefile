@@ -27,7 +27,7 @@ test: build
 # Korvane in the current directory, where it reads and writes prefkor.txt
 # and writes korvane.kvx.
 run: build
-	@$(BUILD)/app/korvane
+	@$(BUILD)/bin/korvane
 
 bench: build
 	@$(BUILD)/bench/korvane-bench

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/programme.h"
-#include "chart/graphe_qt.h"
+#include "windows/programme.h"
+#include "windows/graphe_qt.h"
 
 namespace {
 

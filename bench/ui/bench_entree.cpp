@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "app/programme.h"
-#include "chart/graphe_qt.h"
+#include "windows/programme.h"
+#include "windows/graphe_qt.h"
 
 namespace {
 

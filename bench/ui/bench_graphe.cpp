@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chart/enregistreur.h"
-#include "chart/graphe_qt.h"
+#include "windows/graphe_qt.h"
 #include "support/calcul_essai.h"
 #include "windows/polices.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/export_courbe.h"
+#include "files/export_courbe.h"
 #include "support/fichiers.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/preferences.h"
+#include "files/preferences.h"
 #include "support/fichiers.h"
 
 namespace {

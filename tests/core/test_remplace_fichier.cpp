@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "settings/remplace_fichier.h"
+#include "files/remplace_fichier.h"
 #include "support/fichiers.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/programme.h"
-#include "app/schema_boucle.h"
-#include "chart/graphe_qt.h"
-#include "settings/place_fenetre.h"
+#include "windows/programme.h"
+#include "windows/schema_boucle.h"
+#include "windows/graphe_qt.h"
+#include "windows/place_fenetre.h"
 #include "support/limite_taille.h"
 #include "windows/texte_qt.h"
 

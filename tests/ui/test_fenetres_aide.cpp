@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "windows/Cr.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
-#include "windows/Unit6.h"
-#include "windows/Unit7.h"
+#include "windows/compte_rendu.h"
+#include "windows/a_propos.h"
+#include "windows/aide_formulation.h"
+#include "windows/aide_copie_resultats.h"
+#include "windows/aide_copie_graphe.h"
 #include "windows/polices.h"
 
 namespace {

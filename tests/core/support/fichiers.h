@@ -20,7 +20,7 @@
 #include <system_error>
 #include <utility>
 
-#include "settings/remplace_fichier.h"
+#include "files/remplace_fichier.h"
 #include "support/limite_taille.h"
 
 // The whole file as bytes; empty when it cannot be read.

@@ -1,0 +1,160 @@
+// Reading korvane-batch's command line, and its parameter entries.
+#include "batch/options_batch.h"
+
+#include <charconv>
+
+#include "formula/caracteres.h"
+#include "formula/code_page.h"
+#include "formula/textes.h"
+#include "formula/valeur_parametre.h"
+
+namespace {
+
+bool lit_entier(std::string_view s, int& valeur)
+{
+    if (s.empty()) return false;
+    const auto [fin, erreur] = std::from_chars(s.data(), s.data() + s.size(), valeur);
+    return erreur == std::errc() && fin == s.data() + s.size();
+}
+
+std::vector<std::string_view> decoupe(std::string_view s, char separateur)
+{
+    std::vector<std::string_view> parties;
+    std::size_t debut = 0;
+    for (;;) {
+        const auto p = s.find(separateur, debut);
+        parties.push_back(s.substr(debut, p == std::string_view::npos ? std::string_view::npos : p - debut));
+        if (p == std::string_view::npos) return parties;
+        debut = p + 1;
+    }
+}
+
+Texte_saisi champ_depuis_utf8(std::string_view utf8)
+{
+    Texte_saisi t = depuis_utf8(utf8);
+    coupe_texte(t.octets);  // an edit holds at most 255 characters
+    return t;
+}
+
+struct Option_champ {
+    std::string_view nom;
+    Champ champ;
+};
+
+const Option_champ options_champs[] = {
+    {"--retard", Champ::retard_txt}, {"--numsys", Champ::numsys}, {"--densys", Champ::densys},
+    {"--numcor", Champ::numcor},     {"--dencor", Champ::dencor}, {"--numret", Champ::numret},
+    {"--denret", Champ::denret},
+};
+
+}  // namespace
+
+const char* const usage_batch =
+    "korvane-batch [options]\n"
+    "  --numsys F  --densys F  --numcor F  --dencor F  --numret F  --denret F\n"
+    "                        formula texts (defaults \"1\", \"1+p\", \"1\", \"1\", \"1\", \"1\")\n"
+    "  --retard T            delay text (default \"0\")\n"
+    "  --fermee              closed loop (default: open loop)\n"
+    "  --vue N               view 0 to 7 (default 0)\n"
+    "  --points N            100, 250, 500 or 1000 (default 500)\n"
+    "  --param L=V           define the parameter L with the value text V, as the syntax\n"
+    "                        error dialog would store it; repeatable, in table order\n"
+    "  --barres A,B,C        automatic ranges with these scroll-bar positions (default 50,50,50)\n"
+    "  --manuel T,FMAX,FMIN  manual ranges with these texts in temps, fmax and fmin\n"
+    "  --export FILE         write the export file of this computation to FILE\n"
+    "  --courbe FILE         write points 0 to N-1 as tab-separated x, y (and y2 for view 7),\n"
+    "                        17 significant digits, one point a line\n"
+    "  --help                print this usage\n";
+
+Lecture_options lit_options(const std::vector<std::string_view>& arguments)
+{
+    Lecture_options lecture;
+    Options_batch& o = lecture.options;
+    bool barres_vues = false;
+    bool manuel_vu = false;
+    auto refuse = [&lecture](std::string erreur) {
+        lecture.issue = Lecture_options::Issue::usage;
+        lecture.erreur = std::move(erreur);
+        return lecture;
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view option = arguments[i];
+        if (option == "--help") {
+            lecture.issue = Lecture_options::Issue::aide;
+            return lecture;
+        }
+        if (option == "--fermee") {
+            o.fermee = true;
+            continue;
+        }
+
+        const Option_champ* champ = nullptr;
+        for (const auto& c : options_champs)
+            if (option == c.nom) champ = &c;
+        const bool connue = champ != nullptr || option == "--vue" || option == "--points" || option == "--param" ||
+                            option == "--barres" || option == "--manuel" || option == "--export" ||
+                            option == "--courbe";
+        if (!connue) return refuse("unknown argument: " + std::string(option));
+        if (i + 1 >= arguments.size()) return refuse(std::string(option) + " needs a value");
+        const std::string_view valeur = arguments[++i];
+
+        if (champ != nullptr) {
+            o.champs[static_cast<std::size_t>(champ->champ)] = champ_depuis_utf8(valeur);
+            continue;
+        }
+
+        if (option == "--vue") {
+            int n = 0;
+            if (!lit_entier(valeur, n) || n < 0 || n > 7) return refuse("--vue takes a view from 0 to 7");
+            o.vue = static_cast<TVue>(n);
+        } else if (option == "--points") {
+            int n = 0;
+            if (!lit_entier(valeur, n) || (n != 100 && n != 250 && n != 500 && n != 1000))
+                return refuse("--points takes 100, 250, 500 or 1000");
+            o.points = static_cast<int16_t>(n);
+        } else if (option == "--param") {
+            const auto egal = valeur.find('=');
+            if (egal == std::string_view::npos || egal == 0) return refuse("--param takes L=V");
+            o.parametres.push_back({champ_depuis_utf8(valeur.substr(0, egal)), champ_depuis_utf8(valeur.substr(egal + 1))});
+        } else if (option == "--barres") {
+            const auto parties = decoupe(valeur, ',');
+            if (parties.size() != 3) return refuse("--barres takes three positions A,B,C");
+            for (std::size_t k = 0; k < 3; ++k) {
+                if (!lit_entier(parties[k], o.barres[k]) || o.barres[k] < 0 || o.barres[k] > 100)
+                    return refuse("--barres takes positions from 0 to 100");
+            }
+            barres_vues = true;
+        } else if (option == "--manuel") {
+            // With a ";" anywhere the texts are split there, so that a decimal
+            // comma can stand inside them ("2,5;3;-2"); otherwise at the commas.
+            const auto parties = decoupe(valeur, valeur.find(';') != std::string_view::npos ? ';' : ',');
+            if (parties.size() != 3) return refuse("--manuel takes three texts T,FMAX,FMIN (or T;FMAX;FMIN)");
+            for (std::size_t k = 0; k < 3; ++k) o.plages[k] = champ_depuis_utf8(parties[k]).octets;
+            o.manuel = true;
+            manuel_vu = true;
+        } else if (option == "--export" || option == "--courbe") {
+            if (valeur.empty()) return refuse(std::string(option) + " needs a file name");
+            (option == "--export" ? o.fichier_export : o.fichier_courbe) = std::string(valeur);
+        }
+    }
+    if (barres_vues && manuel_vu) return refuse("--barres and --manuel exclude each other");
+    return lecture;
+}
+
+std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Parametre_batch& parametre)
+{
+    std::string nom = parametre.nom.octets;
+    normalise_texte(nom);
+    // "p" and "e" normalise back to lower case: they are the variable and the
+    // exponent mark, never parameters.
+    if (nom.size() != 1 || !est_lettre(nom[0]))
+        return Refus_texte{"Param\xE8tre = une seule lettre", nom, parametre.nom.originaux};
+
+    const Valeur_saisie valeur = lit_valeur_saisie(parametre.valeur.octets);
+    if (!valeur.nombre())
+        return Refus_texte{"Valeur de param\xE8tre incorrecte : " + valeur.normalise, valeur.normalise,
+                           parametre.valeur.originaux};
+    table.ajoute_parametre(nom, valeur.valeur);
+    return std::nullopt;
+}

@@ -1,0 +1,244 @@
+// The preferences file: written by a safe replace, read line by line without
+// ever holding more than a line's first 255 bytes.
+#include "files/preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t longueur_max = 255;
+
+// One line per call, its end (LF, or CR LF) removed and cut to 255 bytes; past
+// the end of the file, empty lines. The rest of a long line is read and thrown
+// away chunk by chunk, so a line of any length costs one buffer.
+class Lecteur_lignes {
+public:
+    explicit Lecteur_lignes(int fd) : fd(fd) {}
+
+    // false on a read error, whose errno is in erreur.
+    bool lit(std::string& ligne)
+    {
+        ligne.clear();
+        bool cr_final = false;  // the last byte seen before the end was CR
+        for (;;) {
+            if (debut == fin) {
+                if (fini) break;
+                const ssize_t n = ::read(fd, tampon, sizeof tampon);
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    erreur = errno;
+                    return false;
+                }
+                if (n == 0) {
+                    fini = true;
+                    break;
+                }
+                debut = 0;
+                fin = static_cast<std::size_t>(n);
+            }
+            const char* p = tampon + debut;
+            const std::size_t disponible = fin - debut;
+            const void* lf = std::memchr(p, '\n', disponible);
+            const std::size_t morceau = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : disponible;
+            // One byte more than kept, so that a CR just before the end can go.
+            if (ligne.size() <= longueur_max) ligne.append(p, std::min(morceau, longueur_max + 1 - ligne.size()));
+            if (morceau > 0) cr_final = p[morceau - 1] == '\r';
+            debut += lf ? morceau + 1 : morceau;
+            if (lf) break;
+        }
+        if (cr_final && ligne.size() <= longueur_max) ligne.pop_back();
+        if (ligne.size() > longueur_max) ligne.resize(longueur_max);
+        return true;
+    }
+
+    int erreur = 0;
+
+private:
+    int fd;
+    char tampon[16384];
+    std::size_t debut = 0;
+    std::size_t fin = 0;
+    bool fini = false;
+};
+
+// The whole line, after optional leading blanks, is an optional sign followed
+// by decimal digits. The value saturates far beyond 16 bits, so that a long
+// line of digits never wraps into range.
+std::optional<long long> lit_entier(std::string_view ligne)
+{
+    std::size_t i = 0;
+    while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t')) ++i;
+    bool negatif = false;
+    if (i < ligne.size() && (ligne[i] == '+' || ligne[i] == '-')) negatif = ligne[i++] == '-';
+    if (i == ligne.size()) return std::nullopt;
+    constexpr long long plafond = 1'000'000'000'000LL;
+    long long valeur = 0;
+    for (; i < ligne.size(); ++i) {
+        if (ligne[i] < '0' || ligne[i] > '9') return std::nullopt;
+        valeur = std::min(plafond, valeur * 10 + (ligne[i] - '0'));
+    }
+    return negatif ? -valeur : valeur;
+}
+
+std::optional<int> entier_borne(std::string_view ligne, long long mini, long long maxi)
+{
+    const auto v = lit_entier(ligne);
+    if (!v || *v < mini || *v > maxi) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// A text on one line of the file: at most 255 bytes, and no line end inside,
+// which would shift every line after it.
+void ajoute_texte(std::string& contenu, const std::string& texte)
+{
+    const std::size_t debut = contenu.size();
+    contenu.append(texte, 0, longueur_max);
+    for (std::size_t i = debut; i < contenu.size(); ++i)
+        if (contenu[i] == '\r' || contenu[i] == '\n') contenu[i] = ' ';
+    contenu += "\r\n";
+}
+
+void ajoute_entier(std::string& contenu, int valeur)
+{
+    char tampon[16];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur).ptr;
+    contenu.append(tampon, fin);
+    contenu += "\r\n";
+}
+
+Resultat_fichier echec(int erreur) { return {false, std::strerror(erreur)}; }
+
+void defauts_textes(Preferences& prefs)
+{
+    const Preferences defauts;
+    prefs.Separation = defauts.Separation;
+    prefs.nb_pts = defauts.nb_pts;
+    prefs.Dateok_menu = defauts.Dateok_menu;
+}
+
+// What reading the default file gives, for when it cannot be read back.
+void defauts_etude(TEtude& etude)
+{
+    etude.virgule = true;
+    etude.nb_pts = 500;
+    etude.nb_affiches = 500;
+    etude.vue = vue_impulsion;
+}
+
+// illisible: nothing was read, and the defaults are the values in force.
+enum class Lecture { lue, a_refaire, erreur, illisible };
+
+// The file's lines after the version line, each applied as soon as it is
+// read, so that a read error keeps what came before it.
+Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etude)
+{
+    std::string ligne;
+    if (!lecteur.lit(ligne)) return Lecture::illisible;
+    if (ligne != version_prefs) return Lecture::a_refaire;
+
+    if (!lecteur.lit(ligne)) return Lecture::illisible;
+    prefs.Separation = ligne;
+    etude.virgule = ligne == "Virgule";
+
+    // The curve buffers hold 1000 points at most, and zero points cannot be computed.
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    prefs.nb_pts = ligne;
+    etude.nb_pts = static_cast<int16_t>(entier_borne(ligne, 1, taille_courbes - 1).value_or(500));
+    etude.nb_affiches = etude.nb_pts;
+
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    etude.vue = static_cast<TVue>(entier_borne(ligne, vue_impulsion, vue_bode_gain_phase).value_or(vue_impulsion));
+
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    prefs.Dateok_menu = ligne;
+
+    for (Place_fenetre& place : prefs.places) {
+        for (int* coordonnee : {&place.gauche, &place.haut, &place.largeur, &place.hauteur}) {
+            if (!lecteur.lit(ligne)) return Lecture::erreur;
+            if (const auto v = entier_borne(ligne, INT16_MIN, INT16_MAX)) *coordonnee = *v;
+        }
+    }
+    return Lecture::lue;
+}
+
+// Reads the file if it exists and is of this version; erreur is set on an
+// error. The defaults are put in force when nothing could be read.
+Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, int& erreur)
+{
+    struct stat etat {};
+    if (::stat(nom.c_str(), &etat) != 0 || S_ISDIR(etat.st_mode)) return Lecture::a_refaire;
+    int fd;
+    do fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    Lecture lecture = Lecture::illisible;
+    if (fd < 0) {
+        erreur = errno;
+    } else {
+        Lecteur_lignes lecteur(fd);
+        lecture = applique_lignes(lecteur, prefs, etude);
+        ::close(fd);
+        erreur = lecteur.erreur;
+    }
+    if (lecture == Lecture::illisible) {
+        defauts_textes(prefs);
+        defauts_etude(etude);
+    }
+    return lecture;
+}
+
+}  // namespace
+
+Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue)
+{
+    std::string contenu;
+    contenu.reserve(512);
+    contenu += version_prefs;
+    contenu += "\r\n";
+    ajoute_texte(contenu, prefs.Separation);
+    ajoute_texte(contenu, prefs.nb_pts);
+    ajoute_entier(contenu, vue);
+    ajoute_texte(contenu, prefs.Dateok_menu);
+    for (const Place_fenetre& place : prefs.places) {
+        ajoute_entier(contenu, place.gauche);
+        ajoute_entier(contenu, place.haut);
+        ajoute_entier(contenu, place.largeur);
+        ajoute_entier(contenu, place.hauteur);
+    }
+    return remplace_fichier(nom, contenu);
+}
+
+Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& etude)
+{
+    int erreur = 0;
+    switch (lit_fichier(nom, prefs, etude, erreur)) {
+    case Lecture::lue:
+        return {};
+    case Lecture::erreur:
+    case Lecture::illisible:
+        return echec(erreur);
+    case Lecture::a_refaire:
+        break;
+    }
+
+    // Missing, or of another version: the defaults are written and read back.
+    // They are in force in memory first, so that a file that cannot be written
+    // leaves the program with them; and the file is read back once only, never
+    // written again in a loop.
+    defauts_textes(prefs);
+    defauts_etude(etude);
+    const Resultat_fichier ecrit = sauve_prefs(nom, prefs, vue_impulsion);
+    if (!ecrit.reussi) return ecrit;
+    const Lecture relue = lit_fichier(nom, prefs, etude, erreur);
+    if (relue == Lecture::erreur || relue == Lecture::illisible) return echec(erreur);
+    return {};
+}

@@ -1,0 +1,49 @@
+// The preferences file: three texts, the view and the places of six windows,
+// 29 CR LF lines in Windows-1252.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/etude.h"
+#include "files/remplace_fichier.h"
+
+constexpr const char* fichier_prefs = "prefkor.txt";
+constexpr const char* version_prefs = "ver.22";
+
+// A window's outer left, top, width and height in screen pixels.
+struct Place_fenetre {
+    int gauche = 0;
+    int haut = 0;
+    int largeur = 0;
+    int hauteur = 0;
+    friend bool operator==(const Place_fenetre&, const Place_fenetre&) = default;
+};
+
+// The six windows, in the order of the file.
+enum Fenetre_prefs : int {
+    fenetre_prefs = 0,
+    fenetre_Form2,
+    fenetre_Korvane,
+    fenetre_Param_Form,
+    fenetre_Form8,
+    fenetre_Form3,
+    nb_fenetres_prefs
+};
+
+// The file's content as the windows hand it over and take it back.
+struct Preferences {
+    std::string Separation = "Virgule";  // text of the combo box Separation
+    std::string nb_pts = "500";          // text of the combo box nb_pts
+    std::string Dateok_menu = "Oui";     // text of the combo box Dateok_menu
+    std::array<Place_fenetre, nb_fenetres_prefs> places{};
+};
+
+// Writes the file from the texts, vue and the places.
+Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue);
+
+// Reads the file into prefs and etude (virgule, nb_pts, nb_affiches, vue), or
+// writes the defaults and reads them back. The caller fills prefs.places with
+// the windows' current places first: a coordinate the file does not give as an
+// integer keeps its value. On failure the values read so far are kept.
+Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& etude);

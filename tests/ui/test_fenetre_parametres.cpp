@@ -1,0 +1,267 @@
+// The parameter window driven by clicks and keys: entry, deletion, copy, recomputation, and the grid following the table.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include "windows/fenetre_parametres.h"
+#include "parameters/parametres.h"
+#include "support_ui.h"
+#include "windows/polices.h"
+
+class TestFenetreParametres : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        table.init_parametres();
+        for (const char* nom : {"A", "B", "C", "D"}) table.ajoute_parametre(nom, std::to_string(nom[0] - 'A' + 1));
+        fenetre = std::make_unique<TParam_Form>(table);
+        recalculs = 0;
+        dialogue_haut = false;
+        fenetre->recalcule = [this] { ++recalculs; };
+        fenetre->dialogue_visible = [this] { return dialogue_haut; };
+        fenetre->montre_parametres();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    }
+    void cleanup() { fenetre.reset(); }
+
+    void fenetre_et_grille()
+    {
+        TParam_Form& f = *fenetre;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Paramètres"));
+        QCOMPARE(f.frameGeometry().size(), QSize(231, 183));
+        QCOMPARE(f.tableau->geometry(), QRect(8, 8, 209, 81));
+        QCOMPARE(f.Edit1->geometry(), QRect(8, 96, 137, 22));
+        QCOMPARE(f.Edit1->font().pixelSize(), 13);
+        QCOMPARE(f.SpeedButton1->geometry(), QRect(192, 96, 25, 25));
+        QVERIFY(f.SpeedButton1->autoRaise());
+        QCOMPARE(f.maj->text(), QStringLiteral("Mise à jour"));
+        QCOMPARE(f.Button1->text(), QStringLiteral("Fermer"));
+        QCOMPARE(f.add->text(), QStringLiteral("<-"));
+        QCOMPARE(f.tableau->font().pixelSize(), 11);
+        for (QWidget* w : std::initializer_list<QWidget*>{f.tableau, f.Edit1, f.add, f.SpeedButton1, f.maj, f.Button1})
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+
+        const QAbstractItemModel* m = f.tableau->model();
+        QCOMPARE(m->columnCount(), 3);
+        QCOMPARE(m->rowCount(), 4);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Par."));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valeurs"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Commentaires"));
+        QCOMPARE(m->data(m->index(3, 0)).toString(), QStringLiteral("D"));
+        QCOMPARE(f.tableau->columnWidth(0), 34);
+        QCOMPARE(f.tableau->columnWidth(1), 44);
+        QCOMPARE(f.tableau->columnWidth(2), 102);
+        QCOMPARE(f.tableau->rowHeight(0), 14);
+        QCOMPARE(f.tableau->horizontalHeader()->height(), 14);
+
+        // Not editable in place: a double click opens no editor, the cell keeps its text.
+        clique(1, 1);
+        QTest::mouseDClick(f.tableau->viewport(), Qt::LeftButton, {}, centre(1, 1));
+        QTest::keyClicks(f.tableau, "9");
+        QVERIFY(f.tableau->findChildren<QLineEdit*>().isEmpty());
+        QCOMPARE(table.cellule(1, 1), std::string("1"));
+
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(table.nb_parametres(), int16_t{4});
+    }
+
+    // The text goes to the value when it is a number (without its minus), else
+    // to the comment as typed; "<-" never recomputes.
+    void saisie_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<QString>("commentaire");
+        QTest::newRow("virgule") << "0,5" << "0.5" << "";
+        QTest::newRow("moins") << "-3" << "3" << "";
+        QTest::newRow("exposant") << "1E3" << "1e3" << "";
+        QTest::newRow("mots") << "gain du correcteur" << "2" << "gain du correcteur";
+        QTest::newRow("accents") << "réglé à 2,5" << "2" << "réglé à 2,5";
+    }
+    void saisie()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, valeur);
+        QFETCH(QString, commentaire);
+        TParam_Form& f = *fenetre;
+        clique(2, 0);
+        tape(texte);
+        QTest::mouseClick(f.add, Qt::LeftButton);
+        QCOMPARE(affiche(2, 1), valeur);
+        QCOMPARE(affiche(2, 2), commentaire);
+        QCOMPARE(affiche(2, 0), QStringLiteral("B"));
+        QCOMPARE(f.Edit1->text(), texte);  // the edit keeps its text
+        for (int r : {1, 3, 4}) QCOMPARE(affiche(r, 1), QString::number(r));
+        QCOMPARE(recalculs, 0);
+    }
+
+    void texte_vide_efface_le_commentaire()
+    {
+        TParam_Form& f = *fenetre;
+        table.fixe_cellule(3, 2, "note");
+        clique(3, 2);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("note"));
+        f.Edit1->selectAll();
+        QTest::keyClick(f.Edit1, Qt::Key_Delete);
+        QTest::mouseClick(f.add, Qt::LeftButton);
+        QCOMPARE(affiche(3, 2), QString());
+        QCOMPARE(affiche(3, 1), QStringLiteral("3"));
+    }
+
+    void sans_choix_rien_n_est_ecrit()
+    {
+        TParam_Form& f = *fenetre;
+        f.tableau->clearSelection();
+        tape(QStringLiteral("5"));
+        QTest::mouseClick(f.add, Qt::LeftButton);
+        QTest::mouseClick(f.maj, Qt::LeftButton);
+        for (int r = 1; r <= 4; ++r) QCOMPARE(affiche(r, 1), QString::number(r));
+        QCOMPARE(table.cellule(0, 1), std::string("Valeurs"));
+        QCOMPARE(recalculs, 1);  // "Mise à jour" still recomputes
+    }
+
+    void suppression()
+    {
+        TParam_Form& f = *fenetre;
+        // Rows 2 to 3 chosen with a click and a shift-click, as a user does.
+        clique(2, 0);
+        QTest::mouseClick(f.tableau->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(3, 0));
+        dialogue_haut = true;  // nothing goes from under a computation held in the dialog
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(table.nb_parametres(), int16_t{4});
+        dialogue_haut = false;
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(f.tableau->model()->rowCount(), 2);
+        QCOMPARE(affiche(1, 0), QStringLiteral("A"));
+        QCOMPARE(affiche(2, 0), QStringLiteral("D"));
+        QCOMPARE(affiche(2, 1), QStringLiteral("4"));
+        QCOMPARE(table.cherche_parametre("B"), int16_t{0});
+        QCOMPARE(recalculs, 0);
+
+        // The selection stays on row 2, now D; once D has gone it falls to
+        // the last row, and the last parameter can go too.
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(table.nb_parametres(), int16_t{1});
+        QCOMPARE(table.cellule(1, 0), std::string("A"));
+        QCOMPARE(f.tableau->selectionModel()->selectedIndexes().size(), 1);
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(table.nb_parametres(), int16_t{0});
+        QCOMPARE(f.tableau->model()->rowCount(), 0);
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);  // nothing left to delete
+        QCOMPARE(table.cellule(0, 0), std::string("Par."));
+    }
+
+    void clic_copie_la_cellule()
+    {
+        TParam_Form& f = *fenetre;
+        table.fixe_cellule(3, 1, "0.25");
+        f.maj->setFocus();
+        clique(3, 1);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("0.25"));
+        QTRY_VERIFY(f.Edit1->hasFocus());
+        clique(4, 0);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("D"));
+    }
+
+    // "Mise à jour" and Enter recompute, except while the dialog is up; the
+    // table changes either way. Other keys are the edit's.
+    void mise_a_jour_et_entree()
+    {
+        TParam_Form& f = *fenetre;
+        clique(1, 1);
+        tape(QStringLiteral("7"));
+        QCOMPARE(recalculs, 0);
+        dialogue_haut = true;
+        QTest::mouseClick(f.maj, Qt::LeftButton);
+        QCOMPARE(affiche(1, 1), QStringLiteral("7"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QCOMPARE(recalculs, 0);
+
+        dialogue_haut = false;
+        tape(QStringLiteral("8"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QCOMPARE(affiche(1, 1), QStringLiteral("8"));
+        QCOMPARE(recalculs, 1);
+        tape(QStringLiteral("9"));
+        QTest::keyClick(f.Edit1, Qt::Key_Enter);  // the keypad's
+        QCOMPARE(recalculs, 2);
+        QTest::mouseClick(f.maj, Qt::LeftButton);
+        QCOMPARE(recalculs, 3);
+        QCOMPARE(affiche(1, 1), QStringLiteral("9"));
+    }
+
+    // A row the table adds by itself (the syntax error dialog defining a
+    // parameter) appears at once, with its value cell chosen.
+    void la_grille_suit_la_table()
+    {
+        TParam_Form& f = *fenetre;
+        clique(2, 2);
+        table.ajoute_parametre("K", "2.5");
+        QCOMPARE(f.tableau->model()->rowCount(), 5);
+        QCOMPARE(affiche(5, 0), QStringLiteral("K"));
+        QCOMPARE(affiche(5, 1), QStringLiteral("2.5"));
+        const QModelIndexList choisies = f.tableau->selectionModel()->selectedIndexes();
+        QCOMPARE(choisies.size(), 1);
+        QCOMPARE(choisies[0], f.tableau->model()->index(4, 1));
+        // ... so that a value typed next goes to it.
+        tape(QStringLiteral("4"));
+        QTest::mouseClick(f.add, Qt::LeftButton);
+        QCOMPARE(table.valeur_parametre("K"), std::string("4"));
+
+        table.init_parametres();
+        QCOMPARE(f.tableau->model()->rowCount(), 0);
+        QCOMPARE(f.tableau->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valeurs"));
+    }
+
+private:
+    QPoint centre(int rangee, int colonne)
+    {
+        const QModelIndex i = fenetre->tableau->model()->index(rangee - 1, colonne);
+        fenetre->tableau->scrollTo(i);
+        return fenetre->tableau->visualRect(i).center();
+    }
+    void clique(int rangee, int colonne)
+    {
+        QTest::mouseClick(fenetre->tableau->viewport(), Qt::LeftButton, {}, centre(rangee, colonne));
+    }
+    void tape(const QString& texte)
+    {
+        fenetre->Edit1->setFocus();
+        fenetre->Edit1->selectAll();
+        QTest::keyClick(fenetre->Edit1, Qt::Key_Delete);
+        ::tape(fenetre->Edit1, texte);
+    }
+    // What the grid shows in a table row and column.
+    QString affiche(int rangee, int colonne) const
+    {
+        const QAbstractItemModel* m = fenetre->tableau->model();
+        return m->data(m->index(rangee - 1, colonne)).toString();
+    }
+
+    Table_parametres table;
+    std::unique_ptr<TParam_Form> fenetre;
+    int recalculs = 0;
+    bool dialogue_haut = false;
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    installe_polices();
+    TestFenetreParametres t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_fenetre_parametres.moc"

@@ -1,0 +1,394 @@
+// The Qt chart driven by real computations: scales, grid step, colours,
+// titles and date, point labels on x, the two clipboard copies, bad values.
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLineSeries>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QValueAxis>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "chart/enregistreur.h"
+#include "windows/graphe_qt.h"
+#include "support/calcul_essai.h"
+#include "windows/polices.h"
+#include "windows/texte_qt.h"
+
+namespace {
+
+using Op = Graphe_enregistreur::Operation;
+
+// What the computation sent, read back from the recorder.
+struct Envoi {
+    std::map<int, float> echelles;
+    std::map<int, std::string> titres;
+    std::vector<std::string> etiquettes;
+    std::map<int, std::vector<float>> y;  // series -> values
+    std::map<int, std::vector<float>> x;
+};
+
+Envoi lit(const Graphe_enregistreur& r)
+{
+    Envoi e;
+    int serie = 0;
+    for (const auto& a : r.appels) {
+        switch (a.operation) {
+        case Op::AxisScale: e.echelles[a.indice] = static_cast<float>(a.valeur); break;
+        case Op::TitleText: e.titres[a.indice] = std::string(r.texte(a)); break;
+        case Op::PointLabel: e.etiquettes.emplace_back(r.texte(a)); break;
+        case Op::ThisSerie: serie = static_cast<int>(a.valeur); break;
+        case Op::PointValue: e.y[serie].push_back(static_cast<float>(a.valeur)); break;
+        case Op::PointXValue: e.x[serie].push_back(static_cast<float>(a.valeur)); break;
+        default: break;
+        }
+    }
+    return e;
+}
+
+// The visible texts of one kind, in reading order along their axis.
+std::vector<QGraphicsSimpleTextItem*> textes(const TGraphe& g, const char* role)
+{
+    std::vector<QGraphicsSimpleTextItem*> t;
+    for (QGraphicsItem* i : g.chart()->childItems())
+        if (i->isVisible() && i->data(0).toString() == QLatin1String(role))
+            t.push_back(static_cast<QGraphicsSimpleTextItem*>(i));
+    std::sort(t.begin(), t.end(), [](auto* a, auto* b) { return a->pos().x() + a->pos().y() < b->pos().x() + b->pos().y(); });
+    return t;
+}
+
+QString texte(const TGraphe& g, const char* role)
+{
+    const auto t = textes(g, role);
+    return t.empty() ? QString() : t.front()->text();
+}
+
+double nombre(QString t)
+{
+    bool ok = false;
+    const double v = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) throw std::runtime_error("not a number: " + t.toStdString());
+    return v;
+}
+
+// The axis value under the middle of an x label.
+double x_sous(const TGraphe& g, const QGraphicsSimpleTextItem* e)
+{
+    const QRectF zone = g.chart()->plotArea();
+    const double centre = e->pos().x() + e->boundingRect().width() / 2.0;
+    return g.axe_x()->min() + (centre - zone.left()) / zone.width() * (g.axe_x()->max() - g.axe_x()->min());
+}
+
+QString utf8(const char* t) { return QString::fromUtf8(t); }
+
+}  // namespace
+
+class TestGraphe : public QObject, private Calcul_essai {
+    Q_OBJECT
+
+    TGraphe* g = nullptr;
+
+    // One computation into the chart, and the same into a recorder for what was sent.
+    Envoi calcule(TVue vue)
+    {
+        Graphe_enregistreur r;
+        TEtude copie = etude;
+        calcul(copie, env, r, vue);
+        calcul(etude, env, *g, vue);
+        return lit(r);
+    }
+
+private slots:
+    void init()
+    {
+        etude = TEtude{};
+        etude.nb_pts = etude.nb_affiches = 250;
+        champs = Champs_texte{};
+        date = Date_fixe{};
+        g = new TGraphe;
+        g->resize(481, 273);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g));
+    }
+
+    void cleanup()
+    {
+        delete g;
+        g = nullptr;
+    }
+
+    void echelles_couleurs_titres()
+    {
+        date.dateok = "Oui";
+        const Envoi e = calcule(vue_indicielle);
+
+        // The axes span exactly the bounds sent; the y grid follows the step.
+        QCOMPARE(g->axe_y()->min(), double(e.echelles.at(0)));
+        QCOMPARE(g->axe_y()->max(), double(e.echelles.at(1)));
+        QCOMPARE(g->axe_x()->min(), double(e.echelles.at(6)));
+        QCOMPARE(g->axe_x()->max(), double(e.echelles.at(7)));
+        QCOMPARE(g->axe_y()->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(g->axe_y()->tickAnchor(), double(e.echelles.at(0)));
+        QCOMPARE(g->axe_y()->tickInterval(), double(e.echelles.at(2)));
+        const double pas = e.echelles.at(2);
+        const auto ey = textes(*g, "etiquette_y");
+        QVERIFY(ey.size() >= 3);
+        for (auto* t : ey) {
+            const double k = (nombre(t->text()) - e.echelles.at(0)) / pas;
+            QVERIFY2(std::abs(k - std::round(k)) < 1e-6, qPrintable(t->text()));
+        }
+        QCOMPARE(nombre(ey.back()->text()), double(e.echelles.at(0)));  // the lowest label is the minimum
+
+        // Series 0 blue, series 1 red, width 2, the values as sent.
+        const auto s = g->series();
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[0]->pen().color(), QColor(0, 0, 255));
+        QCOMPARE(s[1]->pen().color(), QColor(255, 0, 0));
+        QCOMPARE(s[0]->pen().widthF(), 2.0);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(s[i]->count(), 250);
+            for (int p : {0, 17, 249}) {
+                QCOMPARE(s[i]->at(p).y(), double(e.y.at(i)[static_cast<std::size_t>(p)]));
+                QCOMPARE(s[i]->at(p).x(), double(e.x.at(i)[static_cast<std::size_t>(p)]));
+            }
+        }
+
+        // Titles around the plot; the main one read back unchanged; the date above the plot.
+        QCOMPARE(g->TitleText(2), e.titres.at(2));
+        QCOMPARE(texte(*g, "titre"), utf8("Réponse indicielle - Boucle Ouverte"));
+        QCOMPARE(texte(*g, "titre_x"), utf8("Temps en s"));
+        QCOMPARE(texte(*g, "titre_y"), utf8("réponse relative"));
+        QCOMPARE(texte(*g, "date"), QStringLiteral("01/01/2000 00:00:00"));
+        const QRectF zone = g->chart()->plotArea();
+        const auto d = textes(*g, "date");
+        QVERIFY(d.front()->sceneBoundingRect().bottom() <= zone.top() + 0.5);
+        QVERIFY(textes(*g, "titre").front()->sceneBoundingRect().bottom() <= d.front()->sceneBoundingRect().top() + 1.0);
+        date.dateok = "Non";
+        calcule(vue_indicielle);
+        QCOMPARE(texte(*g, "date"), QString());
+
+        // Gaps: two read back, all four around the plot, at any size.
+        QCOMPARE(g->RightGap(), int16_t(10));
+        QCOMPARE(g->TopGap(), int16_t(30));
+        for (QSize taille : {QSize(481, 273), QSize(700, 420)}) {
+            g->resize(taille);
+            QTRY_COMPARE(g->vue_chart()->width(), taille.width());
+            const QRectF c = g->chart()->rect();
+            QCOMPARE(g->chart()->plotArea(), QRectF(c.left() + 70, c.top() + 30, c.width() - 80, c.height() - 70));
+        }
+        QVERIFY(!g->chart()->legend()->isVisible());
+        QCOMPARE(g->chart()->backgroundBrush().color(), QColor(Qt::white));
+        QVERIFY(g->vue_chart()->renderHints().testFlag(QPainter::Antialiasing));
+    }
+
+    // A span under a tenth of a second: the axis in ms, its labels in seconds.
+    void axe_en_millisecondes()
+    {
+        champs.textes[2] = "1+0,001p";
+        const Envoi e = calcule(vue_indicielle);
+        QCOMPARE(texte(*g, "titre_x"), utf8("Temps en ms"));
+        QCOMPARE(g->axe_x()->max(), double(e.echelles.at(7)));
+        QVERIFY(g->axe_x()->max() < 100.0);
+        QCOMPARE(g->series()[1]->at(100).x(), double(e.x.at(1)[100]));
+
+        const auto ex = textes(*g, "etiquette_x");
+        QVERIFY2(ex.size() >= 4 && ex.size() <= 11, qPrintable(QString::number(ex.size())));
+        for (auto* t : ex) {
+            const double secondes = nombre(t->text());
+            const double ms = x_sous(*g, t);
+            QVERIFY2(std::abs(secondes * 1000.0 - ms) <= 0.01 * g->axe_x()->max(),
+                     qPrintable(t->text() + QStringLiteral(" at ") + QString::number(ms)));
+        }
+        // The last tick is the end of the span, in seconds.
+        QCOMPARE(nombre(ex.back()->text()), g->axe_x()->max() / 1000.0);
+    }
+
+    // The Bode gain and phase view opens its x block before closing its y
+    // block: one replace per series, and the log axis labelled in Hz.
+    void bode_axe_log_en_hertz()
+    {
+        boucle_lourde();
+        calcule(vue_bode_gain_phase);
+        QCOMPARE(g->series().size(), 2);
+        QSignalSpy remplace0(g->series()[0], &QXYSeries::pointsReplaced);
+        QSignalSpy remplace1(g->series()[1], &QXYSeries::pointsReplaced);
+        etude.nb_pts = etude.nb_affiches = 1000;
+        const Envoi e = calcule(vue_bode_gain_phase);
+        QCOMPARE(remplace0.count(), 1);
+        QCOMPARE(remplace1.count(), 1);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(g->series()[i]->count(), 1000);
+            QCOMPARE(g->series()[i]->at(999).x(), double(e.x.at(i)[999]));
+            QCOMPARE(g->series()[i]->at(999).y(), double(e.y.at(i)[999]));
+        }
+
+        const auto ex = textes(*g, "etiquette_x");
+        QVERIFY2(ex.size() >= 4 && ex.size() <= 11, qPrintable(QString::number(ex.size())));
+        for (auto* t : ex) {
+            const double hz = nombre(t->text());
+            QVERIFY2(hz > 0.0 && std::abs(std::log10(hz) - x_sous(*g, t)) < 0.02, qPrintable(t->text()));
+            // Round frequencies: 1, 2 or 5 times a power of ten.
+            const double m = hz / std::pow(10.0, std::floor(std::log10(hz) + 1e-9));
+            QVERIFY2(std::abs(m - 1) < 1e-6 || std::abs(m - 2) < 1e-6 || std::abs(m - 5) < 1e-6, qPrintable(t->text()));
+        }
+        QCOMPARE(texte(*g, "titre"), utf8("Plan de Bode : phase (bleu) et gain (rouge) - Boucle Fermée"));
+    }
+
+    // In the Black and Nyquist planes a label shows the abscissa itself: each
+    // must read the value under it, even where a sparse curve has no point near.
+    void etiquettes_des_plans_data()
+    {
+        QTest::addColumn<int>("vue");
+        QTest::addColumn<int>("points");
+        QTest::newRow("Black, 100 points") << int(vue_black) << 100;
+        QTest::newRow("Nyquist, 100 points") << int(vue_nyquist) << 100;
+        QTest::newRow("Nyquist, 1000 points") << int(vue_nyquist) << 1000;
+    }
+
+    void etiquettes_des_plans()
+    {
+        QFETCH(int, vue);
+        QFETCH(int, points);
+        boucle_lourde();
+        etude.nb_pts = etude.nb_affiches = static_cast<int16_t>(points);
+        calcule(static_cast<TVue>(vue));
+        const auto ex = textes(*g, "etiquette_x");
+        QVERIFY2(ex.size() >= 4, qPrintable(QString::number(ex.size())));
+        const double etendue = g->axe_x()->max() - g->axe_x()->min();
+        for (auto* t : ex)
+            QVERIFY2(std::abs(nombre(t->text()) - x_sous(*g, t)) < 0.01 * etendue, qPrintable(t->text()));
+        // No tick the curve crosses is left without its label: the labels step evenly.
+        const double pas = nombre(ex[1]->text()) - nombre(ex[0]->text());
+        for (std::size_t i = 2; i < ex.size(); ++i)
+            QVERIFY2(std::abs(nombre(ex[i]->text()) - nombre(ex[i - 1]->text()) - pas) < 1e-6 * etendue,
+                     qPrintable(ex[i]->text()));
+    }
+
+    // Scissors: the title line, then label and values of each point; camera: the picture.
+    void copies_presse_papiers()
+    {
+        etude.virgule = true;
+        const Envoi e = calcule(vue_indicielle);
+        QApplication::clipboard()->clear();
+        g->ciseaux->trigger();
+        const QStringList lignes = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lignes.size(), 251);
+        QCOMPARE(lignes[0], en_qstring(e.titres.at(2)));
+        for (int p : {0, 1, 125, 249}) {
+            const QStringList champs_ligne = lignes[p + 1].split(QLatin1Char('\t'));
+            QCOMPARE(champs_ligne.size(), 3);
+            QCOMPARE(champs_ligne[0], en_qstring(e.etiquettes[static_cast<std::size_t>(p)]));
+            QVERIFY(champs_ligne[0].contains(QLatin1Char(',')));
+            for (int s = 0; s < 2; ++s)
+                QCOMPARE(float(nombre(champs_ligne[s + 1])), e.y.at(s)[static_cast<std::size_t>(p)]);
+        }
+        // The axis labels follow the comma too, on both axes, though the
+        // first point's label ("0") shows no separator of its own.
+        for (auto* t : textes(*g, "etiquette_x")) QVERIFY(!t->text().contains(QLatin1Char('.')));
+        for (auto* t : textes(*g, "etiquette_y")) QVERIFY2(!t->text().contains(QLatin1Char('.')), qPrintable(t->text()));
+
+        g->camera->trigger();
+        const QImage image = QApplication::clipboard()->image();
+        QCOMPARE(image.size(), g->vue_chart()->size() * g->vue_chart()->devicePixelRatio());
+        int bleus = 0;
+        int rouges = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++bleus;
+                if (c.red() > 200 && c.blue() < 60 && c.green() < 60) ++rouges;
+            }
+        QVERIFY(bleus > 100);
+        QVERIFY(rouges > 100);
+    }
+
+    void ordre_libre();
+
+    // Values the core never sends, fed directly: never drawn wrong.
+    void valeurs_non_finies()
+    {
+        const float inf = std::numeric_limits<float>::infinity();
+        g->AxisScale(2, 1.0f);
+        g->AxisScale(0, 0.0f);
+        g->AxisScale(1, 10.0f);
+        g->AxisScale(6, 0.0f);
+        g->AxisScale(7, 5.0f);
+        g->AxisScale(1, std::numeric_limits<float>::quiet_NaN());  // refused
+        g->PointValue(0, 3.0f);                                     // no block open: refused
+        g->DataBlockOpen(1, (6 << 16) | 1);
+        g->ThisSerie(0);
+        const float y[6] = {1.0f, std::numeric_limits<float>::quiet_NaN(), inf, -inf, 3e38f, 4.0f};
+        for (int p = 0; p < 6; ++p) g->PointValue(p, y[p]);
+        g->PointValue(6, 5.0f);   // beyond the block
+        g->PointValue(-1, 5.0f);
+        g->ThisSerie(3);          // beyond the series count
+        g->PointValue(0, 7.0f);
+        g->DataBlockClose(1);
+        g->Visible(true);
+
+        QCOMPARE(g->axe_y()->max(), 10.0);
+        QCOMPARE(g->series().size(), 1);
+        const QLineSeries* s = g->series()[0];
+        QCOMPARE(s->count(), 5);  // the NaN left out
+        for (int i = 0; i < s->count(); ++i) {
+            const QPointF p = s->at(i);
+            QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+            QVERIFY(p.y() >= -1000.0 && p.y() <= 1000.0);
+        }
+        // No x written: each point at its index.
+        QCOMPARE(s->at(0), QPointF(0.0, 1.0));
+        QCOMPARE(s->at(1).x(), 2.0);
+        QVERIFY(s->at(1).y() > 10.0);
+        QVERIFY(s->at(2).y() < 0.0);
+        QCOMPARE(s->at(4), QPointF(5.0, 4.0));
+        // And the picture still paints.
+        QVERIFY(!g->vue_chart()->grab().isNull());
+    }
+};
+
+// Calls in another order than the computation's, and no closing Visible:
+// the chart still follows once the event loop runs, values brought to the new bounds.
+void TestGraphe::ordre_libre()
+{
+    g->DataBlockOpen(1, (3 << 16) | 1);
+    g->ThisSerie(0);
+    g->PointValue(0, 0.0f);
+    g->PointValue(1, 1e30f);
+    g->PointValue(2, 2.0f);
+    g->DataBlockClose(1);
+    g->AxisScale(2, 0.5f);
+    g->AxisScale(0, -1.0f);
+    g->AxisScale(1, 3.0f);
+    g->AxisScale(6, 0.0f);
+    g->AxisScale(7, 2.0f);
+    for (int p = 0; p < 3; ++p) g->PointLabel(p, p == 0 ? " 0.00000000000000E+0000" : p == 1 ? " 1.00000000000000E+0000" : " 2.00000000000000E+0000");
+    QTRY_COMPARE(g->axe_y()->max(), 3.0);
+    QCOMPARE(g->axe_y()->tickInterval(), 0.5);
+    QCOMPARE(g->axe_x()->max(), 2.0);
+    QTRY_VERIFY(textes(*g, "etiquette_x").size() >= 3);
+    QCOMPARE(nombre(textes(*g, "etiquette_x").back()->text()), 2.0);
+    // The huge value is held to the band around the bounds now in force
+    // (fifty spans beyond them), not to the one of the bounds before.
+    QCOMPARE(g->series()[0]->at(1).y(), 3.0 + 50.0 * 4.0);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    installe_polices();
+    TestGraphe t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_graphe_qt.moc"

@@ -1,0 +1,100 @@
+// Report window TCompte_rendu: the memo etat, its resize rule, and the Rapport port over it.
+#include "windows/compte_rendu.h"
+
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "windows/place_fenetre.h"
+#include "windows/polices.h"
+#include "windows/texte_qt.h"
+
+namespace {
+
+// Below this the memo would not even show its scroll bar and one line.
+constexpr int largeur_min_memo = 40;
+constexpr int hauteur_min_memo = 30;
+
+}  // namespace
+
+TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Compte_rendu"));
+    setWindowTitle(QStringLiteral("Compte Rendu"));
+    // The design place is the outer one; applique_place takes the frame off
+    // once the platform tells it.
+    applique_place(*this, Place_fenetre{635, 112, 233, 241});
+
+    etat = new QPlainTextEdit(this);
+    etat->setObjectName(QStringLiteral("etat"));
+    etat->setAccessibleName(QStringLiteral("compte rendu du calcul"));
+    etat->setGeometry(16, 16, 193, 177);
+    etat->setFont(police_times(11));
+    etat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    etat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    etat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    etat->verticalScrollBar()->setAccessibleName(QStringLiteral("défilement du compte rendu"));
+}
+
+// What the program writes into the memo is not undoable: Ctrl+Z could only
+// take a report apart, and the history of every report would only grow. The
+// user's own typing stays undoable.
+void TCompte_rendu::efface()
+{
+    termine_ecriture();
+    QTextDocument* document = etat->document();
+    document->setUndoRedoEnabled(false);
+    etat->clear();
+    document->setUndoRedoEnabled(true);
+    nb_lignes = 0;
+}
+
+void TCompte_rendu::ajoute_ligne(const std::string& ligne)
+{
+    QTextDocument* document = etat->document();
+    if (fin.isNull()) {
+        // The lines written in one turn of the event loop go in as one edit
+        // block: the memo lays them out once, when it is next painted, not
+        // line by line (which costs some 40 us a line). The text itself is in
+        // the memo at once.
+        document->setUndoRedoEnabled(false);
+        fin = QTextCursor(document);
+        fin.movePosition(QTextCursor::End);
+        fin.beginEditBlock();
+        QMetaObject::invokeMethod(this, &TCompte_rendu::termine_ecriture, Qt::QueuedConnection);
+    }
+    // The first line after efface goes into the memo's one empty block, so
+    // that a leading empty line is kept as a line of its own.
+    if (nb_lignes > 0 || !document->isEmpty())
+        fin.insertBlock();
+    fin.insertText(en_qstring(ligne));
+    ++nb_lignes;
+}
+
+void TCompte_rendu::termine_ecriture()
+{
+    if (fin.isNull())
+        return;
+    fin.endEditBlock();
+    fin = QTextCursor();
+    etat->document()->setUndoRedoEnabled(true);
+    // The end of the report holds the results: margins, ranges, title.
+    etat->verticalScrollBar()->setValue(etat->verticalScrollBar()->maximum());
+}
+
+void TCompte_rendu::FormResize()
+{
+    // The window's outer size (with its frame, where there is one).
+    const QSize exterieur = frameGeometry().size();
+    etat->setGeometry(16, 16, std::max(exterieur.width() - 40, largeur_min_memo),
+                      std::max(exterieur.height() - 60, hauteur_min_memo));
+}
+
+void TCompte_rendu::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}

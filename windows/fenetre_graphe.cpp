@@ -1,0 +1,154 @@
+// Graph window TForm2: the chart that every computation draws into, the view menu,
+// the range-mode switch between the two range windows, and the resize rule.
+#include "windows/fenetre_graphe.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+#include "windows/graphe_qt.h"
+#include "windows/place_fenetre.h"
+#include "windows/client_blanc.h"
+#include "windows/montre.h"
+
+namespace {
+
+void appelle(const std::function<void()>& f)
+{
+    if (f) f();
+}
+
+// Puts a range window where the other one is, keeping its own size; through
+// applique_place, so that a window not yet shown keeps the new place once its
+// frame is known.
+void a_la_place_de(QWidget& fenetre, const QWidget& autre)
+{
+    Place_fenetre p = place_exterieure(fenetre);
+    const Place_fenetre ou = place_exterieure(autre);
+    p.gauche = ou.gauche;
+    p.haut = ou.haut;
+    applique_place(fenetre, p);
+}
+
+}  // namespace
+
+TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Graphe"));
+
+    QWidget* client = client_blanc(*this);
+
+    graphe = new TGraphe(client);
+    graphe->setObjectName(QStringLiteral("graphe"));
+    graphe->setAccessibleName(QStringLiteral("graphe de la courbe calculée"));
+    graphe->setGeometry(0, 0, 481, 273);
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto item = [this](QMenu* menu, const char* legende, const char* nom, void (TForm2::*clic)()) {
+        QAction* a = menu->addAction(QString::fromUtf8(legende));
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, clic);
+        return a;
+    };
+
+    Etude1 = MainMenu1->addMenu(QStringLiteral("Etude"));
+    Etude1->setObjectName(QStringLiteral("Etude1"));
+    Rponsefrquentielle1 = item(Etude1, "Réponse impulsionelle", "Rponsefrquentielle1", &TForm2::Rponsefrquentielle1Click);
+    Rponseindicielle1 = item(Etude1, "Réponse indicielle", "Rponseindicielle1", &TForm2::Rponseindicielle1Click);
+    Rponseunerampe1 = item(Etude1, "Réponse à une rampe", "Rponseunerampe1", &TForm2::Rponseunerampe1Click);
+    PlandeBlack1 = item(Etude1, "Plan de Black", "PlandeBlack1", &TForm2::PlandeBlack1Click);
+    PlandeNyquiest1 = item(Etude1, "Plan de Nyquiest", "PlandeNyquiest1", &TForm2::PlandeNyquiest1Click);
+    PlandeBodephase1 = item(Etude1, "Plan de Bode (gain)", "PlandeBodephase1", &TForm2::PlandeBodephase1Click);
+    PlandeBodegain1 = item(Etude1, "Plan de Bode (phase)", "PlandeBodegain1", &TForm2::PlandeBodegain1Click);
+    PlandeBodegainetphase1 = item(Etude1, "Plan de Bode (gain et phase)", "PlandeBodegainetphase1",
+                                  &TForm2::PlandeBodegainetphase1Click);
+
+    Schma1 = MainMenu1->addAction(QStringLiteral("Schéma"));
+    Schma1->setObjectName(QStringLiteral("Schma1"));
+    connect(Schma1, &QAction::triggered, this, &TForm2::Schma1Click);
+
+    Reglages1 = MainMenu1->addMenu(QStringLiteral("Réglages"));
+    Reglages1->setObjectName(QStringLiteral("Reglages1"));
+    Paramtres1 = item(Reglages1, "Paramètres", "Paramtres1", &TForm2::Paramtres1Click);
+    Modifier1 = item(Reglages1, "Temps / Fréquence", "Modifier1", &TForm2::Modifier1Click);
+    Modemanuel = item(Reglages1, "Mode manuel", "Modemanuel", &TForm2::ModemanuelClick);
+    Modenormal1 = item(Reglages1, "Mode automatique", "Modenormal1", &TForm2::Modenormal1Click);
+    Prfrences1 = item(Reglages1, "Préférences", "Prfrences1", &TForm2::Prfrences1Click);
+
+    Aide1 = MainMenu1->addMenu(QStringLiteral("Aide"));
+    Aide1->setObjectName(QStringLiteral("Aide1"));
+    Copierlesrsultats1 = item(Aide1, "Copier les résultats", "Copierlesrsultats1", &TForm2::Copierlesrsultats1Click);
+    Copierlegraphe1 = item(Aide1, "Copier le graphe", "Copierlegraphe1", &TForm2::Copierlegraphe1Click);
+
+    applique_place(*this, Place_fenetre{203, 312, 494, 322});
+}
+
+void TForm2::relie(Liens l) { liens = std::move(l); }
+
+void TForm2::choisit_vue(TVue v)
+{
+    etude.vue = v;
+    appelle(liens.recalcule);
+}
+
+void TForm2::Rponsefrquentielle1Click() { choisit_vue(vue_impulsion); }
+void TForm2::Rponseindicielle1Click() { choisit_vue(vue_indicielle); }
+void TForm2::Rponseunerampe1Click() { choisit_vue(vue_rampe); }
+void TForm2::PlandeBlack1Click() { choisit_vue(vue_black); }
+void TForm2::PlandeNyquiest1Click() { choisit_vue(vue_nyquist); }
+void TForm2::PlandeBodephase1Click() { choisit_vue(vue_bode_gain); }
+void TForm2::PlandeBodegain1Click() { choisit_vue(vue_bode_phase); }
+void TForm2::PlandeBodegainetphase1Click() { choisit_vue(vue_bode_gain_phase); }
+
+void TForm2::Schma1Click() { montre(liens.korvane); }
+
+void TForm2::Paramtres1Click() { appelle(liens.montre_parametres); }
+
+void TForm2::Modifier1Click() { montre(etude.mode_reglage == reglage_manuel ? liens.form8 : liens.form3); }
+
+void TForm2::ModemanuelClick() { passe_en_mode(reglage_manuel, liens.form3, liens.form8); }
+
+void TForm2::Modenormal1Click() { passe_en_mode(reglage_auto, liens.form8, liens.form3); }
+
+// The switch does not recompute: the new mode applies from the next
+// computation. The range window of the old mode, if shown, gives its place to
+// the new one's.
+void TForm2::passe_en_mode(int16_t mode, QWidget* ancienne, QWidget* nouvelle)
+{
+    etude.mode_reglage = mode;
+    Modemanuel->setEnabled(mode != reglage_manuel);
+    Modenormal1->setEnabled(mode == reglage_manuel);
+    if (ancienne != nullptr && nouvelle != nullptr && ancienne->isVisible()) {
+        ancienne->hide();
+        a_la_place_de(*nouvelle, *ancienne);
+        montre(nouvelle);
+    }
+}
+
+void TForm2::Prfrences1Click()
+{
+    if (liens.prefs != nullptr) liens.prefs->exec();
+}
+
+void TForm2::Copierlesrsultats1Click() { montre(liens.resultats_box); }
+
+void TForm2::Copierlegraphe1Click() { montre(liens.graphe_box); }
+
+// The chart fills the client area below the menu; a window made smaller than
+// anything leaves it at least one pixel each way.
+void TForm2::FormResize()
+{
+    const QWidget* client = centralWidget();
+    graphe->setGeometry(0, 0, std::max(1, client->width()), std::max(1, client->height()));
+}
+
+void TForm2::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}

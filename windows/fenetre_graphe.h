@@ -1,0 +1,84 @@
+// Graph window TForm2: the chart, the view menu and the range-mode switch.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+#include "engine/etude.h"
+
+class QAction;
+class QDialog;
+class QMenu;
+class QMenuBar;
+class TGraphe;
+
+class TForm2 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm2(TEtude& etude, QWidget* parent = nullptr);
+
+    // What the menu reaches once every other window exists; set by the program.
+    struct Liens {
+        std::function<void()> recalcule;
+        std::function<void()> montre_parametres;  // the parameter window
+        QWidget* korvane = nullptr;               // the main window
+        QWidget* form3 = nullptr;                 // automatic ranges
+        QWidget* form8 = nullptr;                 // manual ranges
+        QDialog* prefs = nullptr;
+        QWidget* resultats_box = nullptr;
+        QWidget* graphe_box = nullptr;
+    };
+    void relie(Liens liens);
+
+    void Rponsefrquentielle1Click();
+    void Rponseindicielle1Click();
+    void Rponseunerampe1Click();
+    void PlandeBlack1Click();
+    void PlandeNyquiest1Click();
+    void PlandeBodephase1Click();
+    void PlandeBodegain1Click();
+    void PlandeBodegainetphase1Click();
+    void Schma1Click();
+    void Paramtres1Click();
+    void Modifier1Click();
+    void ModemanuelClick();
+    void Modenormal1Click();
+    void Prfrences1Click();
+    void Copierlesrsultats1Click();
+    void Copierlegraphe1Click();
+    void FormResize();
+
+    TGraphe* graphe = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Etude1 = nullptr;
+    QAction* Rponsefrquentielle1 = nullptr;     // vue 0
+    QAction* Rponseindicielle1 = nullptr;       // vue 1
+    QAction* Rponseunerampe1 = nullptr;         // vue 2
+    QAction* PlandeBlack1 = nullptr;            // vue 3
+    QAction* PlandeNyquiest1 = nullptr;         // vue 4
+    QAction* PlandeBodephase1 = nullptr;        // vue 5, the gain despite its name
+    QAction* PlandeBodegain1 = nullptr;         // vue 6, the phase despite its name
+    QAction* PlandeBodegainetphase1 = nullptr;  // vue 7
+    QAction* Schma1 = nullptr;
+    QMenu* Reglages1 = nullptr;
+    QAction* Paramtres1 = nullptr;
+    QAction* Modifier1 = nullptr;
+    QAction* Modemanuel = nullptr;
+    QAction* Modenormal1 = nullptr;
+    QAction* Prfrences1 = nullptr;
+    QMenu* Aide1 = nullptr;
+    QAction* Copierlesrsultats1 = nullptr;
+    QAction* Copierlegraphe1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void choisit_vue(TVue v);
+    void passe_en_mode(int16_t mode, QWidget* ancienne, QWidget* nouvelle);
+
+    TEtude& etude;
+    Liens liens;
+};

@@ -1,0 +1,188 @@
+// Parameter window TParam_Form: the grid over the parameter table, the entry edit, "<-", the red cross, "Mise à jour" and "Fermer".
+#include "windows/fenetre_parametres.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <algorithm>
+#include <climits>
+
+#include "parameters/edition_parametres.h"
+#include "windows/montre.h"
+#include "windows/modele_parametres.h"
+#include "windows/place_fenetre.h"
+#include "windows/polices.h"
+#include "windows/texte_qt.h"
+
+namespace {
+
+const QColor gris(192, 192, 192);
+
+// The delete button's face: a red cross on grey.
+QIcon croix_rouge()
+{
+    QPixmap image(19, 19);
+    image.fill(gris);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(15, 15));
+    p.drawLine(QPointF(15, 4), QPointF(4, 15));
+    return QIcon(image);
+}
+
+}  // namespace
+
+TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidget(parent), table(parametres)
+{
+    setObjectName(QStringLiteral("Param_Form"));
+    setWindowTitle(QStringLiteral("Paramètres"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, gris);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(police_ms_sans(11));
+
+    modele = new Modele_parametres(table, this);
+    tableau = new QTableView(this);
+    tableau->setObjectName(QStringLiteral("tableau"));
+    tableau->setGeometry(8, 8, 209, 81);
+    tableau->setModel(modele);
+    tableau->setFont(police_times(11));
+    tableau->setAccessibleName(QStringLiteral("tableau des paramètres"));
+    tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableau->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    tableau->setSelectionBehavior(QAbstractItemView::SelectItems);
+    tableau->setWordWrap(false);
+    QPalette blanc = tableau->palette();
+    blanc.setColor(QPalette::Base, Qt::white);
+    tableau->setPalette(blanc);
+    tableau->verticalHeader()->hide();  // no fixed column
+    tableau->verticalHeader()->setMinimumSectionSize(14);
+    tableau->verticalHeader()->setDefaultSectionSize(14);
+    tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The title row: fixed, as high as the others, and not a way to select a column.
+    QHeaderView* titres = tableau->horizontalHeader();
+    titres->setFixedHeight(14);
+    titres->setSectionsClickable(false);
+    titres->setHighlightSections(false);
+    titres->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titres->setMinimumSectionSize(10);
+    titres->setSectionResizeMode(QHeaderView::Fixed);
+    titres->setStretchLastSection(false);
+    // A grey fixed row; the style's own margins would cut "Valeurs" in its 44 pixels.
+    titres->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 1px; background-color: #c0c0c0;"
+                                         " border: none; border-right: 1px solid #808080;"
+                                         " border-bottom: 1px solid #808080; }"));
+    const int largeurs[] = {34, 44, 102};
+    for (int c = 0; c < 3; ++c) tableau->setColumnWidth(c, largeurs[c]);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(8, 96, 137, 22);
+    Edit1->setFont(police_times(13));
+    Edit1->setMaxLength(255);
+    Edit1->setAccessibleName(QStringLiteral("valeur ou commentaire à entrer"));
+
+    add = new QPushButton(QStringLiteral("<-"), this);
+    add->setObjectName(QStringLiteral("add"));
+    add->setGeometry(152, 96, 25, 20);
+    add->setAccessibleName(QStringLiteral("entrer le texte dans la rangée choisie"));
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(192, 96, 25, 25);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setIcon(croix_rouge());
+    SpeedButton1->setIconSize(QSize(19, 19));
+    SpeedButton1->setAccessibleName(QStringLiteral("supprimer les paramètres choisis"));
+
+    maj = new QPushButton(QStringLiteral("Mise à jour"), this);
+    maj->setObjectName(QStringLiteral("maj"));
+    maj->setGeometry(8, 128, 80, 20);
+    maj->setAccessibleName(QStringLiteral("mettre à jour et recalculer"));
+
+    Button1 = new QPushButton(QStringLiteral("Fermer"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(168, 128, 48, 20);
+    Button1->setAccessibleName(QStringLiteral("fermer la fenêtre des paramètres"));
+
+    connect(add, &QPushButton::clicked, this, &TParam_Form::addClick);
+    connect(maj, &QPushButton::clicked, this, &TParam_Form::majClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TParam_Form::SpeedButton1Click);
+    connect(Button1, &QPushButton::clicked, this, &TParam_Form::OKclick);
+    connect(tableau, &QTableView::clicked, this, &TParam_Form::tableauClick);
+    // Enter (Return or the keypad's) in the edit; every other key is the edit's.
+    connect(Edit1, &QLineEdit::returnPressed, this, &TParam_Form::majClick);
+    connect(modele, &Modele_parametres::selection_demandee, this, [this](const QModelIndex& cellule) {
+        choisit_cellule(Modele_parametres::rangee_table(cellule.row()), cellule.column());
+    });
+
+    applique_place(*this, Place_fenetre{563, 97, 231, 183});
+}
+
+void TParam_Form::montre_parametres() { montre(this); }
+
+TParam_Form::Choix TParam_Form::choix() const
+{
+    const QItemSelection selection = tableau->selectionModel()->selection();
+    Choix c;
+    if (selection.isEmpty()) return c;
+    int haut = INT_MAX, bas = -1, gauche = INT_MAX;
+    for (const QItemSelectionRange& r : selection) {
+        haut = std::min(haut, r.top());
+        bas = std::max(bas, r.bottom());
+        gauche = std::min(gauche, r.left());
+    }
+    c.haut = Modele_parametres::rangee_table(haut);
+    c.bas = Modele_parametres::rangee_table(bas);
+    c.gauche = gauche;
+    return c;
+}
+
+void TParam_Form::choisit_cellule(int rangee, int colonne)
+{
+    const QModelIndex i = modele->index(Modele_parametres::rangee_modele(rangee), colonne);
+    if (!i.isValid()) return;
+    tableau->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    tableau->scrollTo(i);
+}
+
+void TParam_Form::addClick() { saisie_parametre(table, en_octets(Edit1->text()).octets, choix().haut); }
+
+void TParam_Form::majClick()
+{
+    addClick();
+    // While the syntax error dialog is up a computation is already waiting in it.
+    if (dialogue_visible && dialogue_visible()) return;
+    if (recalcule) recalcule();
+}
+
+void TParam_Form::SpeedButton1Click()
+{
+    // The computation held in the dialog reads the table: no row goes from under it.
+    if (dialogue_visible && dialogue_visible()) return;
+    const Choix c = choix();
+    supprime_selection(table, c.haut, c.bas);
+    // The selection stays where it was, on the rows that moved up, as a
+    // grid's selection does when rows go.
+    const int n = table.nb_parametres();
+    if (c.haut >= 1 && n >= 1) choisit_cellule(std::min(c.haut, n), c.gauche);
+}
+
+void TParam_Form::tableauClick()
+{
+    const Choix c = choix();
+    if (c.haut < 1) return;
+    Edit1->setText(en_qstring(copie_cellule(table, c.gauche, c.haut)));
+    Edit1->setFocus();
+}
+
+void TParam_Form::OKclick() { hide(); }

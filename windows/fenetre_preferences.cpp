@@ -1,0 +1,111 @@
+// Preferences window Tprefs: three editable combo boxes whose texts are the
+// preferences, and "OK", which saves them and closes only once they are saved.
+#include "windows/fenetre_preferences.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+#include "windows/polices.h"
+#include "windows/texte_qt.h"
+
+namespace {
+
+std::string octets(const QComboBox* c) { return en_octets(c->currentText()).octets; }
+
+// The item that matches is made current too, so that the open list shows it.
+void fixe_texte(QComboBox* c, const std::string& texte)
+{
+    const QString t = en_qstring(texte);
+    c->setCurrentIndex(c->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    c->setEditText(t);
+}
+
+}  // namespace
+
+Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("prefs"));
+    setWindowTitle(QStringLiteral("Préférences"));
+    setModal(true);
+    // 455 x 221 outside; the controls never leave this client area.
+    setMinimumSize(447, 194);
+    resize(447, 194);
+    move(230, 97);
+    setFont(police_ms_sans(14));
+
+    const auto etiquette = [this](const char* nom, const QString& texte, int gauche, int haut) {
+        auto* l = new QLabel(texte, this);
+        l->setObjectName(QString::fromLatin1(nom));
+        l->move(gauche, haut);
+        l->adjustSize();
+        return l;
+    };
+    // Editable: the user picks an item or types any text; a typed text is
+    // never added to the items.
+    const auto liste = [this](const char* nom, const QString& accessible, QStringList items, const QString& texte,
+                              int haut) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nom));
+        c->setAccessibleName(accessible);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(items);
+        c->setGeometry(296, haut, 145, c->sizeHint().height());
+        c->setCurrentIndex(static_cast<int>(items.indexOf(texte)));
+        return c;
+    };
+
+    Label1 = etiquette("Label1", QStringLiteral("&Séparation des décimales des abscisses"), 16, 16);
+    Separation = liste("Separation", QStringLiteral("séparation des décimales des abscisses"),
+                       {QStringLiteral("Virgule"), QStringLiteral("Point")}, QStringLiteral("Virgule"), 8);
+    Label1->setBuddy(Separation);
+    Label2 = etiquette("Label2", QStringLiteral("Nombre de points calculés"), 112, 56);
+    nb_pts = liste("nb_pts", QStringLiteral("nombre de points calculés"),
+                   {QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("500"), QStringLiteral("1000")},
+                   QStringLiteral("500"), 48);
+    Label3 = etiquette("Label3", QStringLiteral("Afficher la date"), 192, 96);
+    Dateok_menu = liste("Dateok_menu", QStringLiteral("afficher la date sur le graphe"),
+                        {QStringLiteral("Oui"), QStringLiteral("Non")}, QStringLiteral("Oui"), 88);
+
+    // Not the default button: Enter in a combo box does not save.
+    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setAccessibleName(QStringLiteral("enregistrer les préférences et fermer"));
+    OK->setGeometry(336, 144, 89, 33);
+    OK->setAutoDefault(false);
+    connect(OK, &QPushButton::clicked, this, &Tprefs::OKClick);
+}
+
+std::string Tprefs::texte_dateok() const { return octets(Dateok_menu); }
+
+std::string Tprefs::date_heure() const
+{
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    return en_octets(locale.toString(maintenant.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                     locale.toString(maintenant.time(), QLocale::LongFormat))
+        .octets;
+}
+
+void Tprefs::lit_textes(Preferences& prefs) const
+{
+    prefs.Separation = octets(Separation);
+    prefs.nb_pts = octets(nb_pts);
+    prefs.Dateok_menu = octets(Dateok_menu);
+}
+
+void Tprefs::fixe_textes(const Preferences& prefs)
+{
+    fixe_texte(Separation, prefs.Separation);
+    fixe_texte(nb_pts, prefs.nb_pts);
+    fixe_texte(Dateok_menu, prefs.Dateok_menu);
+}
+
+void Tprefs::OKClick()
+{
+    if (sauve && !sauve()) return;  // the program has shown why; the texts stay as typed
+    accept();
+}

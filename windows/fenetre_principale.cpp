@@ -1,0 +1,217 @@
+// Main window TKorvane: the loop diagram with its seven edits, the main menu, and the
+// computation that every recomputation of the program goes through.
+#include "windows/fenetre_principale.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "files/export_courbe.h"
+#include "windows/schema_boucle.h"
+#include "engine/calcul.h"
+#include "windows/fenetre_erreur_syntaxe.h"
+#include "windows/client_blanc.h"
+#include "windows/erreur_es.h"
+#include "windows/montre.h"
+#include "windows/place_fenetre.h"
+#include "windows/polices.h"
+#include "windows/texte_qt.h"
+
+namespace {
+
+constexpr const char* fichier_export = "korvane.kvx";
+
+struct Champ_design {
+    Champ champ;
+    QLineEdit* TKorvane::*edit;
+    const char* nom;
+    const char* texte;
+    const char* accessible;
+};
+
+// In the order the window builds them; the diagram says where each goes.
+constexpr Champ_design champs_design[] = {
+    {Champ::numcor, &TKorvane::numcor, "numcor", "1", "numérateur du correcteur"},
+    {Champ::dencor, &TKorvane::dencor, "dencor", "1", "dénominateur du correcteur"},
+    {Champ::retard_txt, &TKorvane::retard_txt, "retard_txt", "0", "retard en secondes"},
+    {Champ::numsys, &TKorvane::numsys, "numsys", "1", "numérateur du système"},
+    {Champ::densys, &TKorvane::densys, "densys", "1+p", "dénominateur du système"},
+    {Champ::numret, &TKorvane::numret, "numret", "1", "numérateur du capteur"},
+    {Champ::denret, &TKorvane::denret, "denret", "1", "dénominateur du capteur"},
+};
+
+}  // namespace
+
+TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* parent)
+    : QMainWindow(parent), etude(etude_), parametres(parametres_)
+{
+    setObjectName(QStringLiteral("Korvane"));
+    setWindowTitle(QStringLiteral("Korvane"));
+
+    QWidget* client = client_blanc(*this);
+
+    // Each diagram names and sizes itself; both sit at 0, 0.
+    Schema = new TSchema_boucle(false, client);
+    image_BF = new TSchema_boucle(true, client);
+    image_BF->hide();
+
+    for (const Champ_design& d : champs_design) {
+        auto* e = new QLineEdit(QString::fromUtf8(d.texte), client);
+        e->setObjectName(QString::fromLatin1(d.nom));
+        e->setAccessibleName(QString::fromUtf8(d.accessible));
+        e->setGeometry(TSchema_boucle::place_edit(d.champ));
+        e->setFont(police_times(11));
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        e->setPalette(p);
+        e->installEventFilter(this);
+        this->*d.edit = e;
+    }
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto nomme = [](QAction* a, const char* nom) {
+        a->setObjectName(QString::fromLatin1(nom));
+        return a;
+    };
+
+    Fichier_menu = MainMenu1->addMenu(QStringLiteral("Fichier"));
+    Fichier_menu->setObjectName(QStringLiteral("Fichier_menu"));
+    ExporterversPlotwick1 = nomme(Fichier_menu->addAction(QStringLiteral("Export KVX")), "ExporterversPlotwick1");
+    Quittez_menu = nomme(Fichier_menu->addAction(QStringLiteral("Quitter")), "Quittez_menu");
+    Quittez_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    Boucle1 = MainMenu1->addMenu(QStringLiteral("Boucle"));
+    Boucle1->setObjectName(QStringLiteral("Boucle1"));
+    Ouverte1 = nomme(Boucle1->addAction(QStringLiteral("Ouverte")), "Ouverte1");
+    Ferme1 = nomme(Boucle1->addAction(QStringLiteral("Fermée")), "Ferme1");
+
+    Graphe1 = nomme(MainMenu1->addAction(QStringLiteral("Graphe")), "Graphe1");
+    Misejour1 = nomme(MainMenu1->addAction(QStringLiteral("Mise à jour")), "Misejour1");
+
+    Aide1 = MainMenu1->addMenu(QStringLiteral("Aide"));
+    Aide1->setObjectName(QStringLiteral("Aide1"));
+    Formulation1 = nomme(Aide1->addAction(QStringLiteral("Formulation")), "Formulation1");
+    CompteRendu1 = nomme(Aide1->addAction(QStringLiteral("Compte Rendu")), "CompteRendu1");
+
+    Apropos1 = nomme(MainMenu1->addAction(QStringLiteral("A propos")), "Apropos1");
+
+    connect(ExporterversPlotwick1, &QAction::triggered, this, &TKorvane::ExporterversPlotwick1Click);
+    connect(Quittez_menu, &QAction::triggered, this, &TKorvane::Quittez_menuClick);
+    connect(Ouverte1, &QAction::triggered, this, &TKorvane::Ouverte1Click);
+    connect(Ferme1, &QAction::triggered, this, &TKorvane::Ferme1Click);
+    connect(Graphe1, &QAction::triggered, this, &TKorvane::Graphe1Click);
+    connect(Misejour1, &QAction::triggered, this, &TKorvane::Misejour1Click);
+    connect(Formulation1, &QAction::triggered, this, &TKorvane::Formulation1Click);
+    connect(CompteRendu1, &QAction::triggered, this, &TKorvane::CompteRendu1Click);
+    connect(Apropos1, &QAction::triggered, this, &TKorvane::Apropos1Click);
+
+    applique_place(*this, Place_fenetre{195, 102, 519, 223});
+}
+
+void TKorvane::relie(Liens l) { liens = std::move(l); }
+
+QLineEdit* TKorvane::edit(Champ c) const
+{
+    for (const Champ_design& d : champs_design)
+        if (d.champ == c) return this->*d.edit;
+    return numcor;
+}
+
+std::string TKorvane::texte(Champ c) const
+{
+    Texte_saisi saisi = en_octets(edit(c)->text());
+    // The dialog shows the text it is handed next with the characters the
+    // stand-in bytes replaced, so that the user sees what was typed.
+    if (liens.dialogue != nullptr) liens.dialogue->fixe_originaux(std::move(saisi.originaux));
+    return std::move(saisi.octets);
+}
+
+void TKorvane::fixe_texte(Champ c, const std::string& texte) { edit(c)->setText(en_qstring(texte)); }
+
+void TKorvane::calcul(Graphe& chart, TVue vue)
+{
+    if (liens.reglages == nullptr || liens.rapport == nullptr || liens.date == nullptr || liens.dialogue == nullptr)
+        return;
+    Environnement_calcul env{*this, *liens.reglages, *liens.rapport, *liens.date, parametres, *liens.dialogue};
+    try {
+        ::calcul(etude, env, chart, vue);
+    } catch (const Fin_programme&) {
+        // The program ended while the syntax error dialog held this
+        // computation: nothing is left to draw.
+    }
+}
+
+void TKorvane::recalcule()
+{
+    if (liens.graphe != nullptr) calcul(*liens.graphe, etude.vue);
+}
+
+void TKorvane::numcorKeyDown(QLineEdit*, int& key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) recalcule();
+}
+
+bool TKorvane::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* e = qobject_cast<QLineEdit*>(objet)) {
+            auto* touche = static_cast<QKeyEvent*>(event);
+            int key = touche->key();
+            numcorKeyDown(e, key, touche->modifiers());
+        }
+    }
+    // The key goes on to the edit in every case.
+    return QMainWindow::eventFilter(objet, event);
+}
+
+void TKorvane::Ouverte1Click()
+{
+    etude.boucle_fermee = 0;
+    Schema->show();
+    image_BF->hide();
+    recalcule();
+}
+
+void TKorvane::Ferme1Click()
+{
+    etude.boucle_fermee = 1;
+    Schema->hide();
+    image_BF->show();
+    recalcule();
+}
+
+void TKorvane::Graphe1Click() { montre(liens.form2); }
+
+void TKorvane::Misejour1Click() { recalcule(); }
+
+void TKorvane::Formulation1Click() { montre(liens.form5); }
+
+void TKorvane::CompteRendu1Click() { montre(liens.compte_rendu); }
+
+void TKorvane::Apropos1Click() { montre(liens.about_box); }
+
+void TKorvane::Quittez_menuClick()
+{
+    // A failed save has shown its message: the program keeps running.
+    if (liens.sauve_prefs && !liens.sauve_prefs()) return;
+    close();
+}
+
+void TKorvane::ExporterversPlotwick1Click()
+{
+    const auto resultat = exporte_courbe(etude, fichier_export);
+    if (!resultat.reussi) montre_erreur_es(this, QString::fromLatin1(fichier_export), resultat.raison);
+}
+
+void TKorvane::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // The main window ends the program, whatever other windows are shown;
+    // exit rather than quit, which would first ask every window to close.
+    if (event->isAccepted()) QCoreApplication::exit(0);
+}

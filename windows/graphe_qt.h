@@ -1,0 +1,55 @@
+// Chart TGraphe on Qt Charts: the program's chart operations, a tool bar with the
+// two clipboard copies (values and picture), and the point labels on x.
+#pragma once
+
+#include <QWidget>
+
+#include "chart/graphe.h"
+
+class QAction;
+class QToolBar;
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+
+class TGraphe : public QWidget, public Graphe {
+    Q_OBJECT
+public:
+    explicit TGraphe(QWidget* parent = nullptr);
+    ~TGraphe() override;
+
+    // Graphe
+    void DataBlockOpen(int16_t bloc, int32_t valeur) override;
+    void DataBlockClose(int16_t bloc) override;
+    void PointValue(int point, float y) override;
+    void PointXValue(int point, float x) override;
+    void SeriesColor(int serie, uint32_t rgb) override;
+    void AxisScale(int indice, float valeur) override;
+    void TitleText(int indice, std::string_view texte) override;
+    std::string TitleText(int indice) const override;
+    void PointLabel(int point, std::string_view texte) override;
+    void ThisSerie(int16_t serie) override;
+    int16_t RightGap() const override;
+    int16_t TopGap() const override;
+    void Visible(bool visible) override;
+
+    // The two copies of the tool bar.
+    QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
+    void copie_valeurs();           // scissors: texte_valeurs() to the clipboard
+    void copie_image();             // camera: the chart's picture to the clipboard
+
+    // For the window and the tests.
+    QToolBar* barre_outils = nullptr;
+    QAction* ciseaux = nullptr;
+    QAction* camera = nullptr;
+    QChart* chart() const;
+    QChartView* vue_chart() const;
+    QValueAxis* axe_x() const;
+    QValueAxis* axe_y() const;
+    QList<QLineSeries*> series() const;
+
+private:
+    struct Etat;
+    Etat* d;
+};

@@ -1,0 +1,109 @@
+// The scissors and camera pictures of the chart's tool bar, drawn with QPainter.
+#include "windows/icones.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+// A blank square picture, never smaller than 8 x 8.
+QPixmap image_vide(int taille) {
+    taille = std::max(taille, 8);
+    QPixmap image(taille, taille);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// Starts p on image with a raised grey button face drawn: light top-left
+// edge, dark bottom-right edge. The painter is left scaled so that the picture
+// is drawn on a 100 x 100 grid. The picture stays the caller's, so that it is
+// never copied or moved while p paints on it.
+void commence_face(QPainter& p, QPixmap& image) {
+    const int taille = image.width();
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0.5, 0.5, taille - 1.0, taille - 1.0);
+    QLinearGradient fond(r.topLeft(), r.bottomRight());
+    fond.setColorAt(0, QColor(0xe4, 0xe4, 0xe4));
+    fond.setColorAt(1, QColor(0xc4, 0xc4, 0xc4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fond);
+    const double arrondi = taille / 10.0;
+    p.drawRoundedRect(r, arrondi, arrondi);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xff, 0xff, 0xff), 1));
+    p.drawLine(QPointF(r.left() + arrondi, r.top() + 0.5), QPointF(r.right() - arrondi, r.top() + 0.5));
+    p.drawLine(QPointF(r.left() + 0.5, r.top() + arrondi), QPointF(r.left() + 0.5, r.bottom() - arrondi));
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+    p.drawRoundedRect(r, arrondi, arrondi);
+    p.scale(taille / 100.0, taille / 100.0);
+}
+
+}  // namespace
+
+QPixmap image_ciseaux(int taille) {
+    QPixmap image = image_vide(taille);
+    QPainter p;
+    commence_face(p, image);
+    // Thin lines vanish at small sizes: keep every stroke at least about 1.4 px.
+    const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
+    // Two blades crossing at the pivot, tips up.
+    const QColor acier(0x50, 0x58, 0x60);
+    p.setPen(QPen(acier, trait, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath lame1;
+    lame1.moveTo(30, 12);
+    lame1.quadTo(44, 40, 62, 64);
+    QPainterPath lame2;
+    lame2.moveTo(70, 12);
+    lame2.quadTo(56, 40, 38, 64);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(lame1);
+    p.drawPath(lame2);
+    // The pivot screw.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x20, 0x20));
+    p.drawEllipse(QPointF(50, 41), 4.5, 4.5);
+    // The two rings of the handles, red as on a pair of school scissors.
+    const QColor anneau(0xc0, 0x20, 0x20);
+    p.setPen(QPen(anneau, trait * 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(32, 76), 13, 12);
+    p.drawEllipse(QPointF(68, 76), 13, 12);
+    p.end();
+    return image;
+}
+
+QPixmap image_camera(int taille) {
+    QPixmap image = image_vide(taille);
+    QPainter p;
+    commence_face(p, image);
+    const double trait = std::max(5.0, 100.0 / std::max(taille, 1));
+    const QColor boitier(0x30, 0x30, 0x34);
+    // The body with the view-finder hump on top.
+    QPainterPath corps;
+    corps.addRoundedRect(QRectF(12, 32, 76, 50), 8, 8);
+    corps.addRoundedRect(QRectF(36, 20, 28, 16), 4, 4);
+    corps.setFillRule(Qt::WindingFill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(boitier);
+    p.drawPath(corps.simplified());
+    // The shutter button.
+    p.setBrush(QColor(0xc0, 0x20, 0x20));
+    p.drawRoundedRect(QRectF(16, 25, 12, 8), 2, 2);
+    // The lens: a light ring, a dark glass with a glint.
+    p.setBrush(QColor(0xd8, 0xd8, 0xd8));
+    p.drawEllipse(QPointF(50, 57), 19, 19);
+    p.setBrush(QColor(0x20, 0x40, 0x70));
+    p.drawEllipse(QPointF(50, 57), 13, 13);
+    p.setBrush(QColor(0xff, 0xff, 0xff, 0xc0));
+    p.drawEllipse(QPointF(45, 52), 4, 4);
+    // The flash window.
+    p.setPen(QPen(QColor(0xf0, 0xf0, 0xf0), trait / 2));
+    p.setBrush(QColor(0xf8, 0xf0, 0xa0));
+    p.drawRect(QRectF(70, 38, 12, 7));
+    p.end();
+    return image;
+}

@@ -1,0 +1,73 @@
+// The running program: the study, the parameter table and the twelve windows,
+// wired together, and the start-up sequence.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "windows/fenetre_principale.h"
+#include "engine/etude.h"
+#include "windows/fenetre_erreur_syntaxe.h"
+#include "windows/fenetre_parametres.h"
+#include "parameters/parametres.h"
+#include "windows/plages_manuelles.h"
+#include "windows/plages_automatiques.h"
+#include "windows/fenetre_preferences.h"
+#include "windows/reglages_fenetres.h"
+#include "windows/compte_rendu.h"
+#include "windows/fenetre_graphe.h"
+#include "windows/a_propos.h"
+#include "windows/aide_formulation.h"
+#include "windows/aide_copie_resultats.h"
+#include "windows/aide_copie_graphe.h"
+
+class QApplication;
+
+// The application's name, Qt's French standard texts and the fonts; before
+// any window is built.
+void prepare_application(QApplication& application);
+
+class Programme {
+public:
+    // Builds the twelve windows, hidden, and wires them.
+    Programme();
+    Programme(const Programme&) = delete;
+    Programme& operator=(const Programme&) = delete;
+
+    // Automatic ranges, an empty parameter table, the preferences, an empty
+    // report, the first computation; then the graph window and the main one.
+    void demarre();
+
+    // Writes the preferences file from the windows; on failure shows the
+    // input/output error over parent and returns false.
+    bool sauve(QWidget* parent);
+
+    // The twelve windows in the order they are built.
+    std::array<QWidget*, 12> fenetres();
+
+    TEtude etude;
+    Table_parametres parametres;
+
+    // Declared in the order of creation: members are built in this order.
+    TKorvane Korvane;
+    TForm2 Form2;
+    TForm3 Form3;
+    TAboutBox AboutBox;
+    TForm5 Form5;
+    Tresultats_box resultats_box;
+    Tgraphe_box graphe_box;
+    TCompte_rendu Compte_rendu;
+    Tprefs prefs;
+    TParam_Form Param_Form;
+    TForm8 Form8;
+    TBtnBottomDlg BtnBottomDlg;
+
+private:
+    void lit_preferences();
+    std::array<QWidget*, nb_fenetres_prefs> fenetres_prefs();
+    // The current outer places of those windows into p.places.
+    void lit_places(Preferences& p);
+
+    TReglages_fenetres reglages;
+};
