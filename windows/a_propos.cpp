@@ -109,7 +109,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
     OKButton = bouton_ok(QStringLiteral("Fermer"), QRect(135, 194, 77, 27), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setAccessibleName(QStringLiteral("fermer la boîte À propos"));
+    OKButton->setAccessibleDescription(QStringLiteral("fermer la boîte À propos"));
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
     centre_sur_ecran(*this);

@@ -148,7 +148,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
 
     OK = new QPushButton(QStringLiteral("Fermer"), this);
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setAccessibleName(QStringLiteral("fermer l'aide sur la formulation"));
+    OK->setAccessibleDescription(QStringLiteral("fermer l'aide sur la formulation"));
     OK->setGeometry(56, 128, 89, 33);
     connect(OK, &QPushButton::clicked, this, &TForm5::OKClick);
 }

@@ -84,7 +84,7 @@ QPushButton* construit_boite_copie(QDialog& boite, const Boite_copie& b)
 
     QPushButton* fermer = bouton_ok(QStringLiteral("Fermer"), QRect(b.place_fermer, QSize(77, 27)), &boite);
     fermer->setObjectName(QStringLiteral("OKButton"));
-    fermer->setAccessibleName(b.nom_accessible_fermer);
+    fermer->setAccessibleDescription(b.nom_accessible_fermer);
 
     centre_sur_ecran(boite);
     return fermer;

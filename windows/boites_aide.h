@@ -43,7 +43,7 @@ struct Boite_copie {
     QPoint place_image;
     QPixmap image;
     QPoint place_fermer;
-    QString nom_accessible_fermer;
+    QString nom_accessible_fermer;  // the accessible description of "Fermer"; its name is its caption
 };
 
 // Builds the copy help box b in boite, centred on the screen; returns its

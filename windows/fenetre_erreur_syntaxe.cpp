@@ -56,7 +56,8 @@ TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent)
     erreur->setWordWrap(true);
     erreur->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     erreur->setTextFormat(Qt::PlainText);
-    erreur->setAccessibleName(QStringLiteral("message d'erreur"));
+    // Announced with its text, the message itself; only what it is goes here.
+    erreur->setAccessibleDescription(QStringLiteral("message d'erreur"));
 
     Label1 = new QLabel(en_qstring(Etat_dialogue::invite_correction), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -75,14 +76,14 @@ TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent)
     OKBtn->setGeometry(208, 124, 65, 27);
     OKBtn->setFont(police_times(11));
     OKBtn->setDefault(true);
-    OKBtn->setAccessibleName(QStringLiteral("valider"));
+    OKBtn->setAccessibleDescription(QStringLiteral("valider le texte"));
 
     Parametre = new QPushButton(QStringLiteral("Definir un Parametre"), this);
     Parametre->setObjectName(QStringLiteral("Parametre"));
     Parametre->setGeometry(8, 124, 113, 27);
     Parametre->setFont(police_times(11));
     Parametre->setAutoDefault(false);
-    Parametre->setAccessibleName(QStringLiteral("définir un paramètre"));
+    Parametre->setAccessibleDescription(QStringLiteral("donner une valeur à la lettre inconnue"));
     Parametre->hide();
 
     connect(OKBtn, &QPushButton::clicked, this, &TBtnBottomDlg::OKBtnClick);

@@ -94,7 +94,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     add = new QPushButton(QStringLiteral("<-"), this);
     add->setObjectName(QStringLiteral("add"));
     add->setGeometry(152, 96, 25, 20);
-    add->setAccessibleName(QStringLiteral("entrer le texte dans la rangée choisie"));
+    add->setAccessibleDescription(QStringLiteral("entrer le texte dans la rangée choisie"));
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -102,17 +102,19 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setIcon(croix_rouge());
     SpeedButton1->setIconSize(QSize(19, 19));
-    SpeedButton1->setAccessibleName(QStringLiteral("supprimer les paramètres choisis"));
+    // A picture only: the caption it does not show is its name and its tooltip.
+    SpeedButton1->setAccessibleName(QStringLiteral("Supprimer les paramètres choisis"));
+    SpeedButton1->setToolTip(QStringLiteral("Supprimer les paramètres choisis"));
 
     maj = new QPushButton(QStringLiteral("Mise à jour"), this);
     maj->setObjectName(QStringLiteral("maj"));
     maj->setGeometry(8, 128, 80, 20);
-    maj->setAccessibleName(QStringLiteral("mettre à jour et recalculer"));
+    maj->setAccessibleDescription(QStringLiteral("entrer le texte et recalculer"));
 
     Button1 = new QPushButton(QStringLiteral("Fermer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(168, 128, 48, 20);
-    Button1->setAccessibleName(QStringLiteral("fermer la fenêtre des paramètres"));
+    Button1->setAccessibleDescription(QStringLiteral("fermer la fenêtre des paramètres"));
 
     connect(add, &QPushButton::clicked, this, &TParam_Form::addClick);
     connect(maj, &QPushButton::clicked, this, &TParam_Form::majClick);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 
@@ -51,6 +52,7 @@ Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
         c->setObjectName(QString::fromLatin1(nom));
         c->setAccessibleName(accessible);
         c->setEditable(true);
+        c->lineEdit()->setAccessibleName(accessible);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
         c->setGeometry(296, haut, 145, c->sizeHint().height());
@@ -66,14 +68,16 @@ Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
     nb_pts = liste("nb_pts", QStringLiteral("nombre de points calculés"),
                    {QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("500"), QStringLiteral("1000")},
                    QStringLiteral("500"), 48);
+    Label2->setBuddy(nb_pts);  // a combo box is named by its label's relation under Linux
     Label3 = etiquette("Label3", QStringLiteral("Afficher la date"), 192, 96);
     Dateok_menu = liste("Dateok_menu", QStringLiteral("afficher la date sur le graphe"),
                         {QStringLiteral("Oui"), QStringLiteral("Non")}, QStringLiteral("Oui"), 88);
+    Label3->setBuddy(Dateok_menu);
 
     // Not the default button: Enter in a combo box does not save.
     OK = new QPushButton(QStringLiteral("OK"), this);
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setAccessibleName(QStringLiteral("enregistrer les préférences et fermer"));
+    OK->setAccessibleDescription(QStringLiteral("enregistrer les préférences et fermer"));
     OK->setGeometry(336, 144, 89, 33);
     OK->setAutoDefault(false);
     connect(OK, &QPushButton::clicked, this, &Tprefs::OKClick);

@@ -68,7 +68,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
                                int largeur) {
         auto* b = new QPushButton(texte, this);
         b->setObjectName(QString::fromLatin1(nom));
-        b->setAccessibleName(accessible);
+        b->setAccessibleDescription(accessible);
         b->setFont(police_times(11));
         b->setGeometry(gauche, 136, largeur, 25);
         b->setAutoDefault(false);

@@ -33,7 +33,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     const auto bouton = [this](const char* nom, const QString& texte, const QString& accessible, QRect place) {
         auto* b = new QPushButton(texte, this);
         b->setObjectName(QString::fromLatin1(nom));
-        b->setAccessibleName(accessible);
+        b->setAccessibleDescription(accessible);
         b->setFont(police_times(11));
         b->setGeometry(place);
         b->setAutoDefault(false);
@@ -45,6 +45,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     Label1 = etiquette("Label1", QStringLiteral("Temps de simulation"), 8, 24, 13);
     temps = edition("temps", QStringLiteral("temps de simulation en secondes"), {128, 16, 73, 24});
     Label4 = etiquette("Label4", QStringLiteral("S"), 208, 24, 13);
+    Label4->setAccessibleDescription(QStringLiteral("secondes"));
     Label2 = etiquette("Label2", QStringLiteral("Fréquence maximale"), 8, 68, 13);
     Label5 = etiquette("Label5", QStringLiteral("10"), 128, 64, 19);
     fmax = edition("fmax", QStringLiteral("exposant de dix de la fréquence maximale en hertz"), {152, 48, 49, 25});

@@ -213,7 +213,8 @@ void TestFenetresAide::boites()
     auto* fermer = boite->findChild<QPushButton*>(QString::fromLatin1(b.bouton));
     QVERIFY(fermer);
     QCOMPARE(fermer->text(), QStringLiteral("Fermer"));
-    QVERIFY(!fermer->accessibleName().isEmpty());
+    // Announced as "Fermer"; what it closes is told by its description.
+    QVERIFY(!fermer->accessibleDescription().isEmpty());
     QCOMPARE(!fermer->icon().isNull(), b.coche);
     if (b.coche) {
         QCOMPARE(fermer->font().pixelSize(), 11);
