@@ -24,11 +24,14 @@ namespace {
 const QString filtre_png = QStringLiteral("Image PNG (*.png)");
 const QString filtre_svg = QStringLiteral("Image SVG (*.svg)");
 
-// The whole view, with the hints the screen uses, into painter's device.
+// The whole view, with the hints the screen uses, at the painter's origin and
+// in its logical units: left to itself, render would fill the device's pixels,
+// which a picture with a pixel ratio has more of.
 void dessine(QGraphicsView& vue, QPainter& p)
 {
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    vue.render(&p, QRectF(), vue.viewport()->rect(), Qt::IgnoreAspectRatio);
+    const QRect source = vue.viewport()->rect();
+    vue.render(&p, QRectF(QPointF(0, 0), source.size()), source, Qt::IgnoreAspectRatio);
 }
 
 // The whole view as dessine draws it, but each curve as one path: Qt Charts

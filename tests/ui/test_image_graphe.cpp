@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -20,6 +21,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "support/calcul_essai.h"
@@ -154,6 +157,37 @@ class TestImageGraphe : public QObject, private Calcul_essai {
     TGraphe* g = nullptr;
     QDir dossier;
 
+    // The chart as the screen shows it.
+    QImage ecran() const { return g->vue_chart()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+    // 0 when a file's picture, brought to the screen's size, shows what the
+    // screen shows: few pixels far from it (lines and letters blend
+    // differently at another scale, on one pixel in a hundred or so), and the
+    // red curve's pixels red in both. Else the count of what differs.
+    static int differents(const QImage& ecran, const QImage& image)
+    {
+        const QImage reduite = image.convertToFormat(QImage::Format_ARGB32)
+                                   .scaled(ecran.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        auto rouge = [](QColor c, int seuil) { return c.red() > 200 && c.green() < seuil && c.blue() < seuil; };
+        int loin = 0;
+        int rouges = 0;
+        int rouges_ailleurs = 0;
+        for (int y = 0; y < ecran.height(); ++y)
+            for (int x = 0; x < ecran.width(); ++x) {
+                const QColor a = ecran.pixelColor(x, y);
+                const QColor b = reduite.pixelColor(x, y);
+                if (std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())}) > 96)
+                    ++loin;
+                if (!rouge(a, 40)) continue;
+                ++rouges;
+                if (!rouge(b, 140)) ++rouges_ailleurs;
+            }
+        const int total = ecran.width() * ecran.height();
+        if (rouges < 300) return -1;
+        return (loin > total / 50 ? loin : 0) + (rouges_ailleurs > rouges / 20 ? rouges_ailleurs : 0);
+    }
+
     QWidget* bouton() const { return g->barre_outils->widgetForAction(g->disquette); }
 
     // A click on the tool bar's button, the dialog answered by r.
@@ -229,18 +263,22 @@ private slots:
             QVERIFY(image.loadFromData(octets, "PNG"));
             QCOMPARE(image.size(), vue->viewport()->size() * vue->devicePixelRatioF() * 2);
             QCOMPARE(image.dotsPerMeterX(), qRound(2 * vue->logicalDpiX() / 0.0254));
-            // The curve is drawn, in its colour, two device pixels wide or more.
-            int bleus = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixelColor(x, y) == bleu) ++bleus;
-            QVERIFY2(bleus > 2 * image.width(), qPrintable(QString::number(bleus)));
+            // What the screen shows, at twice its size.
+            QCOMPARE(differents(ecran(), image), 0);
             return;
         }
 
         QSvgRenderer rendu(octets);
         QVERIFY(rendu.isValid());
         QCOMPARE(rendu.viewBox().size(), vue->viewport()->size());
+        // Drawn, what the screen shows, the curves in their places.
+        QImage dessin(vue->viewport()->size() * 2, QImage::Format_ARGB32);
+        dessin.fill(Qt::white);
+        {
+            QPainter p(&dessin);
+            rendu.render(&p);
+        }
+        QCOMPARE(differents(ecran(), dessin), 0);
         const Lecture_svg l = lit_svg(octets, bleu);
         const QString titre = en_qstring(g->TitleText(2));
         QCOMPARE(l.titre, titre);
