@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontInfo>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QXYSeries>
 #include <QSvgGenerator>
@@ -125,7 +128,20 @@ QByteArray image_svg(QGraphicsView& vue, const QString& titre)
         p.fillRect(QRect(QPoint(0, 0), taille), Qt::white);
         dessine_courbes_entieres(vue, p);
     }
-    return octets;
+    // The texts name the fonts the screen shows: the windows ask for design
+    // names ("MS Sans Serif") that reach their Liberation twins only through
+    // this program's substitutions, which a reader of the file does not have.
+    static const QRegularExpression famille(QStringLiteral("font-family=\"([^\"]*)\""));
+    QString texte = QString::fromUtf8(octets);
+    QStringList vues;
+    for (auto i = famille.globalMatch(texte); i.hasNext();) {
+        const QString nom = i.next().captured(1);
+        if (vues.contains(nom)) continue;
+        vues << nom;
+        const QString reelle = QFontInfo(QFont(nom)).family();
+        if (reelle != nom) texte.replace(QStringLiteral("font-family=\"%1\"").arg(nom), QStringLiteral("font-family=\"%1\"").arg(reelle));
+    }
+    return texte.toUtf8();
 }
 
 QString demande_nom_image(QWidget* parent)

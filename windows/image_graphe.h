@@ -18,7 +18,8 @@ Format_image format_image(const QString& nom);
 // prints at the size it has on the screen.
 QByteArray image_png(QGraphicsView& vue);
 // The view's picture as an SVG file: paths for the curves and the grid, texts
-// for the titles and labels; titre becomes the document's title.
+// for the titles and labels in the fonts really used; titre becomes the
+// document's title.
 QByteArray image_svg(QGraphicsView& vue, const QString& titre);
 
 // The French file dialog over parent, Qt's own (the same in every desktop, and

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -28,6 +29,7 @@
 #include "support/calcul_essai.h"
 #include "support/limite_taille.h"
 #include "windows/graphe_qt.h"
+#include "windows/polices.h"
 #include "windows/programme.h"
 #include "windows/texte_qt.h"
 
@@ -279,6 +281,9 @@ private slots:
             rendu.render(&p);
         }
         QCOMPARE(differents(ecran(), dessin), 0);
+        // The fonts by the names a reader of the file knows.
+        QVERIFY(!octets.contains("MS Sans Serif"));
+        QVERIFY(octets.contains("font-family=\"" + QFontInfo(police_ms_sans(11)).family().toUtf8() + '"'));
         const Lecture_svg l = lit_svg(octets, bleu);
         const QString titre = en_qstring(g->TitleText(2));
         QCOMPARE(l.titre, titre);
