@@ -125,7 +125,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
         ASSERT_EQ(pilote.size(), 20u);
         EXPECT_EQ(pilote[1], "-- analyse du retard : -" + std::string(c.retard_reecrit));
         EXPECT_EQ(std::vector<std::string>(pilote.begin() + 10, pilote.begin() + 19), cp1252_lignes(c.fin_du_pilote));
-        EXPECT_EQ(champs.texte(Champ::retard_txt), c.retard_reecrit);
+        EXPECT_EQ(champs.texte(Champ::retard_txt).octets, c.retard_reecrit);
         EXPECT_NEAR(etude.courbe_y[etude.nb_pts - 1], c.valeur_finale, 5e-3);
     }
 }
@@ -187,9 +187,9 @@ TEST_F(Calcul, TextesAcceptesReecritsDansLesChamps)
     lance(vue_indicielle, &correcteur);
     EXPECT_EQ(correcteur.messages(), cp1252_lignes({"Pas de caractère espace svp"}));
     EXPECT_TRUE(correcteur.script_fini());
-    EXPECT_EQ(champs.texte(Champ::retard_txt), "2e-3");
-    EXPECT_EQ(champs.texte(Champ::numsys), "0.0195(p+1)2");
-    EXPECT_EQ(champs.texte(Champ::densys), "1+2p");
+    EXPECT_EQ(champs.texte(Champ::retard_txt).octets, "2e-3");
+    EXPECT_EQ(champs.texte(Champ::numsys).octets, "0.0195(p+1)2");
+    EXPECT_EQ(champs.texte(Champ::densys).octets, "1+2p");
     const auto pilote = lignes_du_pilote();
     ASSERT_EQ(pilote.size(), 20u);
     EXPECT_EQ(pilote[1], "-- analyse du retard : -2e-3");
