@@ -267,3 +267,20 @@ TEST_F(Calcul, NyquistSansDenominateurNeMontreRienDuCalculPrecedent)
     EXPECT_EQ(fin, (std::vector<std::string>{"y compris entre -0.500 et 0.500", "x compris entre 0 et 0",
                                              "Plan de Nyquiest - Boucle Ouverte"}));
 }
+
+// A field read hands the dialog the characters behind its stand-in bytes,
+// the delay's as well as a formula's; the next field's replace them.
+TEST_F(Calcul, CaracteresDuChampVersLeDialogue)
+{
+    remplit({.retard = "\x81", .densys = "1+\x81"});
+    champs.originaux[static_cast<std::size_t>(Champ::retard_txt)] = {"\u03c4"};
+    champs.originaux[static_cast<std::size_t>(Champ::densys)] = {"\u0436"};
+    Dialogue_scripte d({corrige("0"), corrige("1+p")}, &parametres);
+    lance(vue_indicielle, &d);
+    ASSERT_EQ(d.affichages.size(), 2u);
+    EXPECT_EQ(d.affichages[0].texte, "\x81");
+    EXPECT_EQ(d.affichages[0].originaux, std::vector<std::string>{"\u03c4"});
+    EXPECT_EQ(d.affichages[1].texte, "1+\x81");
+    EXPECT_EQ(d.affichages[1].originaux, std::vector<std::string>{"\u0436"});
+    EXPECT_EQ(champs.textes[static_cast<std::size_t>(Champ::densys)], "1+p");
+}
