@@ -634,6 +634,11 @@ private slots:
         // The program is ending: a computation that meets a faulty field
         // unwinds at once, without the dialog coming up.
         const Compte_affichages dialogue(prog->BtnBottomDlg);
+        // Were it shown, the correction that ends it.
+        Repondeur repondeur([this](QWidget*) {
+            prog->BtnBottomDlg.Edit1->setText(QStringLiteral("1+p"));
+            QTest::mouseClick(prog->BtnBottomDlg.OKBtn, Qt::LeftButton);
+        });
         prog->Korvane.densys->setText(QStringLiteral("1+"));
         prog->Korvane.Misejour1->trigger();
         QCOMPARE(dialogue.fois, 0);

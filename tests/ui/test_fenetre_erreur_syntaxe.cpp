@@ -281,12 +281,14 @@ private slots:
     {
         TBtnBottomDlg& d = *dialogue;
         Pilote pilote(d, {[](TBtnBottomDlg& x) { x.termine(); }});
-        std::string s = "2*(p+1)";
-        QVERIFY_THROWS_EXCEPTION(Fin_programme, verifie_formule(s, table, d));
+        d.fixe_message("Caract\xE8re incorrect : *");
+        d.fixe_texte("2*(p+1)");
+        QVERIFY_THROWS_EXCEPTION(Fin_programme, d.montre_modal());
         QVERIFY(pilote.tout_joue());
         QCOMPARE(pilote.vues.size(), std::size_t{1});
         QVERIFY(!d.isVisible());
-        QVERIFY_THROWS_EXCEPTION(Fin_programme, d.montre_modal());
+        std::string s = "2*(p+1)";
+        QVERIFY_THROWS_EXCEPTION(Fin_programme, verifie_formule(s, table, d));
         QVERIFY2(pilote.tout_joue(), qPrintable(pilote.echec));
     }
 
