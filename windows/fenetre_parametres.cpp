@@ -15,6 +15,7 @@
 #include <climits>
 
 #include "parameters/edition_parametres.h"
+#include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/montre.h"
 #include "windows/modele_parametres.h"
 #include "windows/place_fenetre.h"
@@ -40,7 +41,8 @@ QIcon croix_rouge()
 
 }  // namespace
 
-TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidget(parent), table(parametres)
+TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue_, QWidget* parent)
+    : QWidget(parent, Qt::Tool), table(parametres), dialogue(dialogue_)
 {
     setObjectName(QStringLiteral("Param_Form"));
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -132,6 +134,13 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
 
 void TParam_Form::montre_parametres() { montre(this); }
 
+void TParam_Form::montre_si_cache()
+{
+    if (!isVisible()) montre_parametres();
+}
+
+bool TParam_Form::dialogue_visible() const { return dialogue.isVisible(); }
+
 TParam_Form::Choix TParam_Form::choix() const
 {
     const QItemSelection selection = tableau->selectionModel()->selection();
@@ -163,14 +172,14 @@ void TParam_Form::majClick()
 {
     addClick();
     // While the syntax error dialog is up a computation is already waiting in it.
-    if (dialogue_visible && dialogue_visible()) return;
-    if (recalcule) recalcule();
+    if (dialogue_visible()) return;
+    emit recalcul_demande();
 }
 
 void TParam_Form::SpeedButton1Click()
 {
     // The computation held in the dialog reads the table: no row goes from under it.
-    if (dialogue_visible && dialogue_visible()) return;
+    if (dialogue_visible()) return;
     const Choix c = choix();
     supprime_selection(table, c.haut, c.bas);
     // The selection stays where it was, on the rows that moved up, as a
