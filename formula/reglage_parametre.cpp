@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formula/textes.h"
+
 namespace {
 
 // A decade above the largest values would leave the doubles: the scale stops
@@ -44,6 +46,18 @@ int Reglage_parametre::cran(double v) const
     if (!(c > 0.0)) return 0;
     if (c >= crans) return crans;
     return static_cast<int>(std::lround(c));
+}
+
+bool Reglage_parametre::contient(double v) const
+{
+    return v >= valeur(0) && v <= valeur(crans);
+}
+
+std::optional<Reglage_parametre> reglage_de(const std::string& valeur)
+{
+    const Lecture_nombre l = lit_nombre(valeur);
+    if (l.code != 0 || !std::isfinite(l.valeur)) return std::nullopt;
+    return Reglage_parametre(l.valeur);
 }
 
 std::string texte_reglage(double v)

@@ -2,6 +2,7 @@
 // a parameter's value, and the short text a position stores in the table.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A value tuned by the slider: the one the row held when it was selected, and
@@ -22,11 +23,18 @@ public:
     // The nearest position of a value (for a value typed while the row stays
     // selected), clamped to the scale.
     int cran(double v) const;
+    // Whether v lies between the two ends of the scale, so that a value typed
+    // while the row stays selected has a place on it.
+    bool contient(double v) const;
 
 private:
     double origine;
     bool lin;
 };
+
+// The scale around a row's value text, or none when the text is not a number
+// as lit_nombre reads it: that row cannot be tuned.
+std::optional<Reglage_parametre> reglage_de(const std::string& valeur);
 
 // The text the slider stores: three significant digits, no sign, no "+" in the
 // exponent, a form the value-entry rule takes as it is and lit_nombre reads.

@@ -1,19 +1,24 @@
-// Parameter window TParam_Form: the grid over the parameter table, the entry edit, "<-", the red cross, "Mise à jour" and "Fermer".
+// Parameter window TParam_Form: the grid over the parameter table, the entry edit, "<-", the red cross, "Mise à jour", "Fermer" and the "Réglage" slider.
 #include "windows/fenetre_parametres.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
 
+#include "formula/textes.h"
 #include "parameters/edition_parametres.h"
 #include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/montre.h"
@@ -38,6 +43,28 @@ QIcon croix_rouge()
     p.drawLine(QPointF(15, 4), QPointF(4, 15));
     return QIcon(image);
 }
+
+// A slider that a notch of the wheel moves by one step, where Qt's own moves
+// it by the desktop's scroll lines (three steps) or a page with a modifier.
+class Curseur_cran : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override
+    {
+        const QPoint angle = e->angleDelta();
+        reste += angle.y() != 0 ? angle.y() : angle.x();
+        // A fine wheel or a touchpad sends parts of a notch: they add up.
+        const int crans = reste / QWheelEvent::DefaultDeltasPerStep;
+        reste -= crans * QWheelEvent::DefaultDeltasPerStep;
+        if (crans != 0) setValue(value() + crans);
+        e->accept();
+    }
+
+private:
+    int reste = 0;
+};
 
 }  // namespace
 
@@ -118,6 +145,28 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     Button1->setGeometry(168, 128, 48, 20);
     Button1->setAccessibleDescription(QStringLiteral("fermer la fenêtre des paramètres"));
 
+    // Under everything else, so that the other components keep their places;
+    // the window is taller than its design height by this row.
+    Label_reglage = new QLabel(QStringLiteral("Réglage"), this);
+    Label_reglage->setObjectName(QStringLiteral("Label_reglage"));
+    Label_reglage->setGeometry(8, 158, 44, 16);
+
+    reglage = new Curseur_cran(Qt::Horizontal, this);
+    reglage->setObjectName(QStringLiteral("reglage"));
+    reglage->setGeometry(56, 156, 161, 20);
+    reglage->setRange(0, Reglage_parametre::crans);
+    reglage->setSingleStep(1);
+    reglage->setPageStep(10);
+    reglage->setEnabled(false);
+    Label_reglage->setBuddy(reglage);
+    reglage->setAccessibleName(QStringLiteral("Réglage du paramètre choisi"));
+    reglage->setAccessibleDescription(
+        QStringLiteral("de dix fois moins à dix fois plus que la valeur qu'avait la rangée choisie, et recalculer"));
+
+    attente = new QTimer(this);
+    attente->setSingleShot(true);
+    attente->setInterval(0);
+
     connect(add, &QPushButton::clicked, this, &TParam_Form::addClick);
     connect(maj, &QPushButton::clicked, this, &TParam_Form::majClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TParam_Form::SpeedButton1Click);
@@ -128,8 +177,24 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     connect(modele, &Modele_parametres::selection_demandee, this, [this](const QModelIndex& cellule) {
         choisit_cellule(Modele_parametres::rangee_table(cellule.row()), cellule.column());
     });
+    connect(reglage, &QSlider::valueChanged, this, &TParam_Form::reglageChange);
+    connect(attente, &QTimer::timeout, this, &TParam_Form::calcul_en_attente);
+    connect(tableau->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TParam_Form::suit_choix);
+    connect(modele, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& debut, const QModelIndex& fin) {
+        const int r = Modele_parametres::rangee_modele(rangee_reglee);
+        if (r >= debut.row() && r <= fin.row() && debut.column() <= 1 && fin.column() >= 1)
+            valeur_changee(rangee_reglee);
+    });
+    // Rows that went or came renumber the others: the tuned row may now be
+    // another parameter.
+    const auto recentre = [this] { centre_reglage(choix().haut); };
+    connect(modele, &QAbstractItemModel::rowsRemoved, this, recentre);
+    connect(modele, &QAbstractItemModel::modelReset, this, recentre);
 
-    applique_place(*this, Place_fenetre{563, 97, 231, 183});
+    // The design height with the slider's row added; a smaller height, as an
+    // older preferences file holds, would hide the slider and is not applied.
+    setMinimumHeight(reglage->geometry().bottom() + 3);
+    applique_place(*this, Place_fenetre{563, 97, 231, 211});
 }
 
 void TParam_Form::montre_parametres() { montre(this); }
@@ -191,9 +256,70 @@ void TParam_Form::SpeedButton1Click()
 void TParam_Form::tableauClick()
 {
     const Choix c = choix();
+    // A click on a row selects it again: the slider's scale starts afresh
+    // around the value the row has now.
+    centre_reglage(c.haut);
     if (c.haut < 1) return;
     Edit1->setText(en_qstring(copie_cellule(table, c.gauche, c.haut)));
     Edit1->setFocus();
 }
 
 void TParam_Form::OKclick() { hide(); }
+
+void TParam_Form::suit_choix()
+{
+    const int r = choix().haut;
+    if (r != rangee_reglee) centre_reglage(r);
+}
+
+void TParam_Form::centre_reglage(int rangee)
+{
+    rangee_reglee = rangee >= 1 && rangee <= table.nb_parametres() ? rangee : 0;
+    echelle.reset();
+    if (rangee_reglee != 0) echelle = reglage_de(table.cellule(rangee_reglee, 1));
+    if (!echelle) rangee_reglee = 0;
+    const QSignalBlocker silence(reglage);
+    reglage->setValue(echelle ? echelle->cran_initial() : 0);
+    reglage->setEnabled(echelle.has_value());
+}
+
+void TParam_Form::valeur_changee(int rangee)
+{
+    if (ecrit_reglage || rangee != rangee_reglee) return;
+    // A value typed with "<-": the slider shows it on its scale, or starts a
+    // new scale around it when it lies outside.
+    const std::optional<Reglage_parametre> autre = reglage_de(table.cellule(rangee, 1));
+    if (!autre || !echelle) {
+        centre_reglage(rangee);
+        return;
+    }
+    const double v = lit_nombre(table.cellule(rangee, 1)).valeur;
+    if (!echelle->contient(v)) {
+        centre_reglage(rangee);
+        return;
+    }
+    const QSignalBlocker silence(reglage);
+    reglage->setValue(echelle->cran(v));
+}
+
+void TParam_Form::reglageChange(int cran)
+{
+    if (rangee_reglee < 1 || !echelle) return;
+    const std::string texte = texte_reglage(echelle->valeur(cran));
+    ecrit_reglage = true;
+    saisie_parametre(table, texte, rangee_reglee);
+    ecrit_reglage = false;
+    // The edit shows the selected cell, as after a click: "Mise à jour" then
+    // keeps the tuned value rather than the one copied before.
+    if (choix().gauche == 1) Edit1->setText(en_qstring(table.cellule(rangee_reglee, 1)));
+    if (dialogue_visible()) return;
+    if (!attente->isActive()) attente->start();
+}
+
+void TParam_Form::calcul_en_attente()
+{
+    // The dialog may have come up since the move, held by another
+    // computation: none starts inside it.
+    if (dialogue_visible()) return;
+    emit recalcul_demande();
+}

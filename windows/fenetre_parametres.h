@@ -1,15 +1,21 @@
 // Parameter window TParam_Form: the grid over the parameter table, the entry edit and its
-// buttons.
+// buttons, and the "Réglage" slider that tunes the selected parameter live.
 #pragma once
 
 #include <QWidget>
 
+#include <optional>
+
+#include "formula/reglage_parametre.h"
 #include "parameters/parametres.h"
 
 class Modele_parametres;
 class TBtnBottomDlg;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
+class QTimer;
 class QTableView;
 class QToolButton;
 
@@ -30,6 +36,9 @@ public:
     void SpeedButton1Click();
     void tableauClick();
     void OKclick();
+    // A new position of the slider: the value stored at once, the computation
+    // left to the pending one.
+    void reglageChange(int cran);
 
     QTableView* tableau = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -37,9 +46,11 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QPushButton* maj = nullptr;
     QPushButton* Button1 = nullptr;
+    QLabel* Label_reglage = nullptr;
+    QSlider* reglage = nullptr;
 
 signals:
-    void recalcul_demande();  // "Mise à jour" and Enter in the edit
+    void recalcul_demande();  // "Mise à jour", Enter in the edit, the slider
 
 private:
     bool dialogue_visible() const;
@@ -52,7 +63,22 @@ private:
     Choix choix() const;
     void choisit_cellule(int rangee, int colonne);
 
+    // The slider follows the selection's top row: a new row gives it a new
+    // scale around that row's value; a row without a number disables it.
+    void suit_choix();
+    void centre_reglage(int rangee);
+    // A value written into the tuned row by other means than the slider.
+    void valeur_changee(int rangee);
+    void calcul_en_attente();
+
     Table_parametres& table;
     const TBtnBottomDlg& dialogue;
     Modele_parametres* modele = nullptr;
+
+    int rangee_reglee = 0;  // table row the slider tunes; 0 for none
+    std::optional<Reglage_parametre> echelle;
+    bool ecrit_reglage = false;  // the slider is writing the value itself
+    // Moves within one turn of the event loop make one computation: the
+    // latest value is in the table when this zero-timer fires.
+    QTimer* attente = nullptr;
 };

@@ -59,6 +59,33 @@ TEST(ReglageParametre, LeHautDeLEchelleResteFini)
     EXPECT_TRUE(std::isfinite(r.valeur(0)));
 }
 
+// The scale of a row's value text, and where a value typed later falls.
+TEST(ReglageParametre, EchelleDuTexteDUneRangee)
+{
+    const struct {
+        const char* texte;
+        bool reglable;
+        bool lineaire;
+    } cas[] = {
+        {"2.5", true, false}, {"1e-3", true, false}, {"0", true, true},   {"0.0", true, true},
+        {"", false, false},   {"abc", false, false}, {"2.5x", false, false}, {"1e999", false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const auto r = reglage_de(c.texte);
+        ASSERT_EQ(r.has_value(), c.reglable);
+        if (r) EXPECT_EQ(r->lineaire(), c.lineaire);
+    }
+    const Reglage_parametre r = *reglage_de("2.5");
+    EXPECT_DOUBLE_EQ(r.valeur(100), 2.5);
+    for (const double v : {0.25, 2.5, 25.0, 10.0}) EXPECT_TRUE(r.contient(v)) << v;
+    for (const double v : {0.2, 26.0, 0.0}) EXPECT_FALSE(r.contient(v)) << v;
+    const Reglage_parametre z = *reglage_de("0");
+    EXPECT_TRUE(z.contient(0.0));
+    EXPECT_TRUE(z.contient(1.0));
+    EXPECT_FALSE(z.contient(1.5));
+}
+
 TEST(ReglageParametre, TexteATroisChiffresQueLaRegleGardeTelQuel)
 {
     const struct {

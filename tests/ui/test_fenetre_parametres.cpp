@@ -1,10 +1,14 @@
-// The parameter window driven by clicks and keys: entry, deletion, copy, recomputation, and the grid following the table.
+// The parameter window driven by clicks and keys: entry, deletion, copy, recomputation, the grid following the table,
+// and the tuning slider.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -43,7 +47,7 @@ private slots:
     {
         TParam_Form& f = *fenetre;
         QCOMPARE(f.windowTitle(), QStringLiteral("Paramètres"));
-        QCOMPARE(f.frameGeometry().size(), QSize(231, 183));
+        QCOMPARE(f.frameGeometry().size(), QSize(231, 211));
         QCOMPARE(f.tableau->geometry(), QRect(8, 8, 209, 81));
         QCOMPARE(f.Edit1->geometry(), QRect(8, 96, 137, 22));
         QCOMPARE(f.Edit1->font().pixelSize(), 13);
@@ -53,6 +57,14 @@ private slots:
         QCOMPARE(f.Button1->text(), QStringLiteral("Fermer"));
         QCOMPARE(f.add->text(), QStringLiteral("<-"));
         QCOMPARE(f.tableau->font().pixelSize(), 11);
+        QCOMPARE(f.maj->geometry(), QRect(8, 128, 80, 20));
+        QCOMPARE(f.Button1->geometry(), QRect(168, 128, 48, 20));
+        // The slider's row below the design components, its caption beside it.
+        QCOMPARE(f.Label_reglage->text(), QStringLiteral("Réglage"));
+        QVERIFY(f.reglage->geometry().top() > f.maj->geometry().bottom());
+        QVERIFY(f.reglage->geometry().left() > f.Label_reglage->geometry().right());
+        QVERIFY(f.rect().contains(f.reglage->geometry()));
+        QVERIFY(f.reglage->accessibleName().startsWith(QStringLiteral("Réglage")));
         // Those that show no caption; the others are announced with theirs.
         for (QWidget* w : std::initializer_list<QWidget*>{f.tableau, f.Edit1, f.SpeedButton1})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
@@ -230,7 +242,159 @@ private slots:
         QCOMPARE(f.tableau->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valeurs"));
     }
 
+    // One step for an arrow key or a notch of the wheel, ten for a page, a
+    // decade at either end; each stores three digits and asks one computation.
+    void reglage_data()
+    {
+        QTest::addColumn<QString>("valeur");  // of row 2
+        QTest::addColumn<int>("touche");      // 0: the wheel
+        QTest::addColumn<int>("crans");       // wheel notches, up when positive
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("droite") << "2" << int(Qt::Key_Right) << 0 << 101 << "2.05";
+        QTest::newRow("gauche") << "2" << int(Qt::Key_Left) << 0 << 99 << "1.95";
+        QTest::newRow("haut") << "2" << int(Qt::Key_Up) << 0 << 101 << "2.05";
+        QTest::newRow("page haut") << "2" << int(Qt::Key_PageUp) << 0 << 110 << "2.52";
+        QTest::newRow("page bas") << "2" << int(Qt::Key_PageDown) << 0 << 90 << "1.59";
+        QTest::newRow("fin") << "2" << int(Qt::Key_End) << 0 << 200 << "20";
+        QTest::newRow("debut") << "2" << int(Qt::Key_Home) << 0 << 0 << "0.2";
+        QTest::newRow("molette") << "2" << 0 << 1 << 101 << "2.05";
+        QTest::newRow("molette bas") << "2" << 0 << -1 << 99 << "1.95";
+        QTest::newRow("petite valeur") << "3.5e-4" << int(Qt::Key_PageUp) << 0 << 110 << "0.000441";
+        QTest::newRow("zero") << "0" << int(Qt::Key_Right) << 0 << 1 << "0.005";
+        QTest::newRow("zero page") << "0" << int(Qt::Key_PageUp) << 0 << 10 << "0.05";
+        QTest::newRow("zero molette") << "0" << 0 << 1 << 1 << "0.005";
+    }
+    void reglage()
+    {
+        QFETCH(QString, valeur);
+        QFETCH(int, touche);
+        QFETCH(int, crans);
+        QFETCH(int, position);
+        QFETCH(QString, texte);
+        TParam_Form& f = *fenetre;
+        table.fixe_cellule(2, 1, valeur.toStdString());
+        QVERIFY(!f.reglage->isEnabled());  // nothing selected yet
+        clique(2, 1);
+        QVERIFY(f.reglage->isEnabled());
+        QCOMPARE(f.reglage->value(), valeur == "0" ? 0 : 100);
+        f.reglage->setFocus();
+        if (touche != 0) QTest::keyClick(f.reglage, Qt::Key(touche));
+        else molette(crans);
+        QCOMPARE(f.reglage->value(), position);
+        QCOMPARE(affiche(2, 1), texte);
+        QCOMPARE(f.Edit1->text(), texte);  // the value cell is the one selected
+        QCOMPARE(affiche(2, 0), QStringLiteral("B"));
+        for (int r : {1, 3, 4}) QCOMPARE(affiche(r, 1), QString::number(r));
+        QTRY_COMPARE(recalculs, 1);
+        QVERIFY(f.reglage->hasFocus());
+    }
+
+    // Moves within one turn of the event loop: the table holds the last one at
+    // once, and one computation follows, not one a move.
+    void les_mouvements_se_regroupent()
+    {
+        TParam_Form& f = *fenetre;
+        clique(3, 2);  // the comment cell: the slider still tunes the value
+        f.reglage->setFocus();
+        for (int k = 0; k < 6; ++k) QTest::keyClick(f.reglage, Qt::Key_Right);
+        molette(2);
+        QTest::keyClick(f.reglage, Qt::Key_PageUp);
+        QCOMPARE(f.reglage->value(), 118);
+        QCOMPARE(affiche(3, 1), QStringLiteral("4.54"));  // 3 x 10^0.18
+        QCOMPARE(f.Edit1->text(), QString());              // it shows the comment cell
+        QCOMPARE(recalculs, 0);
+        QTRY_COMPARE(recalculs, 1);
+        QApplication::processEvents();
+        QCOMPARE(recalculs, 1);
+        QTest::keyClick(f.reglage, Qt::Key_Left);
+        QTRY_COMPARE(recalculs, 2);
+    }
+
+    // The slider's scale is the one of the row selected, taken when it is
+    // selected; a row without a number, or none, cannot be tuned.
+    void le_reglage_suit_le_choix()
+    {
+        TParam_Form& f = *fenetre;
+        table.fixe_cellule(4, 1, "");
+        clique(1, 1);
+        QVERIFY(f.reglage->isEnabled());
+        f.reglage->setFocus();
+        QTest::keyClick(f.reglage, Qt::Key_End);
+        QCOMPARE(affiche(1, 1), QStringLiteral("10"));
+        clique(4, 0);
+        QVERIFY(!f.reglage->isEnabled());
+        QTest::keyClick(f.reglage, Qt::Key_Home);
+        molette(-3);
+        QCOMPARE(affiche(4, 1), QString());
+        QCOMPARE(affiche(1, 1), QStringLiteral("10"));
+        // Back on row 1: a new scale around 10.
+        clique(1, 0);
+        QCOMPARE(f.reglage->value(), 100);
+        f.reglage->setFocus();
+        QTest::keyClick(f.reglage, Qt::Key_End);
+        QCOMPARE(affiche(1, 1), QStringLiteral("100"));
+
+        // A value typed with "<-" while the row stays selected: on the scale,
+        // the slider shows it; off the scale, a new one starts around it.
+        tape(QStringLiteral("31,6"));
+        QTest::mouseClick(f.add, Qt::LeftButton);
+        QCOMPARE(f.reglage->value(), 150);
+        tape(QStringLiteral("5000"));
+        QTest::mouseClick(f.add, Qt::LeftButton);
+        QCOMPARE(f.reglage->value(), 100);
+        f.reglage->setFocus();
+        QTest::keyClick(f.reglage, Qt::Key_Home);
+        QCOMPARE(affiche(1, 1), QStringLiteral("500"));
+
+        // The row deleted: the next one moves up, and is tuned with its own value.
+        clique(1, 0);
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(affiche(1, 0), QStringLiteral("B"));
+        QVERIFY(f.reglage->isEnabled());
+        QCOMPARE(f.reglage->value(), 100);
+        f.reglage->setFocus();
+        QTest::keyClick(f.reglage, Qt::Key_Home);
+        QCOMPARE(affiche(1, 1), QStringLiteral("0.2"));
+
+        f.tableau->clearSelection();
+        QVERIFY(!f.reglage->isEnabled());
+        table.init_parametres();
+        QVERIFY(!f.reglage->isEnabled());
+    }
+
+    // While the syntax error dialog is up, the value is stored but no
+    // computation starts, even one asked just before it came up.
+    void pas_de_calcul_sous_le_dialogue()
+    {
+        TParam_Form& f = *fenetre;
+        clique(2, 1);
+        f.reglage->setFocus();
+        dialogue->show();
+        QTest::keyClick(f.reglage, Qt::Key_Right);
+        QCOMPARE(affiche(2, 1), QStringLiteral("2.05"));
+        dialogue->hide();
+        QTest::keyClick(f.reglage, Qt::Key_Right);
+        dialogue->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(recalculs, 0);
+        QCOMPARE(affiche(2, 1), QStringLiteral("2.09"));
+        dialogue->hide();
+        QTest::keyClick(f.reglage, Qt::Key_Right);
+        QTRY_COMPARE(recalculs, 1);
+    }
+
 private:
+    // Wheel notches over the slider, up when positive.
+    void molette(int crans)
+    {
+        QSlider* s = fenetre->reglage;
+        const QPoint ici = s->rect().center();
+        QWheelEvent e(ici, s->mapToGlobal(ici), QPoint(), QPoint(0, crans * QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s, &e);
+    }
     QPoint centre(int rangee, int colonne)
     {
         const QModelIndex i = fenetre->tableau->model()->index(rangee - 1, colonne);
