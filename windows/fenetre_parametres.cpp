@@ -277,7 +277,6 @@ void TParam_Form::centre_reglage(int rangee)
     rangee_reglee = rangee >= 1 && rangee <= table.nb_parametres() ? rangee : 0;
     echelle.reset();
     if (rangee_reglee != 0) echelle = reglage_de(table.cellule(rangee_reglee, 1));
-    if (!echelle) rangee_reglee = 0;
     const QSignalBlocker silence(reglage);
     reglage->setValue(echelle ? echelle->cran_initial() : 0);
     reglage->setEnabled(echelle.has_value());
@@ -285,11 +284,11 @@ void TParam_Form::centre_reglage(int rangee)
 
 void TParam_Form::valeur_changee(int rangee)
 {
-    if (ecrit_reglage || rangee != rangee_reglee) return;
+    if (ecrit_reglage || rangee == 0 || rangee != rangee_reglee) return;
     // A value typed with "<-": the slider shows it on its scale, or starts a
-    // new scale around it when it lies outside.
-    const std::optional<Reglage_parametre> autre = reglage_de(table.cellule(rangee, 1));
-    if (!autre || !echelle) {
+    // new scale around it when it lies outside. A row the table has just
+    // added is selected before its value is written: it gets its scale here.
+    if (!echelle || !reglage_de(table.cellule(rangee, 1))) {
         centre_reglage(rangee);
         return;
     }

@@ -75,7 +75,8 @@ private:
     const TBtnBottomDlg& dialogue;
     Modele_parametres* modele = nullptr;
 
-    int rangee_reglee = 0;  // table row the slider tunes; 0 for none
+    int rangee_reglee = 0;  // the selection's top row, 0 for none
+    // The scale around that row's value; none when it holds no number.
     std::optional<Reglage_parametre> echelle;
     bool ecrit_reglage = false;  // the slider is writing the value itself
     // Moves within one turn of the event loop make one computation: the

@@ -232,6 +232,12 @@ private slots:
         const QModelIndexList choisies = f.tableau->selectionModel()->selectedIndexes();
         QCOMPARE(choisies.size(), 1);
         QCOMPARE(choisies[0], f.tableau->model()->index(4, 1));
+        // The row is chosen before its value is written: the slider tunes it all the same.
+        QVERIFY(f.reglage->isEnabled());
+        QCOMPARE(f.reglage->value(), 100);
+        f.reglage->setFocus();
+        QTest::keyClick(f.reglage, Qt::Key_Right);
+        QCOMPARE(affiche(5, 1), QStringLiteral("2.56"));
         // ... so that a value typed next goes to it.
         tape(QStringLiteral("4"));
         QTest::mouseClick(f.add, Qt::LeftButton);

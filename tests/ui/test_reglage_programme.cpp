@@ -1,0 +1,159 @@
+// The tuning slider in the whole program: a move stores the value, and the
+// report and the chart follow it at once, one computation for moves made
+// together, with no dialog and the focus left on the slider.
+#include <QApplication>
+#include <QChartView>
+#include <QDir>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+#include "windows/graphe_qt.h"
+#include "windows/programme.h"
+
+namespace {
+
+// Counts the paints of a widget.
+class Compte_peintures : public QObject {
+public:
+    explicit Compte_peintures(QWidget& w) { w.installEventFilter(this); }
+    int fois = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++fois;
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestReglageProgramme : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dossier;
+    QString dossier_test;
+    std::unique_ptr<Programme> prog;
+
+    QStringList rapport() const { return prog->Compte_rendu.etat->toPlainText().split(QLatin1Char('\n')); }
+
+    // The line after "-- numérateur système : K": K's polynomial.
+    QString numerateur_systeme() const
+    {
+        const QStringList r = rapport();
+        const int i = r.indexOf(QStringLiteral("-- numérateur système : K"));
+        return i >= 0 && i + 1 < r.size() ? r[i + 1] : QString();
+    }
+
+    // The step response's last point: K / (1 + p) has settled at K by 10 T.
+    // The first series is the step itself.
+    double fin_de_courbe() const
+    {
+        const QLineSeries* s = prog->Form2.graphe->series().at(1);
+        return s->at(s->count() - 1).y();
+    }
+
+    QSlider& curseur() { return *prog->Param_Form.reglage; }
+
+private slots:
+    void initTestCase() { dossier_test = QDir::currentPath(); }
+
+    // K / (1 + p) in open loop, step view, K = 2 in row 1; the parameter
+    // window shown with K's value cell clicked, the slider focused.
+    void init()
+    {
+        dossier = std::make_unique<QTemporaryDir>();
+        QVERIFY(dossier->isValid());
+        QVERIFY(QDir::setCurrent(dossier->path()));
+        prog = std::make_unique<Programme>();
+        prog->demarre();
+        prog->etude.vue = vue_indicielle;
+        prog->parametres.ajoute_parametre("K", "2");
+        prog->Korvane.numsys->setText(QStringLiteral("K"));
+        prog->Korvane.densys->setText(QStringLiteral("1+p"));
+        prog->Korvane.Misejour1Click();
+        QVERIFY(std::abs(fin_de_courbe() - 2.0) < 1e-3);
+
+        TParam_Form& f = prog->Param_Form;
+        f.montre_parametres();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QModelIndex k = f.tableau->model()->index(0, 1);
+        QTest::mouseClick(f.tableau->viewport(), Qt::LeftButton, {}, f.tableau->visualRect(k).center());
+        QVERIFY(curseur().isEnabled());
+        curseur().setFocus();
+        QTRY_VERIFY(curseur().hasFocus());
+    }
+
+    void cleanup()
+    {
+        prog.reset();
+        QDir::setCurrent(dossier_test);
+        dossier.reset();
+    }
+
+    void un_cran_recalcule_et_repeint()
+    {
+        Compte_peintures peintures(*prog->Form2.graphe->vue_chart()->viewport());
+        QApplication::processEvents();
+        const int avant = peintures.fois;
+        QSignalSpy calculs(&prog->Param_Form, &TParam_Form::recalcul_demande);
+
+        QTest::keyClick(&curseur(), Qt::Key_PageUp);  // 2 x 10^0.1
+        QCOMPARE(prog->parametres.valeur_parametre("K"), std::string("2.52"));
+        QTRY_COMPARE(calculs.count(), 1);
+        QCOMPARE(numerateur_systeme(), QStringLiteral(" = 2.52 "));
+        QVERIFY(rapport().contains(QStringLiteral("y compris entre 0 et 2.52")));
+        QVERIFY(std::abs(fin_de_courbe() - 2.52) < 1e-3);
+        QVERIFY(prog->Form2.graphe->axe_y()->max() >= 2.52);
+        QTRY_VERIFY(peintures.fois > avant);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(curseur().hasFocus());
+
+        // The wheel, over the slider, goes back down by one step.
+        const QPoint ici = curseur().rect().center();
+        QWheelEvent molette(ici, curseur().mapToGlobal(ici), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&curseur(), &molette);
+        QCOMPARE(prog->parametres.valeur_parametre("K"), std::string("2.46"));
+        QTRY_COMPARE(calculs.count(), 2);
+        QCOMPARE(numerateur_systeme(), QStringLiteral(" = 2.46 "));
+        QVERIFY(std::abs(fin_de_courbe() - 2.46) < 1e-3);
+    }
+
+    // A quick sweep: the moves of one turn of the event loop make one
+    // computation, of the last value.
+    void un_balayage_fait_un_calcul()
+    {
+        QSignalSpy calculs(&prog->Param_Form, &TParam_Form::recalcul_demande);
+        for (int k = 0; k < 30; ++k) QTest::keyClick(&curseur(), Qt::Key_Right);
+        QCOMPARE(prog->parametres.valeur_parametre("K"), std::string("3.99"));  // 2 x 10^0.3
+        QCOMPARE(calculs.count(), 0);
+        QVERIFY(std::abs(fin_de_courbe() - 2.0) < 1e-3);  // not yet drawn
+        QTRY_COMPARE(calculs.count(), 1);
+        QCOMPARE(numerateur_systeme(), QStringLiteral(" = 3.99 "));
+        QVERIFY(std::abs(fin_de_courbe() - 3.99) < 1e-3);
+        QApplication::processEvents();
+        QCOMPARE(calculs.count(), 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    prepare_application(app);
+    TestReglageProgramme t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_reglage_programme.moc"
