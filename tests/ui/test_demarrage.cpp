@@ -539,6 +539,31 @@ private slots:
         QVERIFY(prog->Param_Form.frameGeometry().intersects(ecran));
     }
 
+    // The parameter window, taller by its slider: that is the place a first
+    // run saves; a height too low for the slider (an older file's) is not
+    // taken; a place the user gave is saved and comes back.
+    void place_des_parametres()
+    {
+        demarre();
+        QCOMPARE(lignes_fichier("prefkor.txt").mid(17, 4), places_texte({{563, 97, 231, 211}}));
+        prog.reset();
+
+        const QStringList autres = places_texte({{230, 97, 455, 221}, {15, 25, 420, 300}, {35, 45, 530, 240}});
+        const QStringList fin = places_texte({{70, 80, 300, 200}, {90, 100, 310, 210}});
+        ecrit_fichier("prefkor.txt", QStringList{"ver.22", "Virgule", "500", "0", "Oui"} + autres +
+                                         places_texte({{100, 120, 250, 150}}) + fin);
+        demarre();
+        QCOMPARE(rect_exterieur(prog->Param_Form), QRect(100, 120, 250, 211));
+        QVERIFY(prog->Param_Form.rect().contains(prog->Param_Form.reglage->geometry()));
+
+        prog->Param_Form.resize(260, 230);
+        QVERIFY(prog->sauve(&prog->Korvane));
+        QCOMPARE(lignes_fichier("prefkor.txt").mid(17, 4), places_texte({{100, 120, 260, 230}}));
+        prog.reset();
+        demarre();
+        QCOMPARE(rect_exterieur(prog->Param_Form), QRect(100, 120, 260, 230));
+    }
+
     void preferences_ok_1000_non()
     {
         demarre();
