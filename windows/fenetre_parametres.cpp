@@ -185,11 +185,9 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
         if (r >= debut.row() && r <= fin.row() && debut.column() <= 1 && fin.column() >= 1)
             valeur_changee(rangee_reglee);
     });
-    // Rows that went or came renumber the others: the tuned row may now be
-    // another parameter.
-    const auto recentre = [this] { centre_reglage(choix().haut); };
-    connect(modele, &QAbstractItemModel::rowsRemoved, this, recentre);
-    connect(modele, &QAbstractItemModel::modelReset, this, recentre);
+    // A reset table (every row may have changed) clears the selection
+    // without a selectionChanged.
+    connect(modele, &QAbstractItemModel::modelReset, this, [this] { centre_reglage(choix().haut); });
 
     // The design height with the slider's row added; a smaller height, as an
     // older preferences file holds, would hide the slider and is not applied.
@@ -288,17 +286,13 @@ void TParam_Form::valeur_changee(int rangee)
     // A value typed with "<-": the slider shows it on its scale, or starts a
     // new scale around it when it lies outside. A row the table has just
     // added is selected before its value is written: it gets its scale here.
-    if (!echelle || !reglage_de(table.cellule(rangee, 1))) {
-        centre_reglage(rangee);
+    const std::string& valeur = table.cellule(rangee, 1);
+    if (echelle && reglage_de(valeur) && echelle->contient(lit_nombre(valeur).valeur)) {
+        const QSignalBlocker silence(reglage);
+        reglage->setValue(echelle->cran(lit_nombre(valeur).valeur));
         return;
     }
-    const double v = lit_nombre(table.cellule(rangee, 1)).valeur;
-    if (!echelle->contient(v)) {
-        centre_reglage(rangee);
-        return;
-    }
-    const QSignalBlocker silence(reglage);
-    reglage->setValue(echelle->cran(v));
+    centre_reglage(rangee);
 }
 
 void TParam_Form::reglageChange(int cran)

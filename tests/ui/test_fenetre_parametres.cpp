@@ -365,7 +365,9 @@ private slots:
 
         f.tableau->clearSelection();
         QVERIFY(!f.reglage->isEnabled());
-        table.init_parametres();
+        clique(1, 1);
+        QVERIFY(f.reglage->isEnabled());
+        table.init_parametres();  // the rows go with the selection
         QVERIFY(!f.reglage->isEnabled());
     }
 
