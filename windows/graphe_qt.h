@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "chart/graphe.h"
 
 class QAction;
@@ -33,6 +35,8 @@ public:
     int16_t RightGap() const override;
     int16_t TopGap() const override;
     void Visible(bool visible) override;
+    void fixe_vue_axes(const Vue_axes& vue) override;
+    void fixe_description(std::string_view plages) override;
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
@@ -51,5 +55,5 @@ public:
 
 private:
     struct Etat;
-    Etat* d;
+    std::unique_ptr<Etat> d;
 };
