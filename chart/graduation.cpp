@@ -174,11 +174,7 @@ std::vector<Graduation> graduations_y(double min, double max, double pas, bool v
     const bool sur_grille = std::abs(min / pas - k0) <= 1e-6 * std::max(1.0, std::abs(k0));
     const int n = std::min(static_cast<int>(std::floor((max - min) / pas + 1e-6)) + 1, 64);
     std::vector<double> valeurs;
-    for (int k = 0; k < n; ++k) {
-        double v = sur_grille ? (k0 + k) * pas : min + k * pas;
-        if (std::abs(v) <= 0.5e-6 * pas) v = 0.0;
-        valeurs.push_back(v);
-    }
+    for (int k = 0; k < n; ++k) valeurs.push_back(sur_grille ? (k0 + k) * pas : min + k * pas);
     const std::vector<std::string> textes = textes_axe(valeurs, 1e-6 * pas, virgule);
     for (std::size_t i = 0; i < valeurs.size(); ++i) g.push_back({valeurs[i], textes[i]});
     return g;
