@@ -311,6 +311,29 @@ private slots:
         }
     }
 
+    // At any width: a label moved in from the end is left out where it would
+    // run into its neighbour.
+    void etiquettes_x_a_toute_largeur()
+    {
+        champs.textes[2] = "1+0,001p";
+        calcule(vue_bode_gain);
+        for (int largeur = 160; largeur <= 760; largeur += 6) {
+            g->resize(largeur, 273);
+            QTRY_COMPARE(g->vue_chart()->width(), largeur);
+            QTRY_VERIFY(!textes(*g, "etiquette_x").empty());
+            const QRectF zone = g->chart()->plotArea();
+            const auto ex = textes(*g, "etiquette_x");
+            for (std::size_t i = 0; i < ex.size(); ++i) {
+                const QRectF r = ex[i]->sceneBoundingRect();
+                QVERIFY2(r.left() >= zone.left() - 0.5 && r.right() <= zone.right() + 0.5,
+                         qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i]->text()));
+                if (i > 0)
+                    QVERIFY2(r.left() > ex[i - 1]->sceneBoundingRect().right(),
+                             qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i]->text()));
+            }
+        }
+    }
+
     // A screen reader hears the main title, and the ranges as the report has
     // them, after each computation.
     void accessibilite()
