@@ -375,8 +375,11 @@ private slots:
             QCOMPARE(champs_ligne.size(), 3);
             QCOMPARE(champs_ligne[0], en_qstring(e.etiquettes[static_cast<std::size_t>(p)]));
             QVERIFY(champs_ligne[0].contains(QLatin1Char(',')));
-            for (int s = 0; s < 2; ++s)
+            for (int s = 0; s < 2; ++s) {
                 QCOMPARE(float(nombre(champs_ligne[s + 1])), e.y.at(s)[static_cast<std::size_t>(p)]);
+                QVERIFY2(!champs_ligne[s + 1].contains(QLatin1Char('.')), qPrintable(champs_ligne[s + 1]));
+            }
+            if (p > 0) QVERIFY2(champs_ligne[2].contains(QLatin1Char(',')), qPrintable(champs_ligne[2]));
         }
         // The axis labels follow the comma too, on both axes, though the
         // first point's label ("0") shows no separator of its own.
