@@ -580,9 +580,8 @@ void TGraphe::PointLabel(int point, std::string_view texte)
     if (point < 0 || point > 0xFFFF) return;
     auto& e = d->etiquettes;
     if (static_cast<std::size_t>(point) >= e.size()) e.resize(static_cast<std::size_t>(point) + 1);
+    // Kept for the copied values only: the ticks are graduated from numbers.
     e[static_cast<std::size_t>(point)].assign(texte);
-    d->etiquettes_a_refaire = true;
-    d->poste_mise_a_jour();
 }
 
 void TGraphe::ThisSerie(int16_t serie) { d->serie = serie; }

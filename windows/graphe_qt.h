@@ -1,5 +1,5 @@
 // Chart TGraphe on Qt Charts: the program's chart operations, a tool bar with the
-// two clipboard copies (values and picture), and the point labels on x.
+// two clipboard copies (values and picture), and the axes the core graduates.
 #pragma once
 
 #include <QWidget>
