@@ -1,5 +1,6 @@
 // The Qt chart driven by real computations: scales, grid step, colours,
-// titles and date, point labels on x, the two clipboard copies, bad values.
+// titles and date, the x labels and their ends, what a screen reader hears,
+// the two clipboard copies, bad values.
 #include <QAccessible>
 #include <QApplication>
 #include <QChart>
