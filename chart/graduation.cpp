@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "formula/textes.h"
+#include "chart/virgule.h"
 
 namespace {
 

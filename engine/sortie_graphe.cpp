@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/virgule.h"
 #include "engine/valeurs_finies.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"

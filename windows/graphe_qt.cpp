@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "chart/graduation.h"
+#include "chart/virgule.h"
 #include "formula/textes.h"
 #include "windows/icones.h"
 #include "windows/image_graphe.h"
