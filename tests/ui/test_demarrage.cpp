@@ -221,6 +221,39 @@ private slots:
         QVERIFY(!prog->Korvane.image_BF->isVisible());
     }
 
+    // The dialogs and tool windows belong to the window whose menu opens
+    // them, so that they stay above it and have no task bar entry of their
+    // own; the main and graph windows belong to none. Closing an owned window
+    // hides it, and the program runs on.
+    void proprietaires_des_fenetres()
+    {
+        Programme& p = demarre();
+        struct {
+            QWidget* fenetre;
+            QWidget* proprietaire;
+            Qt::WindowType type;
+        } const cas[] = {
+            {&p.Korvane, nullptr, Qt::Window},         {&p.Form2, nullptr, Qt::Window},
+            {&p.Form3, &p.Form2, Qt::Tool},            {&p.AboutBox, &p.Korvane, Qt::Dialog},
+            {&p.Form5, &p.Korvane, Qt::Dialog},        {&p.resultats_box, &p.Form2, Qt::Dialog},
+            {&p.graphe_box, &p.Form2, Qt::Dialog},     {&p.Compte_rendu, &p.Korvane, Qt::Tool},
+            {&p.prefs, &p.Form2, Qt::Dialog},          {&p.Param_Form, &p.Form2, Qt::Tool},
+            {&p.Form8, &p.Form2, Qt::Tool},            {&p.BtnBottomDlg, &p.Korvane, Qt::Dialog},
+        };
+        QCOMPARE(std::size(cas), p.fenetres().size());
+        for (const auto& c : cas) {
+            const QString nom = c.fenetre->objectName();
+            QVERIFY2(c.fenetre->parentWidget() == c.proprietaire, qPrintable(nom));
+            QVERIFY2(c.fenetre->windowType() == c.type, qPrintable(nom));
+            QVERIFY2(c.fenetre->isWindow(), qPrintable(nom));
+            if (c.proprietaire == nullptr) continue;
+            c.fenetre->show();
+            QVERIFY2(c.fenetre->close(), qPrintable(nom));
+            QVERIFY2(!c.fenetre->isVisible(), qPrintable(nom));
+            QVERIFY(p.Korvane.isVisible());
+        }
+    }
+
     void champs_de_la_fenetre_principale()
     {
         demarre();
