@@ -4,9 +4,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -16,6 +13,7 @@
 
 #include "parameters/edition_parametres.h"
 #include "windows/fenetre_erreur_syntaxe.h"
+#include "windows/icones.h"
 #include "windows/montre.h"
 #include "windows/modele_parametres.h"
 #include "windows/place_fenetre.h"
@@ -25,19 +23,6 @@
 namespace {
 
 const QColor gris(192, 192, 192);
-
-// The delete button's face: a red cross on grey.
-QIcon croix_rouge()
-{
-    QPixmap image(19, 19);
-    image.fill(gris);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4, 4), QPointF(15, 15));
-    p.drawLine(QPointF(15, 4), QPointF(4, 15));
-    return QIcon(image);
-}
 
 }  // namespace
 
@@ -102,7 +87,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(192, 96, 25, 25);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setIcon(croix_rouge());
+    SpeedButton1->setIcon(QIcon(image_croix_rouge(19)));
     SpeedButton1->setIconSize(QSize(19, 19));
     SpeedButton1->setAccessibleName(QStringLiteral("supprimer les paramètres choisis"));
 

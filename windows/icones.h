@@ -1,5 +1,6 @@
 // The pictures of the chart's two tool bar buttons, drawn in code, so that the
-// help boxes show exactly what the tool bar shows.
+// help boxes show exactly what the tool bar shows, and the parameter window's
+// red cross.
 #pragma once
 
 #include <QPixmap>
@@ -7,3 +8,5 @@
 // A grey button face of taille x taille pixels with the picture on it.
 QPixmap image_ciseaux(int taille);
 QPixmap image_camera(int taille);
+// A red cross on the grey of the parameter window, taille x taille.
+QPixmap image_croix_rouge(int taille);
