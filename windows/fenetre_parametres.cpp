@@ -115,7 +115,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     applique_place(*this, Place_fenetre{563, 97, 231, 183});
 }
 
-void TParam_Form::montre_parametres() { montre(this); }
+void TParam_Form::montre_parametres() { montre(*this); }
 
 void TParam_Form::montre_si_cache()
 {

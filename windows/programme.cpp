@@ -50,7 +50,7 @@ void a_la_place_de(QWidget& fenetre, const QWidget& autre)
 template <class Fenetre, class Signal>
 void montre_sur(Fenetre& emetteur, Signal signal, QWidget& montree)
 {
-    QObject::connect(&emetteur, signal, &montree, [&montree] { montre(&montree); });
+    QObject::connect(&emetteur, signal, &montree, [&montree] { montre(montree); });
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void Programme::relie()
     montre_sur(Form2, &TForm2::copie_resultats_demandee, resultats_box);
     montre_sur(Form2, &TForm2::copie_graphe_demandee, graphe_box);
     QObject::connect(&Form2, &TForm2::plages_demandees, &Form2, [this] {
-        montre(etude.mode_reglage == reglage_manuel ? static_cast<QWidget*>(&Form8) : &Form3);
+        montre(etude.mode_reglage == reglage_manuel ? static_cast<QWidget&>(Form8) : Form3);
     });
     QObject::connect(&Form2, &TForm2::mode_change, &Form2, [this] { change_de_mode(); });
     QObject::connect(&Form2, &TForm2::preferences_demandees, &prefs, &QDialog::exec);
@@ -118,7 +118,7 @@ void Programme::change_de_mode()
     if (!ancienne.isVisible()) return;
     ancienne.hide();
     a_la_place_de(nouvelle, ancienne);
-    montre(&nouvelle);
+    montre(nouvelle);
 }
 
 std::array<QWidget*, 12> Programme::fenetres()
@@ -176,8 +176,8 @@ void Programme::demarre()
     Compte_rendu.efface();
     Form2.Modenormal1->setEnabled(false);
     recalcule();
-    montre(&Form2);
+    montre(Form2);
     // The main window comes up last, over the graph window, as the program's
     // main form.
-    montre(&Korvane);
+    montre(Korvane);
 }
