@@ -55,12 +55,14 @@ void montre_sur(Fenetre& emetteur, Signal signal, QWidget& montree)
 
 }  // namespace
 
-// The main window and the graph window own the others: the dialogs and tool
-// windows they open stay above them and out of the task bar.
+// The main window and the graph window own the others, each the windows its
+// menu opens: the window manager keeps those above their owner (they are
+// transient for it) and places them as its dialogs and tool windows.
 Programme::Programme()
-    : Korvane(etude, environnement), Form2(etude), Form3(&Form2), AboutBox(&Korvane), Form5(&Korvane), resultats_box(&Form2),
-      graphe_box(&Form2), Compte_rendu(&Korvane), prefs(&Form2), Param_Form(parametres, BtnBottomDlg, &Form2),
-      Form8(&Form2), BtnBottomDlg(parametres, &Korvane), reglages(Form3, Form8),
+    : Korvane(etude, environnement), Form2(etude), Form3(&Form2), AboutBox(&Korvane), Form5(&Korvane),
+      resultats_box(&Form2), graphe_box(&Form2), Compte_rendu(&Korvane), prefs(&Form2),
+      Param_Form(parametres, BtnBottomDlg, &Form2), Form8(&Form2), BtnBottomDlg(parametres, &Korvane),
+      reglages(Form3, Form8),
       environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg}
 {
     relie();

@@ -222,8 +222,8 @@ private slots:
     }
 
     // The dialogs and tool windows belong to the window whose menu opens
-    // them, so that they stay above it and have no task bar entry of their
-    // own; the main and graph windows belong to none. Closing an owned window
+    // them, so that the window manager keeps them above it; the main and
+    // graph windows belong to none. Closing an owned window
     // hides it, and the program runs on.
     void proprietaires_des_fenetres()
     {
