@@ -12,6 +12,7 @@
 #include "files/preferences.h"
 #include "windows/place_fenetre.h"
 #include "windows/erreur_es.h"
+#include "windows/hors_barre_des_taches.h"
 #include "windows/montre.h"
 #include "windows/polices.h"
 
@@ -65,6 +66,8 @@ Programme::Programme()
       reglages(Form3, Form8),
       environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg}
 {
+    for (QWidget* f : fenetres())
+        if (f->parentWidget() != nullptr) hors_barre_des_taches(*f);
     relie();
 }
 
