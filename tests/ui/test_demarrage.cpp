@@ -389,6 +389,34 @@ private slots:
         QVERIFY(!a_recalcule());
     }
 
+    // "Mise à jour" of the range windows and of the parameter window
+    // recomputes with the graph window's chart.
+    void mises_a_jour_des_fenetres_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("réglages automatiques") << "Form3" << "Button2";
+        QTest::newRow("réglages manuels") << "Form8" << "Maj";
+        QTest::newRow("paramètres") << "Param_Form" << "maj";
+    }
+
+    void mises_a_jour_des_fenetres()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(QString, bouton);
+        demarre();
+        QWidget* f = nullptr;
+        for (QWidget* w : prog->fenetres())
+            if (w->objectName() == fenetre) f = w;
+        QVERIFY(f != nullptr);
+        f->show();
+        auto* b = f->findChild<QPushButton*>(bouton);
+        QVERIFY(b != nullptr);
+        marque();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(a_recalcule());
+    }
+
     void graphe_et_schema()
     {
         demarre();
