@@ -26,9 +26,11 @@ void ajoute(Rapport& rapport, std::string ligne)
 // two report lines.
 void lit_champ(Environnement_calcul& env, Champ champ, const char* libelle, TPolynome& p)
 {
-    const std::string accepte = developpe_formule(env.champs.texte(champ), p, env.parametres, env.dialogue);
+    const Texte_saisi saisi = env.champs.texte(champ);
+    env.dialogue.fixe_originaux(saisi.originaux);
+    const std::string accepte = developpe_formule(saisi.octets, p, env.parametres, env.dialogue);
     env.champs.fixe_texte(champ, accepte);
-    ajoute(env.rapport, libelle + env.champs.texte(champ));
+    ajoute(env.rapport, libelle + env.champs.texte(champ).octets);
     ajoute(env.rapport, " = " + texte_polynome(p));
 }
 
@@ -45,10 +47,12 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     rapport.efface();
     rapport.ajoute_ligne("");
 
-    const Retard_lu lu = lit_retard(env.champs.texte(Champ::retard_txt), env.parametres, env.dialogue);
+    const Texte_saisi retard = env.champs.texte(Champ::retard_txt);
+    env.dialogue.fixe_originaux(retard.originaux);
+    const Retard_lu lu = lit_retard(retard.octets, env.parametres, env.dialogue);
     etude.retard = lu.retard;
     env.champs.fixe_texte(Champ::retard_txt, lu.texte);
-    ajoute(rapport, "-- analyse du retard : -" + env.champs.texte(Champ::retard_txt));
+    ajoute(rapport, "-- analyse du retard : -" + env.champs.texte(Champ::retard_txt).octets);
 
     // Zero to start with, so that no coefficient is ever undefined.
     TPolynome num;

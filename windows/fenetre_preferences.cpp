@@ -108,8 +108,4 @@ void Tprefs::fixe_textes(const Preferences& prefs)
     fixe_texte(Dateok_menu, prefs.Dateok_menu);
 }
 
-void Tprefs::OKClick()
-{
-    if (sauve && !sauve()) return;  // the program has shown why; the texts stay as typed
-    accept();
-}
+void Tprefs::OKClick() { emit sauvegarde_demandee(); }

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 #include "engine/ports.h"
 #include "files/preferences.h"
 
@@ -27,10 +25,9 @@ public:
     void lit_textes(Preferences& prefs) const;
     void fixe_textes(const Preferences& prefs);
 
-    // "OK": sauve_prefs through the program, then closes; a failed save keeps
-    // the window open. sauve returns true when the file was written.
+    // "OK": asks the program to save; the program closes the window once the
+    // file is written, and leaves it open after a failed save.
     void OKClick();
-    std::function<bool()> sauve;
 
     QLabel* Label1 = nullptr;
     QComboBox* Separation = nullptr;
@@ -39,4 +36,7 @@ public:
     QLabel* Label3 = nullptr;
     QComboBox* Dateok_menu = nullptr;
     QPushButton* OK = nullptr;
+
+signals:
+    void sauvegarde_demandee();
 };

@@ -1,5 +1,6 @@
 // The pictures of the chart's tool bar buttons, drawn in code, so that the
-// help boxes show exactly what the tool bar shows.
+// help boxes show exactly what the tool bar shows, and the parameter window's
+// red cross.
 #pragma once
 
 #include <QPixmap>
@@ -7,5 +8,6 @@
 // A grey button face of taille x taille pixels with the picture on it.
 QPixmap image_ciseaux(int taille);
 QPixmap image_camera(int taille);
-// A floppy disk: "Enregistrer l'image…".
-QPixmap image_disquette(int taille);
+// The pictures of the chart's tool bar buttons, drawn in code, so that the
+// help boxes show exactly what the tool bar shows, and the parameter window's
+// red cross.

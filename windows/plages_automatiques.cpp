@@ -42,7 +42,8 @@ QScrollBar* barre_dans(QGroupBox* groupe, const char* nom, const QString& access
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent)
+// A tool window: given the graph window as owner, it stays above it.
+TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Réglages"));
@@ -84,10 +85,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
-void TForm3::Button2Click()
-{
-    if (recalcule) recalcule();
-}
+void TForm3::Button2Click() { emit recalcul_demande(); }
 
 // Back to the neutral position, used at the next computation only.
 void TForm3::Button3Click()

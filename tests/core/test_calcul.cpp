@@ -125,7 +125,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
         ASSERT_EQ(pilote.size(), 20u);
         EXPECT_EQ(pilote[1], "-- analyse du retard : -" + std::string(c.retard_reecrit));
         EXPECT_EQ(std::vector<std::string>(pilote.begin() + 10, pilote.begin() + 19), cp1252_lignes(c.fin_du_pilote));
-        EXPECT_EQ(champs.texte(Champ::retard_txt), c.retard_reecrit);
+        EXPECT_EQ(champs.texte(Champ::retard_txt).octets, c.retard_reecrit);
         EXPECT_NEAR(etude.courbe_y[etude.nb_pts - 1], c.valeur_finale, 5e-3);
     }
 }
@@ -187,9 +187,9 @@ TEST_F(Calcul, TextesAcceptesReecritsDansLesChamps)
     lance(vue_indicielle, &correcteur);
     EXPECT_EQ(correcteur.messages(), cp1252_lignes({"Pas de caractère espace svp"}));
     EXPECT_TRUE(correcteur.script_fini());
-    EXPECT_EQ(champs.texte(Champ::retard_txt), "2e-3");
-    EXPECT_EQ(champs.texte(Champ::numsys), "0.0195(p+1)2");
-    EXPECT_EQ(champs.texte(Champ::densys), "1+2p");
+    EXPECT_EQ(champs.texte(Champ::retard_txt).octets, "2e-3");
+    EXPECT_EQ(champs.texte(Champ::numsys).octets, "0.0195(p+1)2");
+    EXPECT_EQ(champs.texte(Champ::densys).octets, "1+2p");
     const auto pilote = lignes_du_pilote();
     ASSERT_EQ(pilote.size(), 20u);
     EXPECT_EQ(pilote[1], "-- analyse du retard : -2e-3");
@@ -266,4 +266,21 @@ TEST_F(Calcul, NyquistSansDenominateurNeMontreRienDuCalculPrecedent)
     const std::vector<std::string> fin(rapport.lignes.end() - 3, rapport.lignes.end());
     EXPECT_EQ(fin, (std::vector<std::string>{"y compris entre -0.500 et 0.500", "x compris entre 0 et 0",
                                              "Plan de Nyquiest - Boucle Ouverte"}));
+}
+
+// A field read hands the dialog the characters behind its stand-in bytes,
+// the delay's as well as a formula's; the next field's replace them.
+TEST_F(Calcul, CaracteresDuChampVersLeDialogue)
+{
+    remplit({.retard = "\x81", .densys = "1+\x81"});
+    champs.originaux[static_cast<std::size_t>(Champ::retard_txt)] = {"\u03c4"};
+    champs.originaux[static_cast<std::size_t>(Champ::densys)] = {"\u0436"};
+    Dialogue_scripte d({corrige("0"), corrige("1+p")}, &parametres);
+    lance(vue_indicielle, &d);
+    ASSERT_EQ(d.affichages.size(), 2u);
+    EXPECT_EQ(d.affichages[0].texte, "\x81");
+    EXPECT_EQ(d.affichages[0].originaux, std::vector<std::string>{"\u03c4"});
+    EXPECT_EQ(d.affichages[1].texte, "1+\x81");
+    EXPECT_EQ(d.affichages[1].originaux, std::vector<std::string>{"\u0436"});
+    EXPECT_EQ(champs.textes[static_cast<std::size_t>(Champ::densys)], "1+p");
 }

@@ -2,6 +2,7 @@
 // and menu, the graph window's menu, the preferences file and the export.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -12,12 +13,14 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "windows/programme.h"
 #include "windows/schema_boucle.h"
@@ -29,11 +32,12 @@
 namespace {
 
 // Answers every modal window that comes up while it lives: a message box is
-// recorded and accepted, the first other modal goes to `reponse`, and one
-// still up after its answer is closed, so no test can hang.
+// recorded and accepted, the other modals go in turn to `reponses`, and one
+// still up after its answers is closed, so no test can hang.
 class Repondeur : public QObject {
 public:
-    explicit Repondeur(std::function<void(QWidget*)> r = {}) : reponse(std::move(r))
+    explicit Repondeur(std::function<void(QWidget*)> r = {}) : Repondeur(std::vector{std::move(r)}) {}
+    explicit Repondeur(std::vector<std::function<void(QWidget*)>> r) : reponses(std::move(r))
     {
         connect(&minuterie, &QTimer::timeout, this, &Repondeur::tic);
         minuterie.start(10);
@@ -52,15 +56,16 @@ private:
             boite->accept();
             return;
         }
-        if (++autres == 1 && reponse) {
-            reponse(m);
+        const std::size_t rang = static_cast<std::size_t>(autres++);
+        if (rang < reponses.size() && reponses[rang]) {
+            reponses[rang](m);
             return;
         }
         if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
         else m->close();
     }
 
-    std::function<void(QWidget*)> reponse;
+    std::vector<std::function<void(QWidget*)>> reponses;
     QTimer minuterie;
 };
 
@@ -96,6 +101,20 @@ QRect rect_exterieur(const QWidget& w)
 }
 
 const char* const marqueur = "-- marqueur du test --";
+
+// Counts the times a window is shown.
+class Compte_affichages : public QObject {
+public:
+    explicit Compte_affichages(QWidget& fenetre) { fenetre.installEventFilter(this); }
+    int fois = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) ++fois;
+        return false;
+    }
+};
 
 // The event loop until the program ends it; a guard ends it with 1 after 20 s,
 // so that no test can hang.
@@ -200,6 +219,39 @@ private slots:
         QVERIFY(prog->Form2.Modemanuel->isEnabled());
         QVERIFY(prog->Korvane.Schema->isVisible());
         QVERIFY(!prog->Korvane.image_BF->isVisible());
+    }
+
+    // The dialogs and tool windows belong to the window whose menu opens
+    // them, so that the window manager keeps them above it; the main and
+    // graph windows belong to none. Closing an owned window
+    // hides it, and the program runs on.
+    void proprietaires_des_fenetres()
+    {
+        Programme& p = demarre();
+        struct {
+            QWidget* fenetre;
+            QWidget* proprietaire;
+            Qt::WindowType type;
+        } const cas[] = {
+            {&p.Korvane, nullptr, Qt::Window},         {&p.Form2, nullptr, Qt::Window},
+            {&p.Form3, &p.Form2, Qt::Tool},            {&p.AboutBox, &p.Korvane, Qt::Dialog},
+            {&p.Form5, &p.Korvane, Qt::Dialog},        {&p.resultats_box, &p.Form2, Qt::Dialog},
+            {&p.graphe_box, &p.Form2, Qt::Dialog},     {&p.Compte_rendu, &p.Korvane, Qt::Tool},
+            {&p.prefs, &p.Form2, Qt::Dialog},          {&p.Param_Form, &p.Form2, Qt::Tool},
+            {&p.Form8, &p.Form2, Qt::Tool},            {&p.BtnBottomDlg, &p.Korvane, Qt::Dialog},
+        };
+        QCOMPARE(std::size(cas), p.fenetres().size());
+        for (const auto& c : cas) {
+            const QString nom = c.fenetre->objectName();
+            QVERIFY2(c.fenetre->parentWidget() == c.proprietaire, qPrintable(nom));
+            QVERIFY2(c.fenetre->windowType() == c.type, qPrintable(nom));
+            QVERIFY2(c.fenetre->isWindow(), qPrintable(nom));
+            if (c.proprietaire == nullptr) continue;
+            c.fenetre->show();
+            QVERIFY2(c.fenetre->close(), qPrintable(nom));
+            QVERIFY2(!c.fenetre->isVisible(), qPrintable(nom));
+            QVERIFY(p.Korvane.isVisible());
+        }
     }
 
     void champs_de_la_fenetre_principale()
@@ -335,6 +387,34 @@ private slots:
         source->findChild<QAction*>(item)->trigger();
         QVERIFY(cible->isVisible());
         QVERIFY(!a_recalcule());
+    }
+
+    // "Mise à jour" of the range windows and of the parameter window
+    // recomputes with the graph window's chart.
+    void mises_a_jour_des_fenetres_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("réglages automatiques") << "Form3" << "Button2";
+        QTest::newRow("réglages manuels") << "Form8" << "Maj";
+        QTest::newRow("paramètres") << "Param_Form" << "maj";
+    }
+
+    void mises_a_jour_des_fenetres()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(QString, bouton);
+        demarre();
+        QWidget* f = nullptr;
+        for (QWidget* w : prog->fenetres())
+            if (w->objectName() == fenetre) f = w;
+        QVERIFY(f != nullptr);
+        f->show();
+        auto* b = f->findChild<QPushButton*>(bouton);
+        QVERIFY(b != nullptr);
+        marque();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(a_recalcule());
     }
 
     void graphe_et_schema()
@@ -612,6 +692,17 @@ private slots:
         QCOMPARE(boucle_gardee(), 0);
         QVERIFY(prog->Form2.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
+        // The program is ending: a computation that meets a faulty field
+        // unwinds at once, without the dialog coming up.
+        const Compte_affichages dialogue(prog->BtnBottomDlg);
+        // Were it shown, the correction that ends it.
+        Repondeur repondeur([this](QWidget*) {
+            prog->BtnBottomDlg.Edit1->setText(QStringLiteral("1+p"));
+            QTest::mouseClick(prog->BtnBottomDlg.OKBtn, Qt::LeftButton);
+        });
+        prog->Korvane.densys->setText(QStringLiteral("1+"));
+        prog->Korvane.Misejour1->trigger();
+        QCOMPARE(dialogue.fois, 0);
     }
 
     // The syntax error dialog holds a computation; closing the main window
@@ -628,6 +719,69 @@ private slots:
         QCOMPARE(repondeur.autres, 1);
         QVERIFY(!prog->Korvane.isVisible());
         QVERIFY(!prog->BtnBottomDlg.isVisible());
+    }
+
+    // Enter in a field whose letter is undefined: the dialog defines it, and
+    // the parameter window, hidden, comes up to show it.
+    void parametre_defini_dans_le_dialogue()
+    {
+        demarre();
+        QVERIFY(!prog->Param_Form.isVisible());
+        prog->Korvane.densys->setText(QStringLiteral("k(1+p)"));
+        Repondeur repondeur([this](QWidget* m) {
+            if (m != &prog->BtnBottomDlg) return;
+            QTest::mouseClick(prog->BtnBottomDlg.Parametre, Qt::LeftButton);
+            QTest::mouseClick(prog->BtnBottomDlg.OKBtn, Qt::LeftButton);
+        });
+        marque();
+        QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
+        QCOMPARE(repondeur.autres, 1);
+        QVERIFY(prog->Param_Form.isVisible());
+        QCOMPARE(prog->parametres.valeur_parametre("K"), std::string("1"));
+        QVERIFY(a_recalcule());
+        QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("K(1+p)"));
+    }
+
+    // Characters with no Windows-1252 form, typed in a field, reach the
+    // dialog with the field; a value asked for and given up by Escape brings
+    // the formula back with them.
+    void caracteres_du_champ_apres_echap()
+    {
+        demarre();
+        prog->Korvane.densys->setText(QStringLiteral("k+\u0436"));
+        QStringList vus;
+        TBtnBottomDlg& d = prog->BtnBottomDlg;
+        Repondeur repondeur({[&](QWidget*) {
+                                 vus << d.erreur->text() << d.Edit1->text();
+                                 QTest::mouseClick(d.Parametre, Qt::LeftButton);
+                                 QTest::keyClicks(d.Edit1, QStringLiteral("7"));
+                                 QTest::keyClick(d.Edit1, Qt::Key_Escape);
+                             },
+                             [&](QWidget*) {
+                                 vus << d.erreur->text() << d.Edit1->text();
+                                 d.Edit1->setText(QStringLiteral("1+p"));
+                                 QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+                             }});
+        QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
+        QCOMPARE(repondeur.autres, 2);
+        const QString texte = QStringLiteral("K+\u0436");
+        QCOMPARE(vus, (QStringList{QStringLiteral("Caractère incorrect : K"), texte,
+                                   QStringLiteral("Caractère incorrect : \u0436"), texte}));
+        QCOMPARE(prog->parametres.nb_parametres(), int16_t{0});
+        QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("1+p"));
+    }
+
+    // Every computation leaves the report window at the end of its report,
+    // where the results are.
+    void compte_rendu_a_la_fin()
+    {
+        demarre();
+        prog->Korvane.CompteRendu1->trigger();
+        QScrollBar* barre = prog->Compte_rendu.etat->verticalScrollBar();
+        barre->setValue(0);
+        QTest::keyClick(prog->Korvane.numcor, Qt::Key_Return);
+        QTRY_VERIFY(barre->maximum() > 0);
+        QTRY_COMPARE(barre->value(), barre->maximum());
     }
 
     void export_depuis_le_menu()

@@ -75,7 +75,10 @@ void TestFenetrePreferences::fenetreEtListes()
 
     // A typed text and Enter: the text stays, no item is added, nothing saved.
     int sauvegardes = 0;
-    prefs.sauve = [&] { return ++sauvegardes > 0; };
+    connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [&] {
+        ++sauvegardes;
+        prefs.accept();
+    });
     prefs.nb_pts->lineEdit()->selectAll();
     QTest::keyClicks(prefs.nb_pts->lineEdit(), QStringLiteral("750"));
     QTest::keyClick(prefs.nb_pts->lineEdit(), Qt::Key_Return);
@@ -122,10 +125,11 @@ void TestFenetrePreferences::okNeFermeQueSiLaSauvegardeReussit()
     Tprefs prefs;
     int sauvegardes = 0;
     bool reussit = false;
-    prefs.sauve = [&] {
+    // As the program answers: closed once the file is written.
+    connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [&] {
         ++sauvegardes;
-        return reussit;
-    };
+        if (reussit) prefs.accept();
+    });
     bool ouverte_apres_echec = false;
     bool garde = false;
     QTimer::singleShot(0, &prefs, [&] {
@@ -151,7 +155,10 @@ void TestFenetrePreferences::caseDeFermetureSansSauver()
 {
     Tprefs prefs;
     int sauvegardes = 0;
-    prefs.sauve = [&] { return ++sauvegardes > 0; };
+    connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [&] {
+        ++sauvegardes;
+        prefs.accept();
+    });
     bool garde = false;
     QTimer::singleShot(0, &prefs, [&] {
         prefs.Dateok_menu->setEditText(QStringLiteral("Non"));

@@ -53,7 +53,7 @@ void TestReglages::defautRemetLesBarresDansLOrdreSansRecalculer()
 {
     TForm3 form3;
     int calculs = 0;
-    form3.recalcule = [&] { ++calculs; };
+    connect(&form3, &TForm3::recalcul_demande, this, [&] { ++calculs; });
     form3.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form3));
 
@@ -85,8 +85,8 @@ void TestReglages::miseAJourRecalcule()
     TForm8 form8;
     int calculs3 = 0;
     int calculs8 = 0;
-    form3.recalcule = [&] { ++calculs3; };
-    form8.recalcule = [&] { ++calculs8; };
+    connect(&form3, &TForm3::recalcul_demande, this, [&] { ++calculs3; });
+    connect(&form8, &TForm8::recalcul_demande, this, [&] { ++calculs8; });
     form3.show();
     form8.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form8));
@@ -105,11 +105,6 @@ void TestReglages::miseAJourRecalcule()
     QTest::keyClick(form8.temps, Qt::Key_Return);
     QCOMPARE(calculs8, 2);
     QVERIFY(form8.isVisible());
-
-    // Without a computation wired in, the button is harmless.
-    form8.recalcule = nullptr;
-    QTest::mouseClick(form8.Maj, Qt::LeftButton);
-    QVERIFY(form8.isVisible());
 }
 
 void TestReglages::fermerEtCaseDeFermetureCachent()
@@ -117,8 +112,8 @@ void TestReglages::fermerEtCaseDeFermetureCachent()
     TForm3 form3;
     TForm8 form8;
     int calculs = 0;
-    form3.recalcule = [&] { ++calculs; };
-    form8.recalcule = [&] { ++calculs; };
+    connect(&form3, &TForm3::recalcul_demande, this, [&] { ++calculs; });
+    connect(&form8, &TForm8::recalcul_demande, this, [&] { ++calculs; });
     for (int essai = 0; essai < 2; ++essai) {
         form3.show();
         form8.show();
