@@ -634,7 +634,7 @@ private slots:
 
     void lecture_impossible_data()
     {
-        QTest::addColumn<bool>("dossier");
+        QTest::addColumn<bool>("est_un_dossier");
         QTest::newRow("prefkor.txt est un dossier") << true;
         QTest::newRow("fichier impossible à écrire") << false;
     }
@@ -642,12 +642,12 @@ private slots:
     // The message once, then the program runs with the defaults.
     void lecture_impossible()
     {
-        QFETCH(bool, dossier);
-        if (dossier) QVERIFY(QDir().mkdir("prefkor.txt"));
+        QFETCH(bool, est_un_dossier);
+        if (est_un_dossier) QVERIFY(QDir().mkdir("prefkor.txt"));
         Repondeur repondeur;
         {
             std::unique_ptr<Limite_taille> limite;
-            if (!dossier) limite = std::make_unique<Limite_taille>(4);
+            if (!est_un_dossier) limite = std::make_unique<Limite_taille>(4);
             demarre();
         }
         QCOMPARE(repondeur.messages.size(), 1);
