@@ -21,7 +21,9 @@ public:
         TitleText,
         PointLabel,
         ThisSerie,
-        Visible
+        Visible,
+        fixe_vue_axes,    // indice: the view; valeur: 1 for the comma + 2 for milliseconds
+        fixe_description  // the text
     };
 
     struct Appel {
@@ -81,6 +83,11 @@ public:
     int16_t RightGap() const override { return 10; }
     int16_t TopGap() const override { return 30; }
     void Visible(bool visible) override;
+    void fixe_vue_axes(const Vue_axes& vue) override;
+    void fixe_description(std::string_view plages) override;
+
+    // What a fixe_vue_axes call sent.
+    static Vue_axes vue_axes(const Appel& appel);
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);

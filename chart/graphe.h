@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "chart/graduation.h"
+
 class Graphe {
 public:
     virtual ~Graphe() = default;
@@ -27,4 +29,12 @@ public:
     virtual int16_t RightGap() const = 0;
     virtual int16_t TopGap() const = 0;
     virtual void Visible(bool visible) = 0;
+
+    // Not numbered operations: what the chart needs besides them, sent once
+    // per computation before Visible. The view, the comma and the time unit,
+    // so that the ticks are graduated from numbers and never from the label
+    // texts; and the ranges the report gives, for what a screen reader says
+    // of the chart ("y compris entre ... et ...", a line each).
+    virtual void fixe_vue_axes(const Vue_axes& vue) = 0;
+    virtual void fixe_description(std::string_view plages) = 0;
 };

@@ -5,9 +5,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
@@ -21,6 +18,7 @@
 #include "formula/textes.h"
 #include "parameters/edition_parametres.h"
 #include "windows/fenetre_erreur_syntaxe.h"
+#include "windows/icones.h"
 #include "windows/montre.h"
 #include "windows/modele_parametres.h"
 #include "windows/place_fenetre.h"
@@ -30,19 +28,6 @@
 namespace {
 
 const QColor gris(192, 192, 192);
-
-// The delete button's face: a red cross on grey.
-QIcon croix_rouge()
-{
-    QPixmap image(19, 19);
-    image.fill(gris);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4, 4), QPointF(15, 15));
-    p.drawLine(QPointF(15, 4), QPointF(4, 15));
-    return QIcon(image);
-}
 
 // A slider that a notch of the wheel moves by one step, where Qt's own moves
 // it by the desktop's scroll lines (three steps) or a page with a modifier.
@@ -129,7 +114,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(192, 96, 25, 25);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setIcon(croix_rouge());
+    SpeedButton1->setIcon(QIcon(image_croix_rouge(19)));
     SpeedButton1->setIconSize(QSize(19, 19));
     // A picture only: the caption it does not show is its name and its tooltip.
     SpeedButton1->setAccessibleName(QStringLiteral("Supprimer les paramètres choisis"));
@@ -195,7 +180,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     applique_place(*this, Place_fenetre{563, 97, 231, 211});
 }
 
-void TParam_Form::montre_parametres() { montre(this); }
+void TParam_Form::montre_parametres() { montre(*this); }
 
 void TParam_Form::montre_si_cache()
 {

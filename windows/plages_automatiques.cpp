@@ -42,7 +42,7 @@ QScrollBar* barre_dans(QGroupBox* groupe, const char* nom, const QString& access
 
 }  // namespace
 
-// A tool window of the graph window's: above it, no entry of its own in the task bar.
+// A tool window: given the graph window as owner, it stays above it.
 TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Form3"));

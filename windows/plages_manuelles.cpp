@@ -7,7 +7,7 @@
 
 #include "windows/polices.h"
 
-// A tool window of the graph window's, as the automatic one.
+// A tool window: given the graph window as owner, it stays above it.
 TForm8::TForm8(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Form8"));

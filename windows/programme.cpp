@@ -12,6 +12,7 @@
 #include "files/preferences.h"
 #include "windows/place_fenetre.h"
 #include "windows/erreur_es.h"
+#include "windows/hors_barre_des_taches.h"
 #include "windows/montre.h"
 #include "windows/polices.h"
 
@@ -50,19 +51,23 @@ void a_la_place_de(QWidget& fenetre, const QWidget& autre)
 template <class Fenetre, class Signal>
 void montre_sur(Fenetre& emetteur, Signal signal, QWidget& montree)
 {
-    QObject::connect(&emetteur, signal, &montree, [&montree] { montre(&montree); });
+    QObject::connect(&emetteur, signal, &montree, [&montree] { montre(montree); });
 }
 
 }  // namespace
 
-// The main window and the graph window own the others: the dialogs and tool
-// windows they open stay above them and out of the task bar.
+// The main window and the graph window own the others, each the windows its
+// menu opens: the window manager keeps those above their owner (they are
+// transient for it) and places them as its dialogs and tool windows.
 Programme::Programme()
-    : Korvane(etude, environnement), Form2(etude), Form3(&Form2), AboutBox(&Korvane), Form5(&Korvane), resultats_box(&Form2),
-      graphe_box(&Form2), Compte_rendu(&Korvane), prefs(&Form2), Param_Form(parametres, BtnBottomDlg, &Form2),
-      Form8(&Form2), BtnBottomDlg(parametres, &Korvane), reglages(Form3, Form8),
+    : Korvane(etude, environnement), Form2(etude), Form3(&Form2), AboutBox(&Korvane), Form5(&Korvane),
+      resultats_box(&Form2), graphe_box(&Form2), Compte_rendu(&Korvane), prefs(&Form2),
+      Param_Form(parametres, BtnBottomDlg, &Form2), Form8(&Form2), BtnBottomDlg(parametres, &Korvane),
+      reglages(Form3, Form8),
       environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg}
 {
+    for (QWidget* f : fenetres())
+        if (f->parentWidget() != nullptr) hors_barre_des_taches(*f);
     relie();
 }
 
@@ -84,7 +89,7 @@ void Programme::relie()
     montre_sur(Form2, &TForm2::copie_resultats_demandee, resultats_box);
     montre_sur(Form2, &TForm2::copie_graphe_demandee, graphe_box);
     QObject::connect(&Form2, &TForm2::plages_demandees, &Form2, [this] {
-        montre(etude.mode_reglage == reglage_manuel ? static_cast<QWidget*>(&Form8) : &Form3);
+        montre(etude.mode_reglage == reglage_manuel ? static_cast<QWidget&>(Form8) : Form3);
     });
     QObject::connect(&Form2, &TForm2::mode_change, &Form2, [this] { change_de_mode(); });
     QObject::connect(&Form2, &TForm2::preferences_demandees, &prefs, &QDialog::exec);
@@ -118,7 +123,7 @@ void Programme::change_de_mode()
     if (!ancienne.isVisible()) return;
     ancienne.hide();
     a_la_place_de(nouvelle, ancienne);
-    montre(&nouvelle);
+    montre(nouvelle);
 }
 
 std::array<QWidget*, 12> Programme::fenetres()
@@ -176,8 +181,8 @@ void Programme::demarre()
     Compte_rendu.efface();
     Form2.Modenormal1->setEnabled(false);
     recalcule();
-    montre(&Form2);
+    montre(Form2);
     // The main window comes up last, over the graph window, as the program's
     // main form.
-    montre(&Korvane);
+    montre(Korvane);
 }

@@ -69,6 +69,8 @@ public:
     Table_parametres parametres;
 
     // Declared in the order of creation: members are built in this order.
+    // Param_Form is handed the dialog built after it, and only asks it later
+    // whether it is up.
     TKorvane Korvane;
     TForm2 Form2;
     TForm3 Form3;

@@ -74,7 +74,9 @@ TEST(ReglageParametre, EchelleDuTexteDUneRangee)
         SCOPED_TRACE(c.texte);
         const auto r = reglage_de(c.texte);
         ASSERT_EQ(r.has_value(), c.reglable);
-        if (r) EXPECT_EQ(r->lineaire(), c.lineaire);
+        if (r) {
+            EXPECT_EQ(r->lineaire(), c.lineaire);
+        }
     }
     const Reglage_parametre r = *reglage_de("2.5");
     EXPECT_DOUBLE_EQ(r.valeur(100), 2.5);

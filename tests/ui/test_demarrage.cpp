@@ -221,6 +221,39 @@ private slots:
         QVERIFY(!prog->Korvane.image_BF->isVisible());
     }
 
+    // The dialogs and tool windows belong to the window whose menu opens
+    // them, so that the window manager keeps them above it; the main and
+    // graph windows belong to none. Closing an owned window
+    // hides it, and the program runs on.
+    void proprietaires_des_fenetres()
+    {
+        Programme& p = demarre();
+        struct {
+            QWidget* fenetre;
+            QWidget* proprietaire;
+            Qt::WindowType type;
+        } const cas[] = {
+            {&p.Korvane, nullptr, Qt::Window},         {&p.Form2, nullptr, Qt::Window},
+            {&p.Form3, &p.Form2, Qt::Tool},            {&p.AboutBox, &p.Korvane, Qt::Dialog},
+            {&p.Form5, &p.Korvane, Qt::Dialog},        {&p.resultats_box, &p.Form2, Qt::Dialog},
+            {&p.graphe_box, &p.Form2, Qt::Dialog},     {&p.Compte_rendu, &p.Korvane, Qt::Tool},
+            {&p.prefs, &p.Form2, Qt::Dialog},          {&p.Param_Form, &p.Form2, Qt::Tool},
+            {&p.Form8, &p.Form2, Qt::Tool},            {&p.BtnBottomDlg, &p.Korvane, Qt::Dialog},
+        };
+        QCOMPARE(std::size(cas), p.fenetres().size());
+        for (const auto& c : cas) {
+            const QString nom = c.fenetre->objectName();
+            QVERIFY2(c.fenetre->parentWidget() == c.proprietaire, qPrintable(nom));
+            QVERIFY2(c.fenetre->windowType() == c.type, qPrintable(nom));
+            QVERIFY2(c.fenetre->isWindow(), qPrintable(nom));
+            if (c.proprietaire == nullptr) continue;
+            c.fenetre->show();
+            QVERIFY2(c.fenetre->close(), qPrintable(nom));
+            QVERIFY2(!c.fenetre->isVisible(), qPrintable(nom));
+            QVERIFY(p.Korvane.isVisible());
+        }
+    }
+
     void champs_de_la_fenetre_principale()
     {
         demarre();
@@ -354,6 +387,34 @@ private slots:
         source->findChild<QAction*>(item)->trigger();
         QVERIFY(cible->isVisible());
         QVERIFY(!a_recalcule());
+    }
+
+    // "Mise à jour" of the range windows and of the parameter window
+    // recomputes with the graph window's chart.
+    void mises_a_jour_des_fenetres_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("réglages automatiques") << "Form3" << "Button2";
+        QTest::newRow("réglages manuels") << "Form8" << "Maj";
+        QTest::newRow("paramètres") << "Param_Form" << "maj";
+    }
+
+    void mises_a_jour_des_fenetres()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(QString, bouton);
+        demarre();
+        QWidget* f = nullptr;
+        for (QWidget* w : prog->fenetres())
+            if (w->objectName() == fenetre) f = w;
+        QVERIFY(f != nullptr);
+        f->show();
+        auto* b = f->findChild<QPushButton*>(bouton);
+        QVERIFY(b != nullptr);
+        marque();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(a_recalcule());
     }
 
     void graphe_et_schema()
@@ -598,7 +659,7 @@ private slots:
 
     void lecture_impossible_data()
     {
-        QTest::addColumn<bool>("dossier");
+        QTest::addColumn<bool>("est_un_dossier");
         QTest::newRow("prefkor.txt est un dossier") << true;
         QTest::newRow("fichier impossible à écrire") << false;
     }
@@ -606,12 +667,12 @@ private slots:
     // The message once, then the program runs with the defaults.
     void lecture_impossible()
     {
-        QFETCH(bool, dossier);
-        if (dossier) QVERIFY(QDir().mkdir("prefkor.txt"));
+        QFETCH(bool, est_un_dossier);
+        if (est_un_dossier) QVERIFY(QDir().mkdir("prefkor.txt"));
         Repondeur repondeur;
         {
             std::unique_ptr<Limite_taille> limite;
-            if (!dossier) limite = std::make_unique<Limite_taille>(4);
+            if (!est_un_dossier) limite = std::make_unique<Limite_taille>(4);
             demarre();
         }
         QCOMPARE(repondeur.messages.size(), 1);
