@@ -32,7 +32,7 @@ constexpr int masque(std::initializer_list<Genre> genres)
     return m;
 }
 
-const char* const noms_genres[nb_genres] = {"label", "picture", "button", "picture button", "edit, grid or scroll bar",
+const char* const noms_genres[nb_genres] = {"label", "picture", "button", "picture button", "edit, grid, scroll bar or slider",
                                             "combo box"};
 
 // A caption as the eye sees it: a mnemonic's '&' is not drawn, "&&" draws one.
@@ -121,7 +121,7 @@ private:
                 faute(o, QStringLiteral("a combo box named \"%1\"").arg(c->accessibleName()));
             if (i.relations(QAccessible::Label).isEmpty()) faute(o, QStringLiteral("a combo box that no label names"));
         } else if (i.role() == QAccessible::EditableText || i.role() == QAccessible::Table ||
-                   i.role() == QAccessible::ScrollBar) {
+                   i.role() == QAccessible::ScrollBar || i.role() == QAccessible::Slider) {
             ++nombres[champ];
             if (!nom_en_mots(nom, &o)) faute(o, QStringLiteral("announced as \"%1\"").arg(nom));
         }
