@@ -48,9 +48,11 @@ int Reglage_parametre::cran(double v) const
     return static_cast<int>(std::lround(c));
 }
 
-bool Reglage_parametre::contient(double v) const
+std::optional<int> Reglage_parametre::cran_de(const std::string& texte) const
 {
-    return v >= valeur(0) && v <= valeur(crans);
+    const Lecture_nombre l = lit_nombre(texte);
+    if (l.code != 0 || !(l.valeur >= valeur(0) && l.valeur <= valeur(crans))) return std::nullopt;
+    return cran(l.valeur);
 }
 
 std::optional<Reglage_parametre> reglage_de(const std::string& valeur)

@@ -23,9 +23,10 @@ public:
     // The nearest position of a value (for a value typed while the row stays
     // selected), clamped to the scale.
     int cran(double v) const;
-    // Whether v lies between the two ends of the scale, so that a value typed
-    // while the row stays selected has a place on it.
-    bool contient(double v) const;
+    // The position of a value text written while the row stays selected
+    // (typed with "<-"); none when it is not a number or lies off the scale,
+    // and a new scale should start around it.
+    std::optional<int> cran_de(const std::string& valeur) const;
 
 private:
     double origine;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "formula/textes.h"
 #include "parameters/edition_parametres.h"
 #include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/icones.h"
@@ -267,17 +266,17 @@ void TParam_Form::centre_reglage(int rangee)
 
 void TParam_Form::valeur_changee(int rangee)
 {
-    if (ecrit_reglage || rangee == 0 || rangee != rangee_reglee) return;
+    if (ecrit_reglage || rangee != rangee_reglee) return;
     // A value typed with "<-": the slider shows it on its scale, or starts a
     // new scale around it when it lies outside. A row the table has just
     // added is selected before its value is written: it gets its scale here.
-    const std::string& valeur = table.cellule(rangee, 1);
-    if (echelle && reglage_de(valeur) && echelle->contient(lit_nombre(valeur).valeur)) {
-        const QSignalBlocker silence(reglage);
-        reglage->setValue(echelle->cran(lit_nombre(valeur).valeur));
+    const std::optional<int> place = echelle ? echelle->cran_de(table.cellule(rangee, 1)) : std::nullopt;
+    if (!place) {
+        centre_reglage(rangee);
         return;
     }
-    centre_reglage(rangee);
+    const QSignalBlocker silence(reglage);
+    reglage->setValue(*place);
 }
 
 void TParam_Form::reglageChange(int cran)

@@ -78,14 +78,22 @@ TEST(ReglageParametre, EchelleDuTexteDUneRangee)
             EXPECT_EQ(r->lineaire(), c.lineaire);
         }
     }
-    const Reglage_parametre r = *reglage_de("2.5");
-    EXPECT_DOUBLE_EQ(r.valeur(100), 2.5);
-    for (const double v : {0.25, 2.5, 25.0, 10.0}) EXPECT_TRUE(r.contient(v)) << v;
-    for (const double v : {0.2, 26.0, 0.0}) EXPECT_FALSE(r.contient(v)) << v;
-    const Reglage_parametre z = *reglage_de("0");
-    EXPECT_TRUE(z.contient(0.0));
-    EXPECT_TRUE(z.contient(1.0));
-    EXPECT_FALSE(z.contient(1.5));
+    EXPECT_DOUBLE_EQ(reglage_de("2.5")->valeur(100), 2.5);
+
+    const struct {
+        const char* origine;
+        const char* texte;
+        int cran;  // -1: off the scale, or not a number
+    } places[] = {
+        {"2.5", "2.5", 100}, {"2.5", "0.25", 0}, {"2.5", "25", 200}, {"2.5", "7.91", 150}, {"2.5", "0.2", -1},
+        {"2.5", "26", -1},   {"2.5", "0", -1},   {"2.5", "", -1},    {"0", "0", 0},        {"0", "1", 200},
+        {"0", "0.5", 100},   {"0", "1.5", -1},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(testing::Message() << p.texte << " on " << p.origine);
+        const std::optional<int> c = reglage_de(p.origine)->cran_de(p.texte);
+        EXPECT_EQ(c.value_or(-1), p.cran);
+    }
 }
 
 TEST(ReglageParametre, TexteATroisChiffresQueLaRegleGardeTelQuel)
