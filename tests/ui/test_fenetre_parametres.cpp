@@ -382,6 +382,8 @@ private slots:
         QTest::keyClick(f.reglage, Qt::Key_Right);
         QCOMPARE(affiche(2, 1), QStringLiteral("2.05"));
         dialogue->hide();
+        QApplication::processEvents();  // a move under the dialog is not kept for later
+        QCOMPARE(recalculs, 0);
         QTest::keyClick(f.reglage, Qt::Key_Right);
         dialogue->show();
         QApplication::processEvents();
