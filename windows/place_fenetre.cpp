@@ -119,12 +119,12 @@ void applique_place(QWidget& fenetre, const Place_fenetre& place)
         const int hauteur = place.hauteur - marge.height();
         if (largeur >= largeur_min) taille.setWidth(largeur);
         if (hauteur >= hauteur_min) taille.setHeight(hauteur);
-        // Never larger than the screen it lands on, nor below its minimum: a
-        // window built at the size of a damaged file could take gigabytes.
+        // Never larger than the screen it lands on: a window built at the size
+        // of a damaged file could take gigabytes. A minimum larger than the
+        // screen still wins, as resize keeps to it.
         if (ecran != nullptr) {
             const QRect dispo = ecran->availableGeometry();
-            taille.setWidth(std::max(std::min(taille.width(), dispo.width() - marge.width()), largeur_min));
-            taille.setHeight(std::max(std::min(taille.height(), dispo.height() - marge.height()), hauteur_min));
+            taille = taille.boundedTo(dispo.size() - marge);
         }
         taille = taille.boundedTo(fenetre.maximumSize());
     }
