@@ -126,8 +126,8 @@ Resultat_fichier remplace_fichier(const std::string& nom, std::string_view conte
     if (existe && !S_ISREG(etat.st_mode)) return ecrit_directement(chemin, contenu);
     // The rename needs only the folder's permission; a file its owner made
     // read-only is refused as a plain open for writing would refuse it. The
-    // check uses the effective ids, so root, whom an open never refuses, may
-    // still replace it.
+    // check uses the effective ids, so root, whom the permission bits do not
+    // stop, may still replace it, as root may write it.
     if (existe && ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) != 0) return echec(errno);
 
     // The temporary file lives beside the target, so that the final rename
