@@ -38,5 +38,9 @@ TEST(RaisonFrancaise, RaisonsQuUnUtilisateurRencontre)
 
 TEST(RaisonFrancaise, AutreErreurLeTexteDuSysteme)
 {
-    for (int erreur : {EXDEV, ECONNRESET, 9999}) EXPECT_EQ(raison_francaise(erreur), std::strerror(erreur));
+    for (int erreur : {EXDEV, ECONNRESET, 9999}) {
+        // One at a time: the text of an unknown error lives only until the next call.
+        const std::string texte = raison_francaise(erreur);
+        EXPECT_EQ(texte, std::string(std::strerror(erreur)));
+    }
 }
