@@ -574,10 +574,9 @@ private slots:
                    && 3 * barre.width() >= r.width();
         };
         const auto f = prog->fenetres();
-        for (QWidget* w : {static_cast<QWidget*>(&prog->prefs), static_cast<QWidget*>(&prog->Form2),
-                           static_cast<QWidget*>(&prog->Korvane), static_cast<QWidget*>(&prog->Param_Form),
-                           static_cast<QWidget*>(&prog->Form8), static_cast<QWidget*>(&prog->Form3)})
-            QVERIFY2(a_portee(w), qPrintable(w->objectName()));
+        const std::array<QWidget*, 6> places_du_fichier{&prog->prefs, &prog->Form2, &prog->Korvane,
+                                                        &prog->Param_Form, &prog->Form8, &prog->Form3};
+        for (QWidget* w : places_du_fichier) QVERIFY2(a_portee(w), qPrintable(w->objectName()));
         for (const QString& nom : ramenees) {
             QWidget* w = *std::find_if(f.begin(), f.end(), [&](QWidget* x) { return x->objectName() == nom; });
             QVERIFY2(dispo.contains(rect_exterieur(*w)), qPrintable(nom));
