@@ -57,7 +57,9 @@ Valeur_etendue etendue(const Valeur& z) { return {z.re, z.im}; }
 
 // Values whose components lie within this window have squares, products and
 // quotients of squares that are all normal doubles: the plain formulas serve.
-// A point whose values leave it is computed in extended precision.
+// A point whose values leave it is computed in extended precision: the public
+// gain_db and phase_deg take any doubles, and in the stage a sum that cancels
+// (near a root of den + den_retard e^(-j theta)) can fall below the window.
 constexpr double fenetre_haut = 0x1p+250;
 constexpr double fenetre_bas = 0x1p-250;
 
