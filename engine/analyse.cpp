@@ -56,11 +56,18 @@ void marges(const TEtude& etude, int nb, Rapport& rapport, double& ymin, double&
     }
 }
 
+// The computed response of a settled loop reaches its exact final value only
+// to its own rounding, a few thousand operations' worth; a peak that close is
+// no overshoot (it would read "6.7E-0014%").
+constexpr double arrondi_reponse = 1e-12;
+
 // The overshoot of the peak over the value the response settles to; a peak
-// below it gives 0.
-void depassement(double pic, double finale, Rapport& rapport)
+// below it gives 0. An exact final value is not a computed point, so a peak
+// within the response's rounding of it counts as reaching it, not exceeding it.
+void depassement(double pic, double finale, bool exacte, Rapport& rapport)
 {
     if (finale == 0.0) return;
+    if (exacte && std::fabs(pic - finale) <= arrondi_reponse * std::fabs(finale)) pic = finale;
     const long double d = (static_cast<long double>(std::max(pic, finale)) - finale) * 100.0L / finale;
     rapport.ajoute_ligne(ligne("Depassement : ", valeur_finie(d), "%"));
 }
@@ -90,7 +97,8 @@ Bornes analyse_resultats(const TEtude& etude, TVue vue, std::optional<double> fi
 
     // Where the final value is not known, the last point stands for it.
     if (vue == vue_indicielle)
-        depassement(pic, finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]), rapport);
+        depassement(pic, finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]), finale.has_value(),
+                    rapport);
 
     etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);
     const std::string plage_x = "x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax);

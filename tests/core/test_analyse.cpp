@@ -147,6 +147,13 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
          {"y compris entre -0.500 et 0.500", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, -0.5, 0.5}, 1},
         {"known final value zero: no line", vue_indicielle, {{0, 1, 2}, {0, 1.2, 0.1}, {}},
          {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}, 0},
+        // A settled response computed to its last bits: its rounding above the
+        // exact value is no overshoot, one part in 1e11 is.
+        {"rounding above the final value: 0", vue_indicielle, {{0, 1, 2}, {0, 1.0 + 6.7e-16, 1.0}, {}},
+         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.0 + 6.7e-16}, 1.0},
+        {"a true overshoot of 1e-11", vue_indicielle, {{0, 1, 2}, {0, 1.0 + 1e-11, 1.0}, {}},
+         {"y compris entre 0 et 1.00", "Depassement :  1.0E-0009%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.0 + 1e-11},
+         1.0},
         {"impulse: no overshoot line", vue_impulsion, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
          {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}},
         {"flat x: widened after its line", vue_nyquist, {{2, 2, 2}, {1, -3, 2}, {}},
