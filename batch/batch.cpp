@@ -1,5 +1,6 @@
 // korvane-batch: one computation from the command line, the report on standard output.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
 #include "formula/code_page.h"
+#include "files/raison_francaise.h"
 #include "files/remplace_fichier.h"
 
 namespace {
@@ -79,6 +81,9 @@ std::string contenu_courbe(const TEtude& etude)
 
 int main(int argc, char** argv)
 {
+    // Under a limit on file sizes a write past it would end the program;
+    // ignored, the write fails with EFBIG and the reason is printed.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const Lecture_options lecture = lit_options(arguments);
     if (lecture.issue == Lecture_options::Issue::aide) {
@@ -127,7 +132,7 @@ int main(int argc, char** argv)
         std::fputs(cp1252_vers_utf8(ligne).c_str(), stdout);
         std::fputc('\n', stdout);
     }
-    if (std::fflush(stdout) != 0) return erreur_fichier("standard output", std::strerror(errno));
+    if (std::fflush(stdout) != 0) return erreur_fichier("standard output", raison_francaise(errno));
 
     if (o.fichier_export) {
         const Resultat_fichier r = exporte_courbe(etude, *o.fichier_export);

@@ -2,6 +2,7 @@
 #include "engine/calcul.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/analyse.h"
@@ -9,6 +10,7 @@
 #include "engine/reponse_frequentielle.h"
 #include "engine/reponse_temporelle.h"
 #include "engine/sortie_graphe.h"
+#include "engine/valeur_finale.h"
 #include "formula/developpement.h"
 #include "formula/polynome.h"
 #include "formula/retard.h"
@@ -116,6 +118,9 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
         for (int i = 1; i < n; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + dt;
     }
 
-    const Bornes bornes = analyse_resultats(etude, vue, rapport);
+    // Only a step response is compared with where it settles.
+    const std::optional<double> finale =
+        vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
+    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport);
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
 }

@@ -8,16 +8,22 @@
 #include "files/preferences.h"
 
 class QComboBox;
+class QDateTime;
+class QLocale;
 class QLabel;
 class QPushButton;
+
+// The date on the chart: the locale's short date and long time, or
+// yyyy-MM-dd HH:mm:ss where these have a character with no Windows-1252 form.
+std::string date_heure_affichee(const QDateTime& moment, const QLocale& locale);
 
 class Tprefs : public QDialog, public Choix_date {
     Q_OBJECT
 public:
     explicit Tprefs(QWidget* parent = nullptr);
 
-    // Choix_date: the text of Dateok_menu, and now in the system's short date
-    // and long time formats.
+    // Choix_date: the text of Dateok_menu, and now as date_heure_affichee
+    // gives it in the default locale.
     std::string texte_dateok() const override;
     std::string date_heure() const override;
 

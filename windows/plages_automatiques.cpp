@@ -37,6 +37,9 @@ QScrollBar* barre_dans(QGroupBox* groupe, const char* nom, const QString& access
     barre->setGeometry(8, 16, 190, 17);
     barre->setRange(0, 100);
     barre->setValue(50);
+    // A scroll bar takes no focus by default: without it a keyboard alone
+    // could never move the ranges.
+    barre->setFocusPolicy(Qt::StrongFocus);
     return barre;
 }
 

@@ -1,6 +1,7 @@
 // The computation driver: report lines, loop composition, input shaping, time axis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -9,6 +10,7 @@
 #include "chart/enregistreur.h"
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
+#include "formula/textes.h"
 #include "support/dialogue_scripte.h"
 #include "support/rapport_par_defaut.h"
 
@@ -283,4 +285,72 @@ TEST_F(Calcul, CaracteresDuChampVersLeDialogue)
     EXPECT_EQ(d.affichages[1].texte, "1+\x81");
     EXPECT_EQ(d.affichages[1].originaux, std::vector<std::string>{"\u0436"});
     EXPECT_EQ(champs.textes[static_cast<std::size_t>(Champ::densys)], "1+p");
+}
+
+namespace {
+
+// The report's overshoot line for the curve just computed, measured against y_f.
+std::string ligne_depassement(const TEtude& etude, double finale)
+{
+    double pic = 0;
+    for (int i = 0; i < etude.nb_pts; ++i) pic = std::max(pic, etude.courbe_y[static_cast<std::size_t>(i)]);
+    const long double d = (static_cast<long double>(pic) - finale) * 100.0L / finale;
+    return "Depassement : " + texte_nombre(static_cast<double>(d)) + "%";
+}
+
+}  // namespace
+
+// Where a step response has not settled by the end of its span, its overshoot
+// is measured against the loop's value at p = 0: the rule itself exactly,
+// against the computed curve, and the figure against the closed form, to
+// within what the backward difference of 1000 points damps.
+TEST_F(Calcul, DepassementContreLaValeurFinale)
+{
+    struct Cas {
+        const char* nom;
+        Champs_boucle champs;
+        int16_t fermee;
+        double finale;
+        double exact;  // the true overshoot in percent
+    };
+    const auto second_ordre = [](double zeta) { return 100 * std::exp(-zeta * M_PI / std::sqrt(1 - zeta * zeta)); };
+    const Cas cas[] = {
+        // The exact response peaks at 1.2341 over its final value 0.8; the
+        // last point of the span, at 5.84 s, is 0.69.
+        {"closed loop of 4/(1+p)^3", {.numsys = "4", .densys = "(1+p)3"}, 1, 0.8, 54.27},
+        {"zeta 0.1", {.densys = "1+0,2p+p2"}, 0, 1.0, second_ordre(0.1)},
+        {"zeta 0.3", {.densys = "1+0,6p+p2"}, 0, 1.0, second_ordre(0.3)},
+        {"zeta 0.1, closed loop: 1/(2+0.2p+p2)", {.densys = "1+0,2p+p2"}, 1, 0.5, second_ordre(0.1 / std::sqrt(2.0))},
+        {"zeta 0.5, delayed in open loop", {.retard = "2", .numsys = "3", .densys = "1+p+p2"}, 0, 3.0,
+         second_ordre(0.5)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remplit(c.champs);
+        etude.boucle_fermee = c.fermee;
+        etude.nb_pts = etude.nb_affiches = 1000;
+        lance(vue_indicielle);
+        const std::string ligne = ligne_depassement(etude, c.finale);
+        ASSERT_EQ(std::count(rapport.lignes.begin(), rapport.lignes.end(), ligne), 1);
+        EXPECT_NEAR(std::stod(ligne.substr(14)), c.exact, 1.5);
+    }
+}
+
+// With a delay in the feedback the final value is not decided, and a loop
+// with a pole at p = 0 has none: the last point stays the reference.
+TEST_F(Calcul, DepassementContreLeDernierPointSansValeurFinale)
+{
+    struct Cas {
+        Champs_boucle champs;
+        int16_t fermee;
+    };
+    const Cas cas[] = {{{.retard = "0,5", .densys = "1+0,2p+p2"}, 1}, {{.densys = "p(1+0,1p)"}, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.champs.densys);
+        remplit(c.champs);
+        etude.boucle_fermee = c.fermee;
+        lance(vue_indicielle);
+        const double dernier = etude.courbe_y[static_cast<std::size_t>(etude.nb_pts - 1)];
+        EXPECT_EQ(std::count(rapport.lignes.begin(), rapport.lignes.end(), ligne_depassement(etude, dernier)), 1);
+    }
 }

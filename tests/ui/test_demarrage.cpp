@@ -1,5 +1,6 @@
 // The whole program in a folder of its own: start-up, the main window's edits
-// and menu, the graph window's menu, the preferences file and the export.
+// and menu, the graph window's menu, the preferences file and the export, odd
+// and damaged files, and the program itself started under a size limit.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +19,15 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +38,8 @@
 #include "windows/place_fenetre.h"
 #include "support/limite_taille.h"
 #include "windows/texte_qt.h"
+
+extern "C" char** environ;
 
 namespace {
 
@@ -114,6 +126,17 @@ protected:
         if (event->type() == QEvent::Show) ++fois;
         return false;
     }
+};
+
+QString message_es(const char* fichier, const char* raison)
+{
+    return QStringLiteral("Erreur d'entrée/sortie\n%1 : %2").arg(QString::fromLatin1(fichier), QString::fromUtf8(raison));
+}
+
+// Ends the test process if what it guards waits for ever (a pipe's open).
+struct Garde_blocage {
+    Garde_blocage() { ::alarm(30); }
+    ~Garde_blocage() { ::alarm(0); }
 };
 
 // The event loop until the program ends it; a guard ends it with 1 after 20 s,
@@ -625,6 +648,53 @@ private slots:
         QCOMPARE(rect_exterieur(prog->Param_Form), QRect(100, 120, 260, 230));
     }
 
+    void places_extremes_data()
+    {
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<QStringList>("ramenees");  // the windows whose place is moved
+        QStringList enormes;
+        for (int i = 0; i < nb_fenetres_prefs; ++i) enormes << places_texte({{0, 0, 32767, 32767}});
+        QTest::newRow("tailles enormes") << enormes << QStringList{};
+        QTest::newRow("barres de titre hors de l'ecran")
+            << places_texte({{230, 97, 455, 221}, {-484, 300, 494, 322}, {35, -213, 519, 223}, {50, 60, 400, 300},
+                             {70, 80, 300, 200}, {90, 100, 300, 200}})
+            << QStringList{"Form2", "Korvane"};
+    }
+
+    // Every window within the screen and its title bar within reach, before
+    // and after "Préférences" is opened.
+    void places_extremes()
+    {
+        QFETCH(QStringList, places);
+        QFETCH(QStringList, ramenees);
+        ecrit_fichier("prefkor.txt", QStringList{"ver.22", "Virgule", "500", "0", "Oui"} + places);
+        demarre();
+        const QRect dispo = QGuiApplication::primaryScreen()->availableGeometry();
+        // No larger than the screen, and the top 30 pixels on it over a third of the width.
+        const auto a_portee = [&](QWidget* w) {
+            const QRect r = rect_exterieur(*w);
+            const QRect barre = QRect(r.left(), r.top(), r.width(), 30).intersected(dispo);
+            return r.width() <= dispo.width() && r.height() <= dispo.height() && barre.height() == 30
+                   && 3 * barre.width() >= r.width();
+        };
+        const auto f = prog->fenetres();
+        const std::array<QWidget*, 6> places_du_fichier{&prog->prefs, &prog->Form2, &prog->Korvane,
+                                                        &prog->Param_Form, &prog->Form8, &prog->Form3};
+        for (QWidget* w : places_du_fichier) QVERIFY2(a_portee(w), qPrintable(w->objectName()));
+        for (const QString& nom : ramenees) {
+            QWidget* w = *std::find_if(f.begin(), f.end(), [&](QWidget* x) { return x->objectName() == nom; });
+            QVERIFY2(dispo.contains(rect_exterieur(*w)), qPrintable(nom));
+        }
+        QRect vue_ouverte;
+        Repondeur repondeur([&](QWidget* m) {
+            vue_ouverte = rect_exterieur(*m);
+            qobject_cast<QDialog*>(m)->reject();
+        });
+        prog->Form2.Prfrences1->trigger();
+        QCOMPARE(repondeur.autres, 1);
+        QVERIFY(vue_ouverte.width() <= dispo.width() && vue_ouverte.height() <= dispo.height());
+    }
+
     void preferences_ok_1000_non()
     {
         demarre();
@@ -659,25 +729,30 @@ private slots:
 
     void lecture_impossible_data()
     {
-        QTest::addColumn<bool>("est_un_dossier");
-        QTest::newRow("prefkor.txt est un dossier") << true;
-        QTest::newRow("fichier impossible à écrire") << false;
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("prefkor.txt est un dossier") << "dossier" << "C'est un dossier";
+        QTest::newRow("fichier impossible à écrire") << "limite" << "Fichier trop volumineux";
+        QTest::newRow("prefkor.txt est un tube nommé") << "tube" << "Ce n'est pas un fichier ordinaire";
     }
 
-    // The message once, then the program runs with the defaults.
+    // The message once, its reason in French, then the program runs with the
+    // defaults; a pipe nobody writes to does not hold the start.
     void lecture_impossible()
     {
-        QFETCH(bool, est_un_dossier);
-        if (est_un_dossier) QVERIFY(QDir().mkdir("prefkor.txt"));
+        QFETCH(QString, cas);
+        QFETCH(QString, raison);
+        if (cas == "dossier") QVERIFY(QDir().mkdir("prefkor.txt"));
+        if (cas == "tube") QCOMPARE(::mkfifo("prefkor.txt", 0644), 0);
         Repondeur repondeur;
         {
             std::unique_ptr<Limite_taille> limite;
-            if (!est_un_dossier) limite = std::make_unique<Limite_taille>(4);
+            if (cas == "limite") limite = std::make_unique<Limite_taille>(4);
+            const Garde_blocage garde;
             demarre();
         }
         QCOMPARE(repondeur.messages.size(), 1);
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("Erreur d'entrée/sortie")));
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt")));
+        QCOMPARE(repondeur.messages.first(), message_es("prefkor.txt", raison.toUtf8().constData()));
         QCOMPARE(prog->etude.nb_pts, 500);
         QCOMPARE(prog->etude.vue, vue_impulsion);
         QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
@@ -826,9 +901,117 @@ private slots:
         QVERIFY(QDir().mkdir("korvane.kvx"));
         prog->Korvane.ExporterversPlotwick1->trigger();
         QCOMPARE(repondeur.messages.size(), 1);
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("Erreur d'entrée/sortie")));
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("korvane.kvx")));
+        QCOMPARE(repondeur.messages.first(), message_es("korvane.kvx", "C'est un dossier"));
         QVERIFY(prog->Korvane.isVisible());
+    }
+
+    // A named pipe: nobody reading it gives the message at once, instead of
+    // a program that waits for a reader; with a reader it is written.
+    void export_vers_un_tube()
+    {
+        demarre();
+        QCOMPARE(::mkfifo("korvane.kvx", 0644), 0);
+        Repondeur repondeur;
+        {
+            const Garde_blocage garde;
+            prog->Korvane.ExporterversPlotwick1->trigger();
+        }
+        QCOMPARE(repondeur.messages, QStringList{message_es("korvane.kvx", "Aucun lecteur ni périphérique à cette adresse")});
+
+        // A reader is there first, as a `cat korvane.kvx` started beforehand;
+        // the pipe holds the whole file, which is read once written.
+        const int present = ::open("korvane.kvx", O_RDONLY | O_NONBLOCK);
+        QVERIFY(present >= 0);
+        QVERIFY(::fcntl(present, F_SETPIPE_SZ, 1 << 20) >= (1 << 20));
+        {
+            const Garde_blocage garde;
+            prog->Korvane.ExporterversPlotwick1->trigger();
+        }
+        QByteArray lu;
+        char tampon[4096];
+        for (ssize_t n; (n = ::read(present, tampon, sizeof tampon)) > 0;) lu.append(tampon, n);
+        ::close(present);
+        QCOMPARE(repondeur.messages.size(), 1);
+        QCOMPARE(lu.count("\r\n"), 1009);
+        QVERIFY(lu.startsWith("reglages\r\n"));
+    }
+
+    // Under a size limit the export does not fit: the message with its French
+    // reason, and the old file stays.
+    void export_sous_une_limite_de_taille()
+    {
+        demarre();
+        ecrit_fichier("korvane.kvx", {"ancien"});
+        Repondeur repondeur;
+        {
+            const Limite_taille limite(1000);
+            prog->Korvane.ExporterversPlotwick1->trigger();
+        }
+        QCOMPARE(repondeur.messages, QStringList{message_es("korvane.kvx", "Fichier trop volumineux")});
+        QCOMPARE(lignes_fichier("korvane.kvx"), QStringList{"ancien"});
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"korvane.kvx", "prefkor.txt"}));
+    }
+
+    // The program itself, started as from a shell under `prlimit --fsize=100`
+    // with the signal's default action: the default preferences do not fit.
+    // Ended by the limit's signal, it would leave its temporary file behind;
+    // instead the write fails, the temporary goes (the test sees it go), and
+    // the program lives on to show the message, until this test ends it.
+    void programme_sous_une_limite_de_taille()
+    {
+        const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(veille >= 0);
+        QVERIFY(::inotify_add_watch(veille, ".", IN_DELETE) >= 0);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributs;
+        posix_spawnattr_init(&attributs);
+        sigset_t par_defaut;
+        sigemptyset(&par_defaut);
+        sigaddset(&par_defaut, SIGXFSZ);
+        posix_spawnattr_setsigdefault(&attributs, &par_defaut);
+        posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
+        std::string prlimit = "prlimit";
+        std::string limite = "--fsize=100";
+        std::string fin_options = "--";
+        std::string programme = KORVANE;
+        char* argv[] = {prlimit.data(), limite.data(), fin_options.data(), programme.data(), nullptr};
+        pid_t pid = 0;
+        const int e = ::posix_spawnp(&pid, "prlimit", &actions, &attributs, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributs);
+        QCOMPARE(e, 0);
+
+        int statut = 0;
+        bool termine = false;
+        bool temporaire_efface = false;
+        const auto attend = [&] {
+            alignas(inotify_event) char tampon[4096];
+            for (ssize_t n; (n = ::read(veille, tampon, sizeof tampon)) > 0;) {
+                for (char* p = tampon; p < tampon + n;) {
+                    const auto* ev = reinterpret_cast<const inotify_event*>(p);
+                    if (ev->len > 0 && QByteArray(ev->name).startsWith(".prefkor.txt.")) temporaire_efface = true;
+                    p += sizeof(inotify_event) + ev->len;
+                }
+            }
+            if (!termine && ::waitpid(pid, &statut, WNOHANG) == pid) termine = true;
+            return termine || temporaire_efface;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(attend(), 30000);
+        ::close(veille);
+        if (!termine) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, &statut, 0);
+        }
+        QVERIFY2(!termine, qPrintable(QStringLiteral("ended by itself, %1 %2")
+                                          .arg(WIFSIGNALED(statut) ? "signal" : "status")
+                                          .arg(WIFSIGNALED(statut) ? WTERMSIG(statut) : WEXITSTATUS(statut))));
+        QVERIFY(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM);
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
 };
 

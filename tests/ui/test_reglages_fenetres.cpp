@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class TestReglages : public QObject {
 private slots:
     void barresAuMilieu();
     void defautRemetLesBarresDansLOrdreSansRecalculer();
+    void barresAuClavierSeul();
     void miseAJourRecalcule();
     void fermerEtCaseDeFermetureCachent();
     void dixALaPuissance();
@@ -47,6 +49,44 @@ void TestReglages::barresAuMilieu()
     QCOMPARE(form3.Button3->text(), QStringLiteral("Défaut"));
     QCOMPARE(form3.Button3->font().pixelSize(), 11);
     QCOMPARE(form3.ScrollBar3->parentWidget(), form3.GroupBox3);
+}
+
+// A keyboard alone: Tab reaches each bar and the arrows move it, the keys
+// going where the keyboard sends them (the window's focus); a click gives a
+// bar the focus too.
+void TestReglages::barresAuClavierSeul()
+{
+    TForm3 form3;
+    form3.show();
+    form3.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form3));
+    QWindow* fenetre = form3.windowHandle();
+    const auto touche = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(fenetre, k, m); };
+
+    form3.Button1->setFocus();
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar1);
+    touche(Qt::Key_Right);
+    touche(Qt::Key_Right);
+    QCOMPARE(form3.ScrollBar1->value(), 52);
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar2);
+    touche(Qt::Key_Left);
+    QCOMPARE(form3.ScrollBar2->value(), 49);
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar3);
+    touche(Qt::Key_End);
+    QCOMPARE(form3.ScrollBar3->value(), 100);
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.Button2);
+    touche(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar3);
+    QCOMPARE(form3.ScrollBar1->value(), 52);
+    QCOMPARE(form3.ScrollBar2->value(), 49);
+
+    form3.Button1->setFocus();
+    QTest::mouseClick(form3.ScrollBar2, Qt::LeftButton, Qt::NoModifier, form3.ScrollBar2->rect().center());
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar2);
 }
 
 void TestReglages::defautRemetLesBarresDansLOrdreSansRecalculer()
