@@ -52,7 +52,7 @@ class TestReglageProgramme : public QObject {
     QString numerateur_systeme() const
     {
         const QStringList r = rapport();
-        const int i = r.indexOf(QStringLiteral("-- numérateur système : K"));
+        const qsizetype i = r.indexOf(QStringLiteral("-- numérateur système : K"));
         return i >= 0 && i + 1 < r.size() ? r[i + 1] : QString();
     }
 
