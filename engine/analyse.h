@@ -12,7 +12,8 @@ struct Bornes {
     double ymax = 0.0;
 };
 
-Bornes analyse_resultats(const TEtude& etude, TVue vue, Rapport& rapport);
+// Also keeps the margin crossings it finds in etude.marges.
+Bornes analyse_resultats(TEtude& etude, TVue vue, Rapport& rapport);
 
 // The smallest and the largest of points 0 to nb - 1 (nb >= 1).
 void etendue(const Courbe& c, int nb, double& bas, double& haut);
