@@ -6,7 +6,7 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build test run bench sanitize fuzz clean
+.PHONY: deps configure build test run bench package sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -32,6 +32,12 @@ run: build
 bench: build
 	@$(BUILD)/bench/korvane-bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bench-ui
+
+# The Debian package korvane_<version>_<arch>.deb, built by CPack and copied
+# here: `sudo apt install ./korvane_*.deb`.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+	@cp $(BUILD)/korvane_*.deb .
 
 # Core tests under AddressSanitizer + UndefinedBehaviorSanitizer.
 sanitize: deps

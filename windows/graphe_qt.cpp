@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "windows/icones.h"
+#include "windows/image_graphe.h"
 #include "formula/textes.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
@@ -643,6 +644,20 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
     }
     connect(ciseaux, &QAction::triggered, this, &TGraphe::copie_valeurs);
     connect(camera, &QAction::triggered, this, &TGraphe::copie_image);
+    // A picture alone on the button: its caption is its name and its tooltip.
+    disquette = barre_outils->addAction(icone(image_disquette), QStringLiteral("Enregistrer l'image…"));
+    disquette->setObjectName(QStringLiteral("disquette"));
+    disquette->setToolTip(QStringLiteral("Enregistrer l'image du graphe (PNG ou SVG)"));
+    if (QWidget* b = barre_outils->widgetForAction(disquette)) {
+        b->setObjectName(QStringLiteral("bouton_disquette"));
+        b->setAccessibleName(disquette->text());
+    }
+    connect(disquette, &QAction::triggered, this, [this] {
+        const QString nom = demande_nom_image(this);
+        if (nom.isEmpty()) return;
+        d->termine();
+        enregistre_image(*d->vue, nom, en_qstring(d->titres[2]), this);
+    });
 
     d->chart = new QChart;
     d->chart->legend()->hide();

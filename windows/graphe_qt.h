@@ -1,5 +1,6 @@
 // Chart TGraphe on Qt Charts: the program's chart operations, a tool bar with the
-// two clipboard copies (values and picture), and the point labels on x.
+// two clipboard copies (values and picture) and the picture's export to a file,
+// and the point labels on x.
 #pragma once
 
 #include <QWidget>
@@ -43,6 +44,7 @@ public:
     QToolBar* barre_outils = nullptr;
     QAction* ciseaux = nullptr;
     QAction* camera = nullptr;
+    QAction* disquette = nullptr;  // "Enregistrer l'image…": PNG or SVG file
     QChart* chart() const;
     QChartView* vue_chart() const;
     QValueAxis* axe_x() const;

@@ -1,4 +1,4 @@
-// The scissors and camera pictures of the chart's tool bar, drawn with QPainter.
+// The scissors, camera and floppy disk pictures of the chart's tool bar, drawn with QPainter.
 #include "windows/icones.h"
 
 #include <QLinearGradient>
@@ -104,6 +104,37 @@ QPixmap image_camera(int taille) {
     p.setPen(QPen(QColor(0xf0, 0xf0, 0xf0), trait / 2));
     p.setBrush(QColor(0xf8, 0xf0, 0xa0));
     p.drawRect(QRectF(70, 38, 12, 7));
+    p.end();
+    return image;
+}
+
+QPixmap image_disquette(int taille) {
+    QPixmap image = image_vide(taille);
+    QPainter p;
+    commence_face(p, image);
+    // The body, its top right corner cut off.
+    QPainterPath corps;
+    corps.moveTo(16, 14);
+    corps.lineTo(76, 14);
+    corps.lineTo(86, 24);
+    corps.lineTo(86, 86);
+    corps.lineTo(16, 86);
+    corps.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x40, 0x80));
+    p.drawPath(corps);
+    // The metal shutter with its window.
+    p.setBrush(QColor(0xc8, 0xcc, 0xd0));
+    p.drawRect(QRectF(32, 14, 36, 24));
+    p.setBrush(QColor(0x20, 0x40, 0x80));
+    p.drawRect(QRectF(54, 18, 9, 16));
+    // The white label, with two lines written on it.
+    p.setBrush(QColor(0xf8, 0xf8, 0xf8));
+    p.drawRect(QRectF(26, 50, 50, 32));
+    const double trait = std::max(4.0, 100.0 / std::max(taille, 1));
+    p.setPen(QPen(QColor(0x90, 0x90, 0x98), trait));
+    p.drawLine(QPointF(32, 60), QPointF(70, 60));
+    p.drawLine(QPointF(32, 71), QPointF(62, 71));
     p.end();
     return image;
 }

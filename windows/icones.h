@@ -1,4 +1,4 @@
-// The pictures of the chart's two tool bar buttons, drawn in code, so that the
+// The pictures of the chart's tool bar buttons, drawn in code, so that the
 // help boxes show exactly what the tool bar shows.
 #pragma once
 
@@ -7,3 +7,5 @@
 // A grey button face of taille x taille pixels with the picture on it.
 QPixmap image_ciseaux(int taille);
 QPixmap image_camera(int taille);
+// A floppy disk: "Enregistrer l'image…".
+QPixmap image_disquette(int taille);
