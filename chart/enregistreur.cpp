@@ -100,3 +100,9 @@ void Graphe_enregistreur::Visible(bool visible)
 {
     ajoute(Operation::Visible, -1, visible ? 1.0 : 0.0);
 }
+
+void Graphe_enregistreur::fixe_marges(std::span<const Croisement_marge> m)
+{
+    ajoute(Operation::fixe_marges, static_cast<int>(m.size()), 0.0);
+    marges.assign(m.begin(), m.end());
+}

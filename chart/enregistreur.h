@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/graphe.h"
 
@@ -21,7 +22,8 @@ public:
         TitleText,
         PointLabel,
         ThisSerie,
-        Visible
+        Visible,
+        fixe_marges  // indice: how many crossings; the last ones sent are in marges
     };
 
     struct Appel {
@@ -81,6 +83,9 @@ public:
     int16_t RightGap() const override { return 10; }
     int16_t TopGap() const override { return 30; }
     void Visible(bool visible) override;
+    void fixe_marges(std::span<const Croisement_marge> m) override;
+
+    std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);

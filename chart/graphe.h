@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "chart/marges.h"
 
 class Graphe {
 public:
@@ -27,4 +30,9 @@ public:
     virtual int16_t RightGap() const = 0;
     virtual int16_t TopGap() const = 0;
     virtual void Visible(bool visible) = 0;
+
+    // Not a numbered operation: the margin crossings the analysis found for
+    // this curve (none but on the Bode views and the Black plane), sent with
+    // each computation before Visible, for the chart to mark on demand.
+    virtual void fixe_marges(std::span<const Croisement_marge> marges) = 0;
 };

@@ -164,5 +164,6 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
         graphe.PointLabel(i, std::string_view(etiquette, l));
     }
 
+    graphe.fixe_marges(etude.marges);
     graphe.Visible(true);
 }

@@ -272,6 +272,7 @@ struct TGraphe::Etat {
     bool mise_a_jour_postee = false;
 
     std::array<std::string, 4> titres;
+    std::vector<Croisement_marge> marges;
     std::vector<std::string> etiquettes;
 
     Plage_axe plage_y() const { return plage_valide(echelles[0], echelles[1]); }
@@ -833,6 +834,10 @@ void TGraphe::PointLabel(int point, std::string_view texte)
 }
 
 void TGraphe::ThisSerie(int16_t serie) { d->serie = serie; }
+
+void TGraphe::fixe_marges(std::span<const Croisement_marge> marges) { d->marges.assign(marges.begin(), marges.end()); }
+
+std::span<const Croisement_marge> TGraphe::marges() const { return d->marges; }
 
 int16_t TGraphe::RightGap() const { return droite; }
 int16_t TGraphe::TopGap() const { return haut; }

@@ -34,6 +34,7 @@ public:
     int16_t RightGap() const override;
     int16_t TopGap() const override;
     void Visible(bool visible) override;
+    void fixe_marges(std::span<const Croisement_marge> marges) override;
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
@@ -50,6 +51,7 @@ public:
     QValueAxis* axe_x() const;
     QValueAxis* axe_y() const;
     QList<QLineSeries*> series() const;
+    std::span<const Croisement_marge> marges() const;  // as the computation sent them
 
 private:
     struct Etat;
