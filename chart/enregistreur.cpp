@@ -101,6 +101,22 @@ void Graphe_enregistreur::Visible(bool visible)
     ajoute(Operation::Visible, -1, visible ? 1.0 : 0.0);
 }
 
+void Graphe_enregistreur::fixe_vue_axes(const Vue_axes& vue)
+{
+    ajoute(Operation::fixe_vue_axes, vue.vue, (vue.virgule ? 1.0 : 0.0) + (vue.millisecondes ? 2.0 : 0.0));
+}
+
+void Graphe_enregistreur::fixe_description(std::string_view plages)
+{
+    ajoute_texte(Operation::fixe_description, -1, plages);
+}
+
+Vue_axes Graphe_enregistreur::vue_axes(const Appel& appel)
+{
+    const int drapeaux = static_cast<int>(appel.valeur);
+    return {static_cast<TVue>(appel.indice), (drapeaux & 1) != 0, (drapeaux & 2) != 0};
+}
+
 void Graphe_enregistreur::fixe_marges(std::span<const Croisement_marge> m)
 {
     ajoute(Operation::fixe_marges, static_cast<int>(m.size()), 0.0);

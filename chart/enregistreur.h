@@ -23,7 +23,9 @@ public:
         PointLabel,
         ThisSerie,
         Visible,
-        fixe_marges  // indice: how many crossings; the last ones sent are in marges
+        fixe_vue_axes,     // indice: the view; valeur: 1 for the comma + 2 for milliseconds
+        fixe_description,  // the text
+        fixe_marges        // indice: how many crossings; the last ones sent are in marges
     };
 
     struct Appel {
@@ -83,6 +85,12 @@ public:
     int16_t RightGap() const override { return 10; }
     int16_t TopGap() const override { return 30; }
     void Visible(bool visible) override;
+    void fixe_vue_axes(const Vue_axes& vue) override;
+    void fixe_description(std::string_view plages) override;
+
+    // What a fixe_vue_axes call sent.
+    static Vue_axes vue_axes(const Appel& appel);
+
     void fixe_marges(std::span<const Croisement_marge> m) override;
 
     std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/graduation.h"
 #include "chart/marges.h"
 
 class Graphe {
@@ -31,8 +32,15 @@ public:
     virtual int16_t TopGap() const = 0;
     virtual void Visible(bool visible) = 0;
 
-    // Not a numbered operation: the margin crossings the analysis found for
-    // this curve (none but on the Bode views and the Black plane), sent with
-    // each computation before Visible, for the chart to mark on demand.
+    // Not numbered operations: what the chart needs besides them, sent once
+    // per computation before Visible. The view, the comma and the time unit,
+    // so that the ticks are graduated from numbers and never from the label
+    // texts; and the ranges the report gives, for what a screen reader says
+    // of the chart ("y compris entre ... et ...", a line each).
+    virtual void fixe_vue_axes(const Vue_axes& vue) = 0;
+    virtual void fixe_description(std::string_view plages) = 0;
+
+    // The margin crossings the analysis found for this curve (none but on the
+    // Bode views and the Black plane), for the chart to mark on demand.
     virtual void fixe_marges(std::span<const Croisement_marge> marges) = 0;
 };

@@ -133,7 +133,8 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, Rapport& rapport)
         }
     }
     elargit_plage(bornes.ymin, bornes.ymax);
-    rapport.ajoute_ligne("y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax));
+    std::string plage_y = "y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax);
+    rapport.ajoute_ligne(plage_y);
 
     if (vue == vue_indicielle) {
         const double finale = etude.courbe_y[static_cast<std::size_t>(nb - 1)];
@@ -144,7 +145,9 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, Rapport& rapport)
     }
 
     etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);
-    rapport.ajoute_ligne("x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax));
+    const std::string plage_x = "x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax);
+    rapport.ajoute_ligne(plage_x);
+    bornes.plages = std::move(plage_y) + '\n' + plage_x;
     elargit_plage(bornes.xmin, bornes.xmax);
     return bornes;
 }

@@ -2,6 +2,8 @@
 // bounds the plot output scales the chart with.
 #pragma once
 
+#include <string>
+
 #include "engine/etude.h"
 #include "engine/ports.h"
 
@@ -10,6 +12,7 @@ struct Bornes {
     double xmax = 0.0;
     double ymin = 0.0;
     double ymax = 0.0;
+    std::string plages;  // the report's two range lines, y then x, for the chart's description
 };
 
 // Also keeps the margin crossings it finds in etude.marges.

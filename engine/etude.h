@@ -6,16 +6,7 @@
 #include <vector>
 
 #include "chart/marges.h"
-
-using TVue = int16_t;
-constexpr TVue vue_impulsion = 0;
-constexpr TVue vue_indicielle = 1;
-constexpr TVue vue_rampe = 2;
-constexpr TVue vue_black = 3;
-constexpr TVue vue_nyquist = 4;
-constexpr TVue vue_bode_gain = 5;
-constexpr TVue vue_bode_phase = 6;
-constexpr TVue vue_bode_gain_phase = 7;
+#include "chart/vues.h"
 
 constexpr int16_t reglage_auto = 1;
 constexpr int16_t reglage_manuel = 3;

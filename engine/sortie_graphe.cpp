@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/virgule.h"
 #include "engine/valeurs_finies.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"
@@ -47,7 +48,7 @@ const Titres titres_vues[8] = {
 
 }  // namespace
 
-void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rapport& rapport,
+void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe, Rapport& rapport,
                    const Choix_date& date)
 {
     // The curve buffers hold 1001 points: whatever the study says, never read
@@ -156,6 +157,9 @@ void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rappo
     std::string titre = graphe.TitleText(2);
     coupe_texte(titre);
     rapport.ajoute_ligne(titre);
+
+    graphe.fixe_vue_axes({v, etude.virgule, temporelle && unite_temps == 2});
+    graphe.fixe_description(bornes.plages);
 
     char etiquette[32];
     for (int i = 0; i < nv; ++i) {

@@ -7,5 +7,5 @@
 #include "engine/etude.h"
 #include "engine/ports.h"
 
-void sortie_graphe(TEtude& etude, TVue vue, Bornes bornes, Graphe& graphe, Rapport& rapport,
+void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe, Rapport& rapport,
                    const Choix_date& date);

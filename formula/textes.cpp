@@ -549,10 +549,6 @@ std::string texte_polynome(const TPolynome& p)
     return s;
 }
 
-void point_en_virgule(char* texte, std::size_t longueur) { std::replace(texte, texte + longueur, '.', ','); }
-
-void point_en_virgule(std::string& s) { point_en_virgule(s.data(), s.size()); }
-
 void normalise_texte(std::string& s)
 {
     for (char& c : s) {

@@ -29,7 +29,4 @@ std::size_t ecrit_scientifique(char* tampon, double x, int chiffres);
 std::string texte_nombre(double x);
 std::string texte_polynome(const TPolynome& p);
 
-// The decimal comma of the chart's labels: every point becomes a comma.
-void point_en_virgule(std::string& s);
-void point_en_virgule(char* texte, std::size_t longueur);
 void normalise_texte(std::string& s);

@@ -1,5 +1,5 @@
-// Chart TGraphe on Qt Charts: buffered data blocks, exact scales, titles, point
-// labels on x, and the tool bar's two clipboard copies.
+// Chart TGraphe on Qt Charts: buffered data blocks, exact scales, titles, the
+// ticks the core graduates, and the tool bar's two clipboard copies.
 #include "windows/graphe_qt.h"
 
 #include <QAction>
@@ -24,13 +24,14 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/graduation.h"
+#include "chart/virgule.h"
+#include "formula/textes.h"
 #include "windows/icones.h"
 #include "windows/image_graphe.h"
-#include "formula/textes.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -68,122 +69,6 @@ Plage_axe plage_valide(double min, double max)
         max += e;
     }
     return {min, max};
-}
-
-// The number a point label shows: "-1.23400000000000E-0003", with a comma
-// for a decimal comma; blanks around are allowed.
-std::optional<double> valeur_etiquette(const std::string& etiquette)
-{
-    char tampon[40];
-    std::size_t n = 0;
-    for (char c : etiquette) {
-        if (c == ' ' || c == '+') {
-            if (n == 0) continue;  // a leading sign or blank
-        }
-        if (c == ' ') break;
-        if (n + 1 >= sizeof tampon) return std::nullopt;
-        tampon[n++] = c == ',' ? '.' : c;
-    }
-    double v = 0.0;
-    const auto r = std::from_chars(tampon, tampon + n, v);
-    if (r.ec != std::errc() || r.ptr != tampon + n || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-// v with about `chiffres` significant digits, plain between 1e-4 and 1e6, else
-// with a short exponent; trailing zeros dropped.
-QString texte_court(double v, int chiffres, bool virgule)
-{
-    char tampon[48];
-    std::to_chars_result r{};
-    const double a = std::abs(v);
-    if (v == 0.0) {
-        tampon[0] = '0';
-        r.ptr = tampon + 1;
-    } else if (a >= 0.99995e-4 && a < 1e6) {
-        const int ordre = static_cast<int>(std::floor(std::log10(a)));
-        const int decimales = std::clamp(chiffres - 1 - ordre, 0, 12);
-        r = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, decimales);
-    } else {
-        r = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::scientific, chiffres - 1);
-    }
-    std::string s(tampon, r.ptr);
-    // Drop the zeros after the decimal point, in the mantissa only.
-    const std::size_t e = s.find('e');
-    std::string mantisse = s.substr(0, e);
-    std::string exposant = e == std::string::npos ? std::string() : s.substr(e + 1);
-    if (mantisse.find('.') != std::string::npos) {
-        while (mantisse.back() == '0') mantisse.pop_back();
-        if (mantisse.back() == '.') mantisse.pop_back();
-    }
-    if (virgule) point_en_virgule(mantisse);
-    if (!exposant.empty()) {
-        // "e-05" -> "E-5"
-        const bool negatif = exposant[0] == '-';
-        std::size_t i = negatif || exposant[0] == '+' ? 1 : 0;
-        while (i + 1 < exposant.size() && exposant[i] == '0') ++i;
-        mantisse += negatif ? "E-" : "E";
-        mantisse += exposant.substr(i);
-    }
-    return QString::fromLatin1(mantisse.data(), static_cast<qsizetype>(mantisse.size()));
-}
-
-// Round tick positions in [a, b]: multiples of 1, 2 or 5 times a power of
-// ten, the smallest such step that gives at most max_graduations ticks.
-std::vector<double> graduations_lineaires(double a, double b, int max_graduations)
-{
-    std::vector<double> g;
-    const double etendue = b - a;
-    if (!(etendue > 0.0) || !std::isfinite(etendue)) return g;
-    double puissance = std::pow(10.0, std::floor(std::log10(etendue / max_graduations)));
-    double pas = puissance;
-    for (int essai = 0; essai < 8; ++essai) {
-        for (double m : {1.0, 2.0, 5.0}) {
-            pas = m * puissance;
-            const double premier = std::ceil(a / pas - 1e-9);
-            const double dernier = std::floor(b / pas + 1e-9);
-            if (dernier - premier + 1 <= max_graduations) {
-                for (double k = premier; k <= dernier; k += 1.0) g.push_back(k * pas == 0.0 ? 0.0 : k * pas);
-                return g;
-            }
-        }
-        puissance *= 10.0;
-    }
-    return g;
-}
-
-// Ticks for an axis of decades whose labels show 10^x: whole decades, or
-// 1-2-5 or 1..9 within the decades, whichever gives a readable count; a
-// narrow range falls back to round values of 10^x.
-std::vector<double> graduations_log(double a, double b, int max_graduations)
-{
-    static const std::vector<std::vector<double>> mantisses = {
-        {1.0}, {1.0, 2.0, 5.0}, {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0}};
-    std::vector<double> meilleur;
-    for (const auto& m : mantisses) {
-        std::vector<double> g;
-        for (double d = std::floor(a); d <= std::ceil(b) && g.size() <= 64; d += 1.0) {
-            for (double k : m) {
-                const double x = d + std::log10(k);
-                if (x >= a - 1e-9 && x <= b + 1e-9) g.push_back(x);
-            }
-        }
-        if (static_cast<int>(g.size()) > max_graduations) {
-            if (meilleur.empty()) {
-                // Whole decades alone are too many: keep every few of them.
-                const std::size_t saut = (g.size() + max_graduations - 1) / max_graduations;
-                for (std::size_t i = 0; i < g.size(); i += saut) meilleur.push_back(g[i]);
-            }
-            break;
-        }
-        meilleur = g;
-        if (g.size() >= 4) break;
-    }
-    if (meilleur.size() >= 3) return meilleur;
-    std::vector<double> g = graduations_lineaires(std::pow(10.0, a), std::pow(10.0, b), max_graduations);
-    for (double& v : g) v = v > 0.0 ? std::log10(v) : a;
-    g.erase(std::remove_if(g.begin(), g.end(), [&](double x) { return x < a - 1e-9 || x > b + 1e-9; }), g.end());
-    return g;
 }
 
 QGraphicsSimpleTextItem* nouveau_texte(QGraphicsItem* parent, const QFont& police, const char* role)
@@ -232,8 +117,9 @@ struct TGraphe::Etat {
     QList<QGraphicsSimpleTextItem*> etiquettes_x;
     QList<QGraphicsSimpleTextItem*> etiquettes_y;
     QFont police_etiquettes;
-    std::vector<double> ticks_x;
-    QStringList textes_x;
+    std::vector<Graduation> graduations_x;
+    // The view, the comma and the time unit the computation sent.
+    Vue_axes vue_axes;
 
     // A data block: the values as written, series after series.
     struct Bloc {
@@ -277,7 +163,6 @@ struct TGraphe::Etat {
 
     Plage_axe plage_y() const { return plage_valide(echelles[0], echelles[1]); }
     Plage_axe plage_x() const { return plage_valide(echelles[6], echelles[7]); }
-    bool virgule() const;
 
     void prend_donnees();
     void poste_mise_a_jour();
@@ -288,16 +173,6 @@ struct TGraphe::Etat {
     void dessine_axes();
     QGraphicsSimpleTextItem* texte(QList<QGraphicsSimpleTextItem*>& reserve, int i, const char* role);
 };
-
-// The first label that shows a separator tells which one the labels use: a
-// label such as "0" shows none, and must not decide for the others.
-bool TGraphe::Etat::virgule() const
-{
-    for (const std::string& e : etiquettes) {
-        if (e.find_first_of(",.") != std::string::npos) return e.find('.') == std::string::npos;
-    }
-    return false;
-}
 
 // The written values into the series: one replace per series. A NaN is left
 // out; anything else beyond the axes is brought to a finite band around them.
@@ -375,11 +250,9 @@ void TGraphe::Etat::applique_axes()
     axes_a_appliquer = false;
     const Plage_axe py = plage_y();
     const Plage_axe px = plage_x();
-    // The y grid follows the step; a step that would crowd the plot with
-    // lines, or none at all, gives way to ten intervals.
-    double pas = echelles[2];
+    // The y grid follows the step, or ten intervals where it would not do.
+    const double pas = pas_grille(py.min, py.max, echelles[2]);
     const double etendue = py.max - py.min;
-    if (!(pas > 0.0) || etendue / pas > 50.0) pas = etendue / 10.0;
     // Qt makes an item per tick as soon as the range or the step changes:
     // the old step over the new range could mean thousands. Change the range
     // under a step as wide as both ranges, then set the step.
@@ -421,22 +294,13 @@ void TGraphe::Etat::dessine_axes()
 
     const Plage_axe py = y_affiche;
     const double ey = py.max - py.min;
-    const int nb_lignes = std::min(static_cast<int>(std::floor(ey / pas_y + 1e-6)) + 1, 64);
+    const std::vector<Graduation> gy = graduations_y(py.min, py.max, pas_y, vue_axes.virgule);
     const double ecart = zone.height() * pas_y / ey;
     const int saut = std::max(1, static_cast<int>(std::ceil((hauteur + 1.0) / std::max(ecart, 1e-9))));
-    // As many decimals as the step needs; far out, a short exponent form.
-    const bool exposant = std::max(std::abs(py.min), std::abs(py.max)) >= 1e6 || pas_y < 1e-4;
-    int decimales = 0;
-    for (; decimales < 6; ++decimales) {
-        const double m = pas_y * std::pow(10.0, decimales);
-        if (std::abs(m - std::round(m)) <= 1e-6 * std::max(1.0, m)) break;
-    }
-    const bool vir = virgule();
+    const auto nb_lignes = static_cast<int>(gy.size());
     int n = 0;
     for (int k = 0; k < nb_lignes; ++k) {
-        double v = py.min + k * pas_y;
-        if (std::abs(v) < 1e-9 * pas_y) v = 0.0;
-        const double yp = zone.bottom() - (v - py.min) / ey * zone.height();
+        const double yp = zone.bottom() - (gy[static_cast<std::size_t>(k)].position - py.min) / ey * zone.height();
         if (k > 0 && k < nb_lignes - 1) {
             g.moveTo(gauche_p, net(yp));
             g.lineTo(droite_p, net(yp));
@@ -444,148 +308,50 @@ void TGraphe::Etat::dessine_axes()
         c.moveTo(gauche_p - 4.0, net(yp));
         c.lineTo(gauche_p, net(yp));
         if (k % saut != 0) continue;
-        QString t = exposant ? QString::number(v, 'g', 3) : QString::number(v, 'f', decimales);
-        if (vir) t.replace(QLatin1Char('.'), QLatin1Char(','));
+        const QString t = en_qstring(gy[static_cast<std::size_t>(k)].texte);
         QGraphicsSimpleTextItem* e = texte(etiquettes_y, n++, "etiquette_y");
         e->setText(t);
         e->setPos(zone.left() - retrait_etiquette - 2.0 - mesure.horizontalAdvance(t), yp - hauteur / 2.0);
     }
     for (; n < etiquettes_y.size(); ++n) etiquettes_y[n]->setVisible(false);
 
+    // An end label is moved inside the plot rather than cut at its edge, and
+    // left out where it would then run into its neighbour.
     const Plage_axe px = x_affiche;
     const double ex = px.max - px.min;
     n = 0;
-    for (std::size_t i = 0; i < ticks_x.size(); ++i) {
-        const double xp = zone.left() + (ticks_x[i] - px.min) / ex * zone.width();
+    double fin_precedente = -std::numeric_limits<double>::infinity();
+    for (const Graduation& gx : graduations_x) {
+        const double xp = zone.left() + (gx.position - px.min) / ex * zone.width();
         if (xp > zone.left() + 0.5 && xp < zone.right() - 0.5) {
             g.moveTo(net(xp), haut_p);
             g.lineTo(net(xp), bas_p);
         }
         c.moveTo(net(xp), bas_p);
         c.lineTo(net(xp), bas_p + 4.0);
-        const QString t = textes_x.value(static_cast<qsizetype>(i));
-        if (t.isEmpty()) continue;
+        if (gx.texte.empty()) continue;
+        const QString t = en_qstring(gx.texte);
+        const double l = mesure.horizontalAdvance(t);
+        const double debut = std::clamp(xp - l / 2.0, zone.left(), std::max(zone.left(), zone.right() - l));
+        if (debut < fin_precedente + 4.0) continue;
+        fin_precedente = debut + l;
         QGraphicsSimpleTextItem* e = texte(etiquettes_x, n++, "etiquette_x");
         e->setText(t);
-        e->setPos(xp - mesure.horizontalAdvance(t) / 2.0, zone.bottom() + retrait_etiquette + 1.0);
+        e->setPos(debut, zone.bottom() + retrait_etiquette + 1.0);
     }
     for (; n < etiquettes_x.size(); ++n) etiquettes_x[n]->setVisible(false);
     grille->setPath(g);
     cadre->setPath(c);
 }
 
-// The x axis: round ticks across the range, each with the label of the point
-// nearest to it, shortened.
+// The x axis: the core's round ticks for the view, as many as the plot's width holds.
 void TGraphe::Etat::refait_etiquettes()
 {
     etiquettes_a_refaire = false;
-    const Plage_axe px = x_affiche;
-    const double etendue = px.max - px.min;
-
-    const int nb_points = y.nb_points > 0 ? std::min<int>(static_cast<int>(etiquettes.size()), y.nb_points)
-                                          : static_cast<int>(etiquettes.size());
-    auto x_point = [&](int p) { return x_de(0, p); };
-    auto valeur = [&](int p) { return valeur_etiquette(etiquettes[static_cast<std::size_t>(p)]); };
-
-    // Decades labelled with their 10^x (the Bode views) get decade ticks.
-    bool log = nb_points >= 2 && x_point(nb_points - 1) != x_point(0);
-    for (int k = 0; k < 5 && log; ++k) {
-        const int p = static_cast<int>(static_cast<long long>(nb_points - 1) * k / 4);
-        const std::optional<double> v = valeur(p);
-        const double xp = x_point(p);
-        log = v && *v > 0.0 && std::isfinite(xp) && std::abs(std::log10(*v) - xp) <= 1e-4 * std::max(1.0, std::abs(xp));
-    }
-
-    // The value a tick shows: the nearest point's label, moved along its
-    // segment to the tick, so that a tick at 100 Hz does not read 98.9.
-    auto valeur_tick = [&](int p, double t) -> std::optional<double> {
-        const std::optional<double> vp = valeur(p);
-        if (!vp) return std::nullopt;
-        const double xp = x_point(p);
-        // The segment on the tick's side, or past the last point the one before it.
-        int voisin = -1;
-        for (int q : {p - 1, p + 1}) {
-            if (q < 0 || q >= nb_points || !std::isfinite(x_point(q)) || x_point(q) == xp || !valeur(q)) continue;
-            if ((t - xp) * (t - x_point(q)) <= 0.0) {
-                voisin = q;
-                break;
-            }
-            if (voisin < 0) voisin = q;
-        }
-        if (voisin < 0) return vp;
-        const double vq = *valeur(voisin);
-        const double f = (t - xp) / (x_point(voisin) - xp);
-        if (log && *vp > 0.0 && vq > 0.0) return std::pow(10.0, std::log10(*vp) + f * (std::log10(vq) - std::log10(*vp)));
-        return *vp + f * (vq - *vp);
-    };
-
-    const bool vir = virgule();
     const double largeur = chart->plotArea().width() > 1.0 ? chart->plotArea().width() : 400.0;
     const QFontMetricsF mesure(police_etiquettes);
-
-    std::vector<double> ticks;
-    QStringList textes;
-    for (int max_ticks = std::clamp(static_cast<int>(largeur / 40.0), 2, 10); max_ticks >= 2; --max_ticks) {
-        ticks = log ? graduations_log(px.min, px.max, max_ticks) : graduations_lineaires(px.min, px.max, max_ticks);
-        if (ticks.empty()) break;
-        double ecart = etendue;
-        for (std::size_t i = 1; i < ticks.size(); ++i) ecart = std::min(ecart, ticks[i] - ticks[i - 1]);
-
-        // The labelled point nearest to each tick: on the curve's nearest
-        // segment across the tick if it has one (a sparse curve may cross a
-        // tick with no point near it), else within half a tick.
-        std::vector<int> proches(ticks.size(), -1);
-        auto a_etiquette = [&](int p) { return !etiquettes[static_cast<std::size_t>(p)].empty(); };
-        for (std::size_t i = 0; i < ticks.size(); ++i) {
-            const double t = ticks[i];
-            double meilleure = std::numeric_limits<double>::infinity();
-            for (int p = 0; p + 1 < nb_points; ++p) {
-                const double xa = x_point(p);
-                const double xb = x_point(p + 1);
-                if ((xa - t) * (xb - t) > 0.0 || !a_etiquette(p) || !a_etiquette(p + 1)) continue;
-                const int q = std::abs(xa - t) <= std::abs(xb - t) ? p : p + 1;
-                if (std::abs(x_point(q) - t) < meilleure) {
-                    meilleure = std::abs(x_point(q) - t);
-                    proches[i] = q;
-                }
-            }
-            if (proches[i] >= 0) continue;
-            meilleure = 0.5 * ecart;
-            for (int p = 0; p < nb_points; ++p) {
-                const double dx = std::abs(x_point(p) - t);
-                if (dx <= meilleure && a_etiquette(p)) {
-                    meilleure = dx;
-                    proches[i] = p;
-                }
-            }
-        }
-        std::vector<std::optional<double>> valeurs(ticks.size());
-        double echelle = 0.0;
-        for (std::size_t i = 0; i < ticks.size(); ++i) {
-            if (proches[i] >= 0) valeurs[i] = valeur_tick(proches[i], ticks[i]);
-            if (valeurs[i]) echelle = std::max(echelle, std::abs(*valeurs[i]));
-        }
-        // Enough digits that neighbouring ticks read differently.
-        for (int chiffres = 2; chiffres <= 7; ++chiffres) {
-            textes.clear();
-            for (std::size_t i = 0; i < ticks.size(); ++i) {
-                if (proches[i] < 0) textes.append(QString());
-                else if (valeurs[i])
-                    textes.append(texte_court(std::abs(*valeurs[i]) < 1e-9 * echelle ? 0.0 : *valeurs[i], chiffres, vir));
-                else textes.append(en_qstring(etiquettes[static_cast<std::size_t>(proches[i])]).trimmed().left(12));
-            }
-            bool distincts = true;
-            for (qsizetype i = 1; i < textes.size() && distincts; ++i)
-                distincts = textes[i].isEmpty() || textes[i] != textes[i - 1];
-            if (distincts) break;
-        }
-        double plus_large = 0.0;
-        for (const QString& t : textes) plus_large = std::max(plus_large, mesure.horizontalAdvance(t));
-        if (plus_large + 8.0 <= ecart / etendue * largeur || max_ticks == 2) break;
-    }
-
-    ticks_x = ticks;
-    textes_x = textes;
+    graduations_x = ::graduations_x(x_affiche.min, x_affiche.max, vue_axes, largeur,
+                                    [&](std::string_view t) { return mesure.horizontalAdvance(en_qstring(t)); });
     dessine_axes();
 }
 
@@ -604,7 +370,7 @@ void TGraphe::Etat::place_textes()
     titre_x->setPos(zone.center().x() - tx.width() / 2.0, tout.bottom() - tx.height() - 1.0);
 }
 
-TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
+TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
 {
     d->graphe = this;
     setAutoFillBackground(true);
@@ -734,7 +500,7 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(new Etat)
     disposition->addWidget(d->vue, 1);
 }
 
-TGraphe::~TGraphe() { delete d; }
+TGraphe::~TGraphe() = default;
 
 QChart* TGraphe::chart() const { return d->chart; }
 QChartView* TGraphe::vue_chart() const { return d->vue; }
@@ -811,7 +577,10 @@ void TGraphe::TitleText(int indice, std::string_view texte)
     switch (indice) {
     case 0: d->titre_y->setText(q); break;
     case 1: d->date->setText(q); break;
-    case 2: d->titre->setText(q); break;
+    case 2:
+        d->titre->setText(q);
+        d->vue->setAccessibleName(q);
+        break;
     case 3: d->titre_x->setText(q); break;
     }
     d->place_textes();
@@ -828,12 +597,21 @@ void TGraphe::PointLabel(int point, std::string_view texte)
     if (point < 0 || point > 0xFFFF) return;
     auto& e = d->etiquettes;
     if (static_cast<std::size_t>(point) >= e.size()) e.resize(static_cast<std::size_t>(point) + 1);
+    // Kept for the copied values only: the ticks are graduated from numbers.
     e[static_cast<std::size_t>(point)].assign(texte);
+}
+
+void TGraphe::ThisSerie(int16_t serie) { d->serie = serie; }
+
+void TGraphe::fixe_vue_axes(const Vue_axes& vue)
+{
+    if (d->vue_axes == vue) return;
+    d->vue_axes = vue;
     d->etiquettes_a_refaire = true;
     d->poste_mise_a_jour();
 }
 
-void TGraphe::ThisSerie(int16_t serie) { d->serie = serie; }
+void TGraphe::fixe_description(std::string_view plages) { d->vue->setAccessibleDescription(en_qstring(plages)); }
 
 void TGraphe::fixe_marges(std::span<const Croisement_marge> marges) { d->marges.assign(marges.begin(), marges.end()); }
 
@@ -865,7 +643,7 @@ QString texte_valeur(float v, bool virgule)
 
 QString TGraphe::texte_valeurs() const
 {
-    const bool vir = d->virgule();
+    const bool vir = d->vue_axes.virgule;
     QString t = en_qstring(d->titres[2]);
     t += QLatin1Char('\n');
     const Etat::Bloc& y = d->y;

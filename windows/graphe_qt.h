@@ -1,9 +1,11 @@
 // Chart TGraphe on Qt Charts: the program's chart operations, a tool bar with the
-// two clipboard copies (values and picture) and the picture's export to a file,
-// and the point labels on x.
+// two clipboard copies (values and picture), the picture's export to a file,
+// and the axes the core graduates.
 #pragma once
 
 #include <QWidget>
+
+#include <memory>
 
 #include "chart/graphe.h"
 
@@ -34,6 +36,8 @@ public:
     int16_t RightGap() const override;
     int16_t TopGap() const override;
     void Visible(bool visible) override;
+    void fixe_vue_axes(const Vue_axes& vue) override;
+    void fixe_description(std::string_view plages) override;
     void fixe_marges(std::span<const Croisement_marge> marges) override;
 
     // The two copies of the tool bar.
@@ -55,5 +59,5 @@ public:
 
 private:
     struct Etat;
-    Etat* d;
+    std::unique_ptr<Etat> d;
 };

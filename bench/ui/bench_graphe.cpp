@@ -125,6 +125,8 @@ void rejoue(const Graphe_enregistreur& r, Graphe& g, const std::function<bool(Op
         case Op::PointLabel: g.PointLabel(a.indice, r.texte(a)); break;
         case Op::ThisSerie: g.ThisSerie(static_cast<int16_t>(a.valeur)); break;
         case Op::Visible: break;
+        case Op::fixe_vue_axes: g.fixe_vue_axes(Graphe_enregistreur::vue_axes(a)); break;
+        case Op::fixe_description: g.fixe_description(r.texte(a)); break;
         }
     }
     g.Visible(true);

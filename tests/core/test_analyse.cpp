@@ -219,7 +219,9 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         TVue vue;
         Courbes courbes;
         Lignes attendues;
-        Bornes bornes;
+        struct {
+            double xmin, xmax, ymin, ymax;
+        } bornes;
     };
     const Cas cas[] = {
         {"step with overshoot", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
@@ -249,6 +251,11 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         EXPECT_EQ(b.xmax, c.bornes.xmax);
         EXPECT_EQ(b.ymin, c.bornes.ymin);
         EXPECT_EQ(b.ymax, c.bornes.ymax);
+        // The chart's description: the two range lines as the report has them.
+        std::string plages;
+        for (const std::string& l : c.attendues)
+            if (l.find(" compris entre ") == 1) plages += (plages.empty() ? "" : "\n") + l;
+        EXPECT_EQ(b.plages, plages);
     }
 }
 

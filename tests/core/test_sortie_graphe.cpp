@@ -70,7 +70,7 @@ protected:
     Graphe_enregistreur graphe;
     Rapport_lignes rapport;
     Date_fixe date;
-    Bornes bornes{0.0, 10.0, 0.0, 1.0};
+    Bornes bornes{0.0, 10.0, 0.0, 1.0, {}};
 
     void SetUp() override
     {
@@ -173,7 +173,7 @@ TEST_F(SortieGraphe, CouleursEchelleYEtOrdreDesBlocs)
 TEST_F(SortieGraphe, VuesFrequentiellesSeriesEtEtiquettesEnHertz)
 {
     for (int i = 0; i < 10; ++i) etude.courbe_x[i] = -1.0 + i;  // decades: 0.1 Hz to 100 MHz
-    bornes = {-1.0, 8.0, -18.0, 0.9};
+    bornes = {-1.0, 8.0, -18.0, 0.9, {}};
     struct Cas {
         TVue vue;
         int nb_series;
@@ -282,7 +282,7 @@ TEST_F(SortieGraphe, RienDeNonFiniNAtteintLeGraphe)
     etude.courbe_y[3] = 1e300;
     etude.courbe_y[4] = -1e300;
     etude.courbe_x[5] = 400.0;  // a decade typed far out of range: 10^400 Hz
-    bornes = {-1e300, 1e300, -1e300, 1e300};
+    bornes = {-1e300, 1e300, -1e300, 1e300, {}};
     for (TVue vue : {vue_indicielle, vue_black, vue_bode_gain, vue_bode_gain_phase}) {
         SCOPED_TRACE(vue);
         graphe.efface();
@@ -313,5 +313,46 @@ TEST_F(SortieGraphe, NombresDePointsHorsBornesRestentDansLesTampons)
         const Lecture l = trace(vue_rampe);
         EXPECT_EQ(l.series.at(1).at(1).size(), static_cast<std::size_t>(c.envoyes));
         EXPECT_EQ(l.etiquettes.size(), static_cast<std::size_t>(c.envoyes));
+    }
+}
+
+// Beside the numbered operations: the view, the comma and the time unit the
+// ticks need, and the report's ranges for the chart's description.
+TEST_F(SortieGraphe, VueDesAxesEtDescription)
+{
+    struct Cas {
+        TVue vue;
+        double t;
+        bool virgule;
+        Vue_axes attendue;
+    };
+    const Cas cas[] = {
+        {vue_indicielle, 0.005, true, {vue_indicielle, true, true}},  // span 0.05 s: ms
+        {vue_rampe, 1.0, false, {vue_rampe, false, false}},
+        {vue_bode_phase, 0.005, false, {vue_bode_phase, false, false}},  // ms is for the time views
+        {vue_black, 1.0, true, {vue_black, true, false}},
+        {9, 1.0, false, {vue_black, false, false}},     // drawn as the view it is drawn as
+        {-2, 1.0, false, {vue_indicielle, false, false}},
+    };
+    bornes.plages = "y compris entre 0 et 1.00\nx compris entre 0 et 4.50";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.vue);
+        graphe.efface();
+        etude.constante_temps = c.t;
+        etude.virgule = c.virgule;
+        trace(c.vue);
+        int vues = 0;
+        int descriptions = 0;
+        for (const auto& a : graphe.appels) {
+            if (a.operation == Op::fixe_vue_axes) {
+                ++vues;
+                EXPECT_EQ(Graphe_enregistreur::vue_axes(a), c.attendue);
+            } else if (a.operation == Op::fixe_description) {
+                ++descriptions;
+                EXPECT_EQ(graphe.texte(a), bornes.plages);
+            }
+        }
+        EXPECT_EQ(vues, 1);
+        EXPECT_EQ(descriptions, 1);
     }
 }

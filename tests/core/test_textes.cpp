@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/virgule.h"
 #include "formula/code_page.h"
 #include "formula/textes.h"
 

@@ -1,5 +1,7 @@
 // The Qt chart driven by real computations: scales, grid step, colours,
-// titles and date, point labels on x, the two clipboard copies, bad values.
+// titles and date, the x labels and their ends, what a screen reader hears,
+// the two clipboard copies, bad values.
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -82,12 +84,14 @@ double nombre(QString t)
     return v;
 }
 
-// The axis value under the middle of an x label.
-double x_sous(const TGraphe& g, const QGraphicsSimpleTextItem* e)
+// Whether an x label stands over the tick of the axis value v: centred on
+// it, or at an end moved inside the plot, still over it.
+bool sur_son_tick(const TGraphe& g, const QGraphicsSimpleTextItem* e, double v)
 {
     const QRectF zone = g.chart()->plotArea();
-    const double centre = e->pos().x() + e->boundingRect().width() / 2.0;
-    return g.axe_x()->min() + (centre - zone.left()) / zone.width() * (g.axe_x()->max() - g.axe_x()->min());
+    const double xp = zone.left() + (v - g.axe_x()->min()) / (g.axe_x()->max() - g.axe_x()->min()) * zone.width();
+    const QRectF r = e->sceneBoundingRect();
+    return xp >= r.left() - 0.5 && xp <= r.right() + 0.5;
 }
 
 QString utf8(const char* t) { return QString::fromUtf8(t); }
@@ -204,12 +208,7 @@ private slots:
 
         const auto ex = textes(*g, "etiquette_x");
         QVERIFY2(ex.size() >= 4 && ex.size() <= 11, qPrintable(QString::number(ex.size())));
-        for (auto* t : ex) {
-            const double secondes = nombre(t->text());
-            const double ms = x_sous(*g, t);
-            QVERIFY2(std::abs(secondes * 1000.0 - ms) <= 0.01 * g->axe_x()->max(),
-                     qPrintable(t->text() + QStringLiteral(" at ") + QString::number(ms)));
-        }
+        for (auto* t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t->text()) * 1000.0), qPrintable(t->text()));
         // The last tick is the end of the span, in seconds.
         QCOMPARE(nombre(ex.back()->text()), g->axe_x()->max() / 1000.0);
     }
@@ -237,7 +236,7 @@ private slots:
         QVERIFY2(ex.size() >= 4 && ex.size() <= 11, qPrintable(QString::number(ex.size())));
         for (auto* t : ex) {
             const double hz = nombre(t->text());
-            QVERIFY2(hz > 0.0 && std::abs(std::log10(hz) - x_sous(*g, t)) < 0.02, qPrintable(t->text()));
+            QVERIFY2(hz > 0.0 && sur_son_tick(*g, t, std::log10(hz)), qPrintable(t->text()));
             // Round frequencies: 1, 2 or 5 times a power of ten.
             const double m = hz / std::pow(10.0, std::floor(std::log10(hz) + 1e-9));
             QVERIFY2(std::abs(m - 1) < 1e-6 || std::abs(m - 2) < 1e-6 || std::abs(m - 5) < 1e-6, qPrintable(t->text()));
@@ -267,12 +266,99 @@ private slots:
         QVERIFY2(ex.size() >= 4, qPrintable(QString::number(ex.size())));
         const double etendue = g->axe_x()->max() - g->axe_x()->min();
         for (auto* t : ex)
-            QVERIFY2(std::abs(nombre(t->text()) - x_sous(*g, t)) < 0.01 * etendue, qPrintable(t->text()));
+            QVERIFY2(sur_son_tick(*g, t, nombre(t->text())), qPrintable(t->text()));
         // No tick the curve crosses is left without its label: the labels step evenly.
         const double pas = nombre(ex[1]->text()) - nombre(ex[0]->text());
         for (std::size_t i = 2; i < ex.size(); ++i)
             QVERIFY2(std::abs(nombre(ex[i]->text()) - nombre(ex[i - 1]->text()) - pas) < 1e-6 * etendue,
                      qPrintable(ex[i]->text()));
+    }
+
+    // The end labels stay whole: moved inside the plot, never cut at its edge
+    // nor run into their neighbour.
+    void etiquettes_x_entieres_data()
+    {
+        QTest::addColumn<int>("vue");
+        QTest::addColumn<QString>("systeme");
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<QString>("derniere");
+        QTest::newRow("Bode of 1/(1+0,001p)") << int(vue_bode_gain) << "1+0,001p" << 481 << "100000";
+        QTest::newRow("Bode of 1/(1+0,001p), wide") << int(vue_bode_gain) << "1+0,001p" << 700 << "100000";
+        QTest::newRow("step of 1/(1+1000p)") << int(vue_indicielle) << "1+1000p" << 481 << "10000";
+        QTest::newRow("step of 1/(1+0,001p), ms") << int(vue_indicielle) << "1+0,001p" << 481 << "0,01";
+        QTest::newRow("step of 1/(1+0,0001p), ms") << int(vue_indicielle) << "1+0,0001p" << 481 << "0,001";
+        QTest::newRow("Black of 1/(1+p), narrow") << int(vue_black) << "1+p" << 300 << "0";
+    }
+
+    void etiquettes_x_entieres()
+    {
+        QFETCH(int, vue);
+        QFETCH(QString, systeme);
+        QFETCH(int, largeur);
+        QFETCH(QString, derniere);
+        etude.virgule = true;
+        champs.textes[2] = systeme.toStdString();
+        g->resize(largeur, 273);
+        QTRY_COMPARE(g->vue_chart()->width(), largeur);
+        calcule(static_cast<TVue>(vue));
+        const QRectF zone = g->chart()->plotArea();
+        const auto ex = textes(*g, "etiquette_x");
+        QVERIFY(ex.size() >= 3);
+        QCOMPARE(ex.back()->text(), derniere);
+        for (std::size_t i = 0; i < ex.size(); ++i) {
+            const QRectF r = ex[i]->sceneBoundingRect();
+            QVERIFY2(r.left() >= zone.left() - 0.5 && r.right() <= zone.right() + 0.5, qPrintable(ex[i]->text()));
+            if (i > 0) QVERIFY2(r.left() > ex[i - 1]->sceneBoundingRect().right(), qPrintable(ex[i]->text()));
+        }
+    }
+
+    // At any width: a label moved in from the end is left out where it would
+    // run into its neighbour.
+    void etiquettes_x_a_toute_largeur()
+    {
+        champs.textes[2] = "1+0,001p";
+        calcule(vue_bode_gain);
+        for (int largeur = 160; largeur <= 760; largeur += 6) {
+            g->resize(largeur, 273);
+            QTRY_COMPARE(g->vue_chart()->width(), largeur);
+            QTRY_VERIFY(!textes(*g, "etiquette_x").empty());
+            const QRectF zone = g->chart()->plotArea();
+            const auto ex = textes(*g, "etiquette_x");
+            for (std::size_t i = 0; i < ex.size(); ++i) {
+                const QRectF r = ex[i]->sceneBoundingRect();
+                QVERIFY2(r.left() >= zone.left() - 0.5 && r.right() <= zone.right() + 0.5,
+                         qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i]->text()));
+                if (i > 0)
+                    QVERIFY2(r.left() > ex[i - 1]->sceneBoundingRect().right(),
+                             qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i]->text()));
+            }
+        }
+    }
+
+    // A screen reader hears the main title, and the ranges as the report has
+    // them, after each computation.
+    void accessibilite()
+    {
+        auto plages_du_rapport = [this] {
+            QStringList l;
+            for (const std::string& ligne : rapport.lignes)
+                if (ligne.rfind("y compris entre ", 0) == 0 || ligne.rfind("x compris entre ", 0) == 0)
+                    l.append(en_qstring(ligne));
+            return l.join(QLatin1Char('\n'));
+        };
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g->vue_chart());
+        QVERIFY(a);
+        calcule(vue_indicielle);
+        QCOMPARE(a->text(QAccessible::Name), utf8("Réponse indicielle - Boucle Ouverte"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("y compris entre 0 et 1.000\nx compris entre 0 et 9.96"));
+        champs.textes[1] = "4";
+        champs.textes[2] = "(1+p)3";
+        etude.boucle_fermee = 1;
+        calcule(vue_nyquist);
+        QCOMPARE(a->text(QAccessible::Name), utf8("Plan de Nyquiest - Boucle Fermée"));
+        const QString plages = plages_du_rapport();
+        QVERIFY2(plages.count(QLatin1Char('\n')) == 1 && plages.startsWith(QLatin1String("y compris entre -")), qPrintable(plages));
+        QCOMPARE(a->text(QAccessible::Description), plages);
     }
 
     // Scissors: the title line, then label and values of each point; camera: the picture.
@@ -290,8 +376,11 @@ private slots:
             QCOMPARE(champs_ligne.size(), 3);
             QCOMPARE(champs_ligne[0], en_qstring(e.etiquettes[static_cast<std::size_t>(p)]));
             QVERIFY(champs_ligne[0].contains(QLatin1Char(',')));
-            for (int s = 0; s < 2; ++s)
+            for (int s = 0; s < 2; ++s) {
                 QCOMPARE(float(nombre(champs_ligne[s + 1])), e.y.at(s)[static_cast<std::size_t>(p)]);
+                QVERIFY2(!champs_ligne[s + 1].contains(QLatin1Char('.')), qPrintable(champs_ligne[s + 1]));
+            }
+            if (p > 0) QVERIFY2(champs_ligne[2].contains(QLatin1Char(',')), qPrintable(champs_ligne[2]));
         }
         // The axis labels follow the comma too, on both axes, though the
         // first point's label ("0") shows no separator of its own.

@@ -1,0 +1,53 @@
+// The axes' ticks and their texts, from numbers alone: the y ticks from the
+// minimum and step the computation chose, the x ticks for the view, and one
+// short number form for both axes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/vues.h"
+
+// What the ticks need beyond the numbered chart operations: the view (a Bode
+// view has decades on x, labelled in Hz), the decimal comma of the
+// preferences, and whether a time view's x is in milliseconds (its labels
+// stay in seconds, as the point labels do).
+struct Vue_axes {
+    TVue vue = vue_indicielle;
+    bool virgule = false;
+    bool millisecondes = false;
+    bool operator==(const Vue_axes&) const = default;
+};
+
+struct Graduation {
+    double position = 0.0;  // along the axis, in its units (decades on a Bode x axis)
+    std::string texte;      // Windows-1252
+};
+
+// The y grid's step: the one given, unless there is none or it would crowd
+// the plot with more than fifty lines; then a tenth of the span.
+double pas_grille(double min, double max, double pas);
+
+// A line at each step from the minimum, at most 64, each with its text. The
+// ticks are multiples of the step counted in double, so the one at 0 is 0
+// even when the bounds and step came in single precision.
+std::vector<Graduation> graduations_y(double min, double max, double pas, bool virgule);
+
+// The width in pixels a label text takes where the chart draws it.
+using Largeur_texte = std::function<double(std::string_view)>;
+
+// Round ticks across [min, max] for the view: decades (whole, 1-2-5 or 1..9)
+// on the Bode views, 1-2-5 multiples elsewhere; as many as fit in `largeur`
+// pixels with their texts apart, at most ten. Each text is the value the
+// point labels show there: the abscissa, its frequency 10^x on Bode, its
+// seconds on a millisecond axis.
+std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vue, double largeur,
+                                      const Largeur_texte& largeur_texte);
+
+// The texts of one axis in one style: plain while every value but 0 is
+// between 1e-4 and 1e6, else all with a short exponent ("2,5E-7"); the fewest
+// digits that give each value to within `tolerance`; a value within it of 0
+// is "0". The decimal separator is the preference's.
+std::vector<std::string> textes_axe(const std::vector<double>& valeurs, double tolerance, bool virgule);
