@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "chart/graphe.h"
+#include "chart/lecture.h"
+#include "windows/repere_graphe.h"
 
 class QAction;
 class QToolBar;
@@ -15,6 +17,9 @@ class QChart;
 class QChartView;
 class QLineSeries;
 class QValueAxis;
+class TLecture_graphe;
+class TMarques_marges;
+class TSuperposition;
 
 class TGraphe : public QWidget, public Graphe {
     Q_OBJECT
@@ -50,12 +55,21 @@ public:
     QAction* ciseaux = nullptr;
     QAction* camera = nullptr;
     QAction* disquette = nullptr;  // "Enregistrer l'image…": PNG or SVG file
+    QAction* superposer = nullptr;  // "Superposer": earlier curves of the view kept behind
+    QAction* marges = nullptr;      // "Marges": the margins marked
     QChart* chart() const;
     QChartView* vue_chart() const;
     QValueAxis* axe_x() const;
     QValueAxis* axe_y() const;
     QList<QLineSeries*> series() const;
-    std::span<const Croisement_marge> marges() const;  // as the computation sent them
+    std::span<const Croisement_marge> croisements() const;  // as the computation sent them
+    Vue_axes vue_axes() const;
+    // What the chart holds of each series of the current curve, as written.
+    std::vector<Serie_lue> series_lues() const;
+    Repere_graphe repere() const;  // the plot and the ranges its axes show
+    TLecture_graphe& lecture() const;
+    TSuperposition& superposition() const;
+    TMarques_marges& marques() const;
 
 private:
     struct Etat;

@@ -1,4 +1,4 @@
-// The scissors, camera and floppy disk pictures of the chart's tool bar, drawn with QPainter.
+// The scissors, camera, floppy disk, overlay and margin pictures of the chart's tool bar, drawn with QPainter.
 #include "windows/icones.h"
 
 #include <QLinearGradient>
@@ -135,6 +135,48 @@ QPixmap image_disquette(int taille) {
     p.setPen(QPen(QColor(0x90, 0x90, 0x98), trait));
     p.drawLine(QPointF(32, 60), QPointF(70, 60));
     p.drawLine(QPointF(32, 71), QPointF(62, 71));
+    p.end();
+    return image;
+}
+
+QPixmap image_superposer(int taille) {
+    QPixmap image = image_vide(taille);
+    QPainter p;
+    commence_face(p, image);
+    const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
+    auto courbe = [](double decalage) {
+        QPainterPath c;
+        c.moveTo(14, 80);
+        c.cubicTo(36, 80 - decalage, 44, 14 - decalage / 2, 86, 24 - decalage / 3);
+        return c;
+    };
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x9c, 0xb4, 0xf0), trait, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(courbe(-14));
+    p.setPen(QPen(QColor(0x10, 0x30, 0xc0), trait, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(courbe(14));
+    p.end();
+    return image;
+}
+
+QPixmap image_marges(int taille) {
+    QPixmap image = image_vide(taille);
+    QPainter p;
+    commence_face(p, image);
+    const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
+    p.setBrush(Qt::NoBrush);
+    // The 0 db guide, the falling gain and the dashed line where they cross.
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), trait * 0.7));
+    p.drawLine(QPointF(12, 50), QPointF(88, 50));
+    p.setPen(QPen(QColor(0xc0, 0x10, 0x10), trait, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath gain;
+    gain.moveTo(12, 24);
+    gain.cubicTo(36, 24, 50, 40, 86, 84);
+    p.drawPath(gain);
+    QPen tirets(QColor(0x00, 0x80, 0x00), trait, Qt::CustomDashLine, Qt::FlatCap);
+    tirets.setDashPattern({1.6, 1.2});
+    p.setPen(tirets);
+    p.drawLine(QPointF(58, 12), QPointF(58, 90));
     p.end();
     return image;
 }

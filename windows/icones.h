@@ -9,3 +9,7 @@ QPixmap image_ciseaux(int taille);
 QPixmap image_camera(int taille);
 // A floppy disk: "Enregistrer l'image…".
 QPixmap image_disquette(int taille);
+// Two curves, a pale one behind a dark one: "Superposer".
+QPixmap image_superposer(int taille);
+// A falling curve, a guide line and a dashed mark across them: "Marges".
+QPixmap image_marges(int taille);
