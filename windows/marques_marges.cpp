@@ -15,7 +15,7 @@
 
 namespace {
 
-const QColor couleur_guide(0x60, 0x60, 0x60);
+const QColor couleur_guide(0x90, 0x90, 0x90);
 const QColor couleur_marque(0x00, 0x80, 0x00);
 
 QGraphicsRectItem* calque(QGraphicsItem* chart, double z, const char* role)
@@ -84,7 +84,7 @@ void TMarques_marges::redessine(bool montrees, const Vue_axes& vue, std::span<co
             l->setLine(QLineF(a, b));
         }
 
-        QPen tirets(couleur_marque, 1, Qt::DashLine);
+        QPen tirets(couleur_marque, 1.5, Qt::DashLine);
         tirets.setCosmetic(true);
         const QFontMetricsF mesure(police);
         std::vector<QRectF> placees;
@@ -98,13 +98,16 @@ void TMarques_marges::redessine(bool montrees, const Vue_axes& vue, std::span<co
 
             // The label beside the crossing's point, inside the plot, below
             // any label already placed that it would cover. None where the
-            // crossing is off the plot or the label cannot fit in it.
+            // crossing is off the plot or the label cannot fit in it. Above
+            // and right of a Bode crossing, below and right of a Black one:
+            // there a falling curve leaves room, and the mark's own line,
+            // upright or running to the critical point, is not covered.
             if (!r.zone.contains(p)) continue;
             const QString texte = en_qstring(mq.texte);
             const QSizeF taille(mesure.horizontalAdvance(texte) + 4.0, mesure.height() + 2.0);
             if (taille.width() > r.zone.width() || taille.height() > r.zone.height()) continue;
-            QRectF boite(QPointF(p.x() + 3.0, p.y() - taille.height() - 2.0), taille);
-            if (boite.right() > r.zone.right()) boite.moveRight(p.x() - 3.0);
+            QRectF boite(QPointF(p.x() + 4.0, mq.verticale ? p.y() - taille.height() - 2.0 : p.y() + 3.0), taille);
+            if (boite.right() > r.zone.right()) boite.moveRight(p.x() - 4.0);
             for (bool bouge = true; bouge;) {
                 bouge = false;
                 for (const QRectF& autre : placees) {
