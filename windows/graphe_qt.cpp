@@ -181,6 +181,10 @@ struct TGraphe::Etat {
     double pas_demande() const { return elargissement.actif ? elargissement.pas_y : echelles[2]; }
     void elargit();
     void redessine_calques();
+    std::span<const QColor> couleurs_de(std::size_t nb_series) const
+    {
+        return {couleurs.data(), std::min(nb_series, couleurs.size())};
+    }
 
     void prend_donnees();
     void poste_mise_a_jour();
@@ -507,7 +511,12 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     marges = bascule(image_marges, QStringLiteral("Marges de stabilité"), "marges");
     marges->setEnabled(false);
     connect(superposer, &QAction::toggled, this, [this](bool actif) {
-        if (actif) return;  // the curves are kept from the next computation on
+        if (actif) {
+            // Kept from the next computation on, behind the curve it gives.
+            const std::vector<Serie_lue> lues = series_lues();
+            d->superposition->commence(d->vue_axes, lues, d->couleurs_de(lues.size()));
+            return;
+        }
         d->superposition->efface();
         d->elargit();
         d->termine();
@@ -748,10 +757,11 @@ void TGraphe::Visible(bool visible)
     // The computation's last call: the curve it replaced is kept behind it
     // when overlaying, and the scales and the x labels are put in place now,
     // once, rather than after each of their calls.
-    const std::vector<Serie_lue> lues = series_lues();
-    d->superposition->fin_de_calcul(superposer->isChecked(), d->vue_axes, lues,
-                                    std::span<const QColor>(d->couleurs.data(), static_cast<std::size_t>(lues.size())));
-    d->elargit();
+    if (superposer->isChecked()) {
+        const std::vector<Serie_lue> lues = series_lues();
+        d->superposition->fin_de_calcul(d->vue_axes, lues, d->couleurs_de(lues.size()));
+        d->elargit();
+    }
     d->termine();
     setVisible(visible);
 }

@@ -38,11 +38,18 @@ TSuperposition::TSuperposition(QGraphicsItem* chart)
 
 double TSuperposition::facteur_x() const { return temporelle(vue_courante) && vue_courante.millisecondes ? 1000.0 : 1.0; }
 
-void TSuperposition::fin_de_calcul(bool active, const Vue_axes& vue, std::span<const Serie_lue> series,
+void TSuperposition::commence(const Vue_axes& vue, std::span<const Serie_lue> series, std::span<const QColor> couleurs)
+{
+    gardees.clear();
+    a_precedente = false;
+    fin_de_calcul(vue, series, couleurs);
+}
+
+void TSuperposition::fin_de_calcul(const Vue_axes& vue, std::span<const Serie_lue> series,
                                    std::span<const QColor> couleurs)
 {
     vue_courante = vue;
-    if (!active || !a_precedente || vue_precedente.vue != vue.vue) gardees.clear();
+    if (!a_precedente || vue_precedente.vue != vue.vue) gardees.clear();
     else {
         gardees.insert(gardees.begin(), std::move(precedente));
         if (gardees.size() > static_cast<std::size_t>(max_gardees)) gardees.resize(max_gardees);
@@ -58,11 +65,17 @@ void TSuperposition::fin_de_calcul(bool active, const Vue_axes& vue, std::span<c
         precedente.series.push_back(std::move(points));
         precedente.couleurs.push_back(s < couleurs.size() ? couleurs[s] : QColor(Qt::black));
     }
-    a_precedente = true;
+    // A chart that has drawn nothing yet leaves nothing to keep.
+    a_precedente = std::any_of(precedente.series.begin(), precedente.series.end(), [](const auto& v) { return !v.empty(); });
     vue_precedente = vue;
 }
 
-void TSuperposition::efface() { gardees.clear(); }
+void TSuperposition::efface()
+{
+    gardees.clear();
+    precedente = {};
+    a_precedente = false;
+}
 
 bool TSuperposition::etendue(double& xmin, double& xmax, double& ymin, double& ymax) const
 {

@@ -24,12 +24,14 @@ public:
     // Its curves go in a layer of the chart, between the grid and the series.
     explicit TSuperposition(QGraphicsItem* chart);
 
-    // At the end of each computation, on or off: when on, the curve that was
-    // drawn before it is kept if it was of the same view; another view
-    // forgets them all. The oldest goes beyond five.
-    void fin_de_calcul(bool active, const Vue_axes& vue, std::span<const Serie_lue> series,
-                       std::span<const QColor> couleurs);
-    void efface();  // the toggle off
+    // The toggle on: the curve drawn now is the first to be kept, at the
+    // next computation.
+    void commence(const Vue_axes& vue, std::span<const Serie_lue> series, std::span<const QColor> couleurs);
+    // At the end of each computation while on: the curve that was drawn
+    // before it is kept if it was of the same view; another view forgets
+    // them all. The oldest goes beyond five.
+    void fin_de_calcul(const Vue_axes& vue, std::span<const Serie_lue> series, std::span<const QColor> couleurs);
+    void efface();  // the toggle off: nothing kept, nothing to keep
     int nb_gardees() const { return static_cast<int>(gardees.size()); }
 
     // The extent of the kept curves in the current axes' units; false with none.

@@ -151,6 +151,22 @@ private slots:
         QVERIFY(lecture().boite().isNull());
     }
 
+    // A plot too narrow for the box on either side of the pointer: it is
+    // kept inside all the same.
+    void boite_dans_un_trace_etroit()
+    {
+        c->graphe->resize(230, 273);
+        c->calcule(vue_bode_gain_phase);
+        QTRY_VERIFY(c->graphe->chart()->plotArea().width() < 160);
+        const QRectF z = c->graphe->chart()->plotArea();
+        for (double fx : {0.3, 0.5, 0.7}) {
+            survole(fx, 0.5);
+            QTRY_VERIFY(!lecture().lignes().isEmpty());
+            QVERIFY(lecture().boite().width() + 28.0 > z.width() / 2.0);
+            QVERIFY2(z.contains(lecture().boite()), qPrintable(QString::number(fx)));
+        }
+    }
+
     // A computation under a still pointer: the texts are the new curve's.
     void suit_le_calcul()
     {

@@ -148,6 +148,7 @@ private slots:
     {
         bascule();
         c->calcule(vue_indicielle, "1", "1+p");
+        const double fin_s = g().axe_x()->max();
         QCOMPARE(g().TitleText(3), std::string("Temps en s"));
         c->calcule(vue_indicielle, "1", "1+0,0005p");
         QCOMPARE(g().TitleText(3), std::string("Temps en ms"));
@@ -159,6 +160,15 @@ private slots:
         const QRectF z = g().chart()->plotArea();
         QVERIFY(std::abs(t.elementAt(t.elementCount() - 1).x - z.right()) < 0.5);
         QVERIFY(g().series().at(1)->points().last().x() < 5.0);
+
+        // And back: the 5 ms curve sits within the first 5 ms of a 10 s axis,
+        // which it leaves as it is.
+        c->calcule(vue_indicielle, "1", "1+p");
+        QCOMPARE(g().TitleText(3), std::string("Temps en s"));
+        QCOMPARE(gardees(), 2);
+        QCOMPARE(g().axe_x()->max(), fin_s);
+        const QPainterPath ms = g().superposition().traces().at(1)->path();
+        QVERIFY(ms.elementAt(ms.elementCount() - 1).x - z.left() < 1.0);
     }
 };
 
