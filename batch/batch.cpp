@@ -1,5 +1,6 @@
 // korvane-batch: one computation from the command line, the report on standard output.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
 #include "formula/code_page.h"
+#include "files/raison_francaise.h"
 #include "files/remplace_fichier.h"
 
 namespace {
@@ -24,32 +26,23 @@ constexpr int statut_usage = 64;
 struct Texte_refuse {
     std::string message;
     std::string texte;
+    std::vector<std::string> originaux;  // of the field the dialog was about
 };
 
 class Dialogue_batch : public Dialogue_syntaxe {
 public:
     void fixe_message(const std::string& m) override { message = m; }
     void fixe_texte(const std::string& t) override { edition = t; }
+    void fixe_originaux(const std::vector<std::string>& o) override { originaux = o; }
     std::string texte() const override { return edition; }
     void montre_parametre(bool) override {}
     void fixe_param_manquant(const std::string&) override {}
-    void montre_modal() override { throw Texte_refuse{message, edition}; }
+    void montre_modal() override { throw Texte_refuse{message, edition, originaux}; }
 
 private:
     std::string message;
     std::string edition;
-};
-
-// Remembers the field the computation read last: that is the one a dialog is
-// about, and whose original characters its message must show.
-class Champs_batch : public Champs_texte {
-public:
-    mutable Champ dernier = Champ::retard_txt;
-    std::string texte(Champ c) const override
-    {
-        dernier = c;
-        return Champs_texte::texte(c);
-    }
+    std::vector<std::string> originaux;
 };
 
 int refuse(const std::string& message, const std::string& texte, const std::vector<std::string>& originaux)
@@ -88,6 +81,9 @@ std::string contenu_courbe(const TEtude& etude)
 
 int main(int argc, char** argv)
 {
+    // Under a limit on file sizes a write past it would end the program;
+    // ignored, the write fails with EFBIG and the reason is printed.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const Lecture_options lecture = lit_options(arguments);
     if (lecture.issue == Lecture_options::Issue::aide) {
@@ -112,8 +108,11 @@ int main(int argc, char** argv)
     etude.nb_pts = o.points;
     etude.nb_affiches = o.points;
 
-    Champs_batch champs;
-    for (std::size_t c = 0; c < champs.textes.size(); ++c) champs.textes[c] = o.champs[c].octets;
+    Champs_texte champs;
+    for (std::size_t c = 0; c < champs.textes.size(); ++c) {
+        champs.textes[c] = o.champs[c].octets;
+        champs.originaux[c] = o.champs[c].originaux;
+    }
     Plages_texte reglages;
     reglages.positions = o.barres;
     reglages.textes = o.plages;
@@ -126,14 +125,14 @@ int main(int argc, char** argv)
     try {
         calcul(etude, env, graphe, etude.vue);
     } catch (const Texte_refuse& refus) {
-        return refuse(refus.message, refus.texte, o.champs[static_cast<std::size_t>(champs.dernier)].originaux);
+        return refuse(refus.message, refus.texte, refus.originaux);
     }
 
     for (const std::string& ligne : rapport.lignes) {
         std::fputs(cp1252_vers_utf8(ligne).c_str(), stdout);
         std::fputc('\n', stdout);
     }
-    if (std::fflush(stdout) != 0) return erreur_fichier("standard output", std::strerror(errno));
+    if (std::fflush(stdout) != 0) return erreur_fichier("standard output", raison_francaise(errno));
 
     if (o.fichier_export) {
         const Resultat_fichier r = exporte_courbe(etude, *o.fichier_export);

@@ -1,8 +1,11 @@
-// Cost of one whole computation, fields to report and recorded chart, for every view.
+// Cost of one whole computation, fields to report and recorded chart, for
+// every view; and of the frequency stage alone on the heaviest loop.
 #include <benchmark/benchmark.h>
 
 #include "chart/enregistreur.h"
+#include "engine/reponse_frequentielle.h"
 #include "support/calcul_essai.h"
+#include "support/polynomes.h"
 
 namespace {
 
@@ -26,9 +29,42 @@ void BM_calcul(benchmark::State& state)
     state.counters["appels"] = static_cast<double>(graphe.appels.size());
 }
 
+// The frequency stage alone on the heavy loop as the driver composes it in
+// closed loop with its delay: num e^(-0.1 p) / (den + den_retard e^(-0.1 p)),
+// over the driver's own automatic range. bench/compare_scipy.py reads the
+// range from the counters and times the same loop in scipy.
+void BM_reponse_frequentielle(benchmark::State& state)
+{
+    const auto vue = static_cast<TVue>(state.range(0));
+    Calcul_essai c;
+    c.etude.nb_pts = c.etude.nb_affiches = 1000;
+    c.boucle_lourde();
+    Graphe_enregistreur graphe;
+    calcul(c.etude, c.env, graphe, vue);  // the range and the delay
+
+    const TPolynome un_demi{1, 0.5};
+    TPolynome num{2};
+    produit_polynome(num, un_demi);
+    const TPolynome den_retard = num;
+    produit_polynome(num, puissance({1, 0.2}, 3));
+    TPolynome den = puissance({1, 1}, 3);
+    produit_polynome(den, puissance(un_demi, 3));
+    produit_polynome(den, puissance({1, 0.2}, 3));
+
+    for (auto _ : state) {
+        reponse_frequentielle(c.etude, num, den, den_retard, c.etude.retard, vue);
+        benchmark::DoNotOptimize(c.etude.courbe_y.data());
+    }
+    state.counters["log_fmin"] = c.etude.log_fmin;
+    state.counters["log_fmax"] = c.etude.log_fmax;
+    state.counters["retard"] = c.etude.retard;
+}
+
 }  // namespace
 
 BENCHMARK(BM_calcul)
     ->ArgNames({"vue", "degre9"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_reponse_frequentielle)->ArgName("vue")->DenseRange(3, 7)->Unit(benchmark::kMicrosecond);

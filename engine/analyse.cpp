@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/valeurs_finies.h"
@@ -95,6 +96,22 @@ void marges(const Courbes_marges& c, int nb, std::vector<Croisement_marge>& sort
     }
 }
 
+// The computed response of a settled loop reaches its exact final value only
+// to its own rounding, a few thousand operations' worth; a peak that close is
+// no overshoot (it would read "6.7E-0014%").
+constexpr double arrondi_reponse = 1e-12;
+
+// The overshoot of the peak over the value the response settles to; a peak
+// below it gives 0. An exact final value is not a computed point, so a peak
+// within the response's rounding of it counts as reaching it, not exceeding it.
+void depassement(double pic, double finale, bool exacte, Rapport& rapport)
+{
+    if (finale == 0.0) return;
+    if (exacte && std::fabs(pic - finale) <= arrondi_reponse * std::fabs(finale)) pic = finale;
+    const long double d = (static_cast<long double>(std::max(pic, finale)) - finale) * 100.0L / finale;
+    rapport.ajoute_ligne(ligne("Depassement : ", valeur_finie(d), "%"));
+}
+
 }  // namespace
 
 void etendue(const Courbe& c, int nb, double& bas, double& haut)
@@ -106,7 +123,7 @@ void etendue(const Courbe& c, int nb, double& bas, double& haut)
     }
 }
 
-Bornes analyse_resultats(TEtude& etude, TVue vue, Rapport& rapport)
+Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     Bornes bornes;
@@ -132,17 +149,15 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, Rapport& rapport)
             if (etude.courbe_y2[i] < bornes.ymin) bornes.ymin = etude.courbe_y2[i];
         }
     }
+    const double pic = bornes.ymax;
     elargit_plage(bornes.ymin, bornes.ymax);
     std::string plage_y = "y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax);
     rapport.ajoute_ligne(plage_y);
 
-    if (vue == vue_indicielle) {
-        const double finale = etude.courbe_y[static_cast<std::size_t>(nb - 1)];
-        if (finale != 0.0) {
-            const long double depassement = (static_cast<long double>(bornes.ymax) - finale) * 100.0L / finale;
-            rapport.ajoute_ligne(ligne("Depassement : ", valeur_finie(depassement), "%"));
-        }
-    }
+    // Where the final value is not known, the last point stands for it.
+    if (vue == vue_indicielle)
+        depassement(pic, finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]), finale.has_value(),
+                    rapport);
 
     etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);
     const std::string plage_x = "x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax);

@@ -2,6 +2,7 @@
 // bounds the plot output scales the chart with.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/etude.h"
@@ -15,8 +16,10 @@ struct Bornes {
     std::string plages;  // the report's two range lines, y then x, for the chart's description
 };
 
+// finale: the value a step response is known to settle to, if it is; the
+// overshoot is measured against it, else against the last point computed.
 // Also keeps the margin crossings it finds in etude.marges.
-Bornes analyse_resultats(TEtude& etude, TVue vue, Rapport& rapport);
+Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport);
 
 // The smallest and the largest of points 0 to nb - 1 (nb >= 1).
 void etendue(const Courbe& c, int nb, double& bas, double& haut);

@@ -2,6 +2,7 @@
 #include "engine/calcul.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/analyse.h"
@@ -9,6 +10,7 @@
 #include "engine/reponse_frequentielle.h"
 #include "engine/reponse_temporelle.h"
 #include "engine/sortie_graphe.h"
+#include "engine/valeur_finale.h"
 #include "formula/developpement.h"
 #include "formula/polynome.h"
 #include "formula/retard.h"
@@ -26,9 +28,11 @@ void ajoute(Rapport& rapport, std::string ligne)
 // two report lines.
 void lit_champ(Environnement_calcul& env, Champ champ, const char* libelle, TPolynome& p)
 {
-    const std::string accepte = developpe_formule(env.champs.texte(champ), p, env.parametres, env.dialogue);
+    const Texte_saisi saisi = env.champs.texte(champ);
+    env.dialogue.fixe_originaux(saisi.originaux);
+    const std::string accepte = developpe_formule(saisi.octets, p, env.parametres, env.dialogue);
     env.champs.fixe_texte(champ, accepte);
-    ajoute(env.rapport, libelle + env.champs.texte(champ));
+    ajoute(env.rapport, libelle + env.champs.texte(champ).octets);
     ajoute(env.rapport, " = " + texte_polynome(p));
 }
 
@@ -45,10 +49,12 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     rapport.efface();
     rapport.ajoute_ligne("");
 
-    const Retard_lu lu = lit_retard(env.champs.texte(Champ::retard_txt), env.parametres, env.dialogue);
+    const Texte_saisi retard = env.champs.texte(Champ::retard_txt);
+    env.dialogue.fixe_originaux(retard.originaux);
+    const Retard_lu lu = lit_retard(retard.octets, env.parametres, env.dialogue);
     etude.retard = lu.retard;
     env.champs.fixe_texte(Champ::retard_txt, lu.texte);
-    ajoute(rapport, "-- analyse du retard : -" + env.champs.texte(Champ::retard_txt));
+    ajoute(rapport, "-- analyse du retard : -" + env.champs.texte(Champ::retard_txt).octets);
 
     // Zero to start with, so that no coefficient is ever undefined.
     TPolynome num;
@@ -112,6 +118,9 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
         for (int i = 1; i < n; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + dt;
     }
 
-    const Bornes bornes = analyse_resultats(etude, vue, rapport);
+    // Only a step response is compared with where it settles.
+    const std::optional<double> finale =
+        vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
+    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport);
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
 }

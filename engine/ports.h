@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "formula/code_page.h"
+
 enum class Champ { retard_txt, numsys, densys, numcor, dencor, numret, denret };
 constexpr int nb_champs = 7;
 
 class Champs {
 public:
     virtual ~Champs() = default;
-    virtual std::string texte(Champ c) const = 0;
+    // The field as typed: its bytes, and the characters its stand-in bytes
+    // stand for, which the syntax error dialog shows.
+    virtual Texte_saisi texte(Champ c) const = 0;
     virtual void fixe_texte(Champ c, const std::string& texte) = 0;
 };
 

@@ -12,8 +12,14 @@ class Champs_texte : public Champs {
 public:
     // Default loop: delay 0, system 1/(1+p), corrector and feedback 1.
     std::array<std::string, nb_champs> textes{"0", "1", "1+p", "1", "1", "1", "1"};
+    // The characters behind each text's stand-in bytes (none by default).
+    std::array<std::vector<std::string>, nb_champs> originaux{};
 
-    std::string texte(Champ c) const override { return textes[static_cast<std::size_t>(c)]; }
+    Texte_saisi texte(Champ c) const override
+    {
+        const auto i = static_cast<std::size_t>(c);
+        return {textes[i], originaux[i]};
+    }
     void fixe_texte(Champ c, const std::string& t) override { textes[static_cast<std::size_t>(c)] = t; }
 };
 

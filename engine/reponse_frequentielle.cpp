@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <utility>
+#include <type_traits>
 
 #include "engine/valeurs_finies.h"
 
@@ -16,41 +16,72 @@ namespace {
 // denominator lands there, and no drawable gain lies beyond.
 constexpr double gain_limite = 1000.0;
 constexpr long double deux_pi = 6.283185307179586476925286766559L;
+constexpr long double dix_sur_ln10 = 4.3429448190325182765112891891660508L;  // 10 log10 x = this ln x
+constexpr long double log10_2 = 0.30102999566398119521373889L;
 
-double borne(long double v, double limite)
+// The program's own approximations of pi, in both precisions alike.
+constexpr long double demi_tour = 3.14159L;
+constexpr long double quart_de_tour = 1.570795L;
+static_assert(static_cast<double>(demi_tour) == 3.14159 && static_cast<double>(quart_de_tour) == 1.570795);
+
+template <class R>
+double borne(R v, double limite)
 {
     if (v > limite) return limite;
     if (v < -limite) return -limite;
     return static_cast<double>(v);
 }
 
+// A value of a polynomial, in doubles or in extended precision.
+template <class R>
+struct Complexe {
+    R re = 0;
+    R im = 0;
+};
+using Valeur = Complexe<double>;
+using Valeur_etendue = Complexe<long double>;
+
+template <class R>
+bool est_nul(const Complexe<R>& z)
+{
+    return z.re == 0 && z.im == 0;
+}
+
+template <class R>
+R module_carre(const Complexe<R>& z)
+{
+    return z.re * z.re + z.im * z.im;
+}
+
+Valeur_etendue etendue(const Valeur& z) { return {z.re, z.im}; }
+
 // Values whose components lie within this window have squares, products and
 // quotients of squares that are all normal doubles: the plain formulas serve.
+// A point whose values leave it is computed in extended precision: the public
+// gain_db and phase_deg take any doubles, and in the stage a sum that cancels
+// (near a root of den + den_retard e^(-j theta)) can fall below the window.
 constexpr double fenetre_haut = 0x1p+250;
 constexpr double fenetre_bas = 0x1p-250;
 
-bool dans_fenetre(double re, double im)
+bool dans_fenetre(const Valeur& z)
 {
-    const double m = std::max(std::fabs(re), std::fabs(im));
+    const double m = std::max(std::fabs(z.re), std::fabs(z.im));
     return m <= fenetre_haut && m >= fenetre_bas;
 }
 
-// --- Extended precision, for values outside the window -------------------
+// A zero numerator needs no room at all.
+bool en_double(const Valeur& n, const Valeur& d) { return (dans_fenetre(n) || est_nul(n)) && dans_fenetre(d); }
 
-struct Complexe {
-    long double re = 0.0L;
-    long double im = 0.0L;
-};
-
-bool est_nul(const Complexe& z) { return z.re == 0.0L && z.im == 0.0L; }
+// Values in the window need no scaling.
+int ramene(Valeur&) { return 0; }
 
 // Values of high-degree polynomials at extreme frequencies leave the range
 // where their squares fit even in extended precision; a power of two brings
-// them back without touching their phase or any digit.
+// them back without touching their phase or any digit. Returns that power.
 constexpr long double grand = 0x1p+3000L;
 constexpr long double petit = 0x1p-3000L;
 
-int ramene(Complexe& z)
+int ramene(Valeur_etendue& z)
 {
     const long double m = std::max(std::fabs(z.re), std::fabs(z.im));
     if (m == 0.0L || (m < grand && m > petit)) return 0;
@@ -61,80 +92,32 @@ int ramene(Complexe& z)
     return e;
 }
 
-double gain_etendu(Complexe n, Complexe d)
+// The gain of n / d in dB.
+template <class R>
+double gain(Complexe<R> n, Complexe<R> d)
 {
     if (est_nul(n)) return -gain_limite;
     if (est_nul(d)) return gain_limite;
-    const int ecart = ramene(n) - ramene(d);
-    const long double q = (n.re * n.re + n.im * n.im) / (d.re * d.re + d.im * d.im);
-    long double g = 10.0L * std::log10(q);
-    if (ecart != 0) g += 20.0L * ecart * 0.30102999566398119521373889L;  // log10(2)
+    const int ecart = ramene(n) - ramene(d);  // the powers of two taken out
+    // Through the natural logarithm, the cheaper of the two.
+    R g = static_cast<R>(dix_sur_ln10) * std::log(module_carre(n) / module_carre(d));
+    if (ecart != 0) g += 20.0L * ecart * log10_2;
     return borne(g, gain_limite);
 }
 
-long double phase_brute_etendue(Complexe n, Complexe d)
+// The phase of n / d in degrees, between about -270 and +90, before unwrapping.
+template <class R>
+double phase(Complexe<R> n, Complexe<R> d)
 {
     ramene(n);
     ramene(d);
-    const long double x = n.re * d.re + n.im * d.im;
-    const long double y = d.re * n.im - n.re * d.im;
-    long double phi;
-    if (x != 0.0L) {
-        phi = std::atan(y / x);
-    } else {
-        phi = y > 0.0L ? 1.570795L : -1.570795L;
-    }
-    if (x < 0.0L) phi = phi - 3.14159L;
-    return phi * 180.0L / 3.14159L;
-}
-
-// Smith's division, so that no square is ever formed.
-void quotient_etendu(const Complexe& n, const Complexe& d, double& re, double& im)
-{
-    long double qr, qi;
-    if (std::fabs(d.re) >= std::fabs(d.im)) {
-        const long double r = d.im / d.re;
-        const long double t = d.re + d.im * r;
-        qr = (n.re + n.im * r) / t;
-        qi = (n.im - n.re * r) / t;
-    } else {
-        const long double r = d.re / d.im;
-        const long double t = d.re * r + d.im;
-        qr = (n.re * r + n.im) / t;
-        qi = (n.im * r - n.re) / t;
-    }
-    re = borne(qr, valeur_max);
-    im = borne(qi, valeur_max);
-}
-
-// --- Doubles ---------------------------------------------------------------
-
-double gain_double(double a, double b, double c, double d)
-{
-    if (a == 0.0 && b == 0.0) return -gain_limite;
-    if (c == 0.0 && d == 0.0) return gain_limite;
-    if (!dans_fenetre(a, b) || !dans_fenetre(c, d)) return gain_etendu({a, b}, {c, d});
-    // 10 log10 q, through the natural logarithm, the cheaper of the two.
-    const double g = 4.3429448190325182765 * std::log((a * a + b * b) / (c * c + d * d));
-    return std::clamp(g, -gain_limite, gain_limite);
-}
-
-// The phase of (a + jb) / (c + jd) in degrees, between about -270 and +90.
-double phase_brute(double a, double b, double c, double d)
-{
-    if ((!dans_fenetre(a, b) && (a != 0.0 || b != 0.0)) || !dans_fenetre(c, d))
-        return static_cast<double>(phase_brute_etendue({a, b}, {c, d}));
-    // (a + jb)(c - jd) has the phase of the quotient.
-    const double x = a * c + b * d;
-    const double y = c * b - a * d;
-    double phi;
-    if (x != 0.0) {
-        phi = std::atan(y / x);
-    } else {
-        phi = y > 0.0 ? 1.570795 : -1.570795;
-    }
-    if (x < 0.0) phi = phi - 3.14159;
-    return phi * 180.0 / 3.14159;
+    // n conj(d) has the phase of the quotient.
+    const R x = n.re * d.re + n.im * d.im;
+    const R y = d.re * n.im - n.re * d.im;
+    const R quart = static_cast<R>(quart_de_tour), demi = static_cast<R>(demi_tour);
+    R phi = x != 0 ? std::atan(y / x) : (y > 0 ? quart : -quart);
+    if (x < 0) phi = phi - demi;
+    return static_cast<double>(phi * 180 / demi);
 }
 
 // Brought down by whole turns until no more than p0 + 180; never raised.
@@ -152,66 +135,68 @@ double ramene_sous(double phi, double p0)
     return std::clamp(phi, -valeur_max, valeur_max);
 }
 
-void quotient_double(double a, double b, double c, double d, double& re, double& im)
+// n / d, each part held within valeur_max.
+Valeur quotient(const Valeur& n, const Valeur& d)
 {
-    if (!dans_fenetre(c, d) || (!dans_fenetre(a, b) && (a != 0.0 || b != 0.0))) {
-        quotient_etendu({a, b}, {c, d}, re, im);
-        return;
+    const double m = module_carre(d);
+    return {std::clamp((n.re * d.re + n.im * d.im) / m, -valeur_max, valeur_max),
+            std::clamp((d.re * n.im - n.re * d.im) / m, -valeur_max, valeur_max)};
+}
+
+// Smith's division, so that no square is ever formed.
+Valeur quotient(const Valeur_etendue& n, const Valeur_etendue& d)
+{
+    long double qr, qi;
+    if (std::fabs(d.re) >= std::fabs(d.im)) {
+        const long double r = d.im / d.re;
+        const long double t = d.re + d.im * r;
+        qr = (n.re + n.im * r) / t;
+        qi = (n.im - n.re * r) / t;
+    } else {
+        const long double r = d.re / d.im;
+        const long double t = d.re * r + d.im;
+        qr = (n.re * r + n.im) / t;
+        qi = (n.im * r - n.re) / t;
     }
-    const double m = c * c + d * d;
-    re = std::clamp((a * c + b * d) / m, -valeur_max, valeur_max);
-    im = std::clamp((c * b - a * d) / m, -valeur_max, valeur_max);
+    return {borne(qr, valeur_max), borne(qi, valeur_max)};
+}
+
+// The delay's factor e^(-j theta) at frequency f, theta = 6.28319 retard f,
+// as its cosine and sine.
+template <class R>
+struct Tour {
+    R co, si;
+};
+
+template <class R>
+Tour<R> tour_retard(double retard, double f)
+{
+    // In doubles the angle as it comes; beyond them, and in extended
+    // precision, only the angle within a turn matters.
+    const double en_double = 6.28319 * retard * f;
+    const R theta = std::is_same_v<R, double> && std::isfinite(en_double)
+                        ? static_cast<R>(en_double)
+                        : static_cast<R>(std::fmod(6.28319L * retard * f, deux_pi));
+    return {std::cos(theta), std::sin(theta)};
+}
+
+template <class R>
+Complexe<R> retarde(const Complexe<R>& z, const Tour<R>& t)
+{
+    return {t.co * z.re + t.si * z.im, t.co * z.im - t.si * z.re};
 }
 
 bool est_nul(const TPolynome& p) { return degre(p) < 0; }
 
 // The coefficients with the signs of j^k folded in: P(jw) = sum_k s_k w^k,
 // even k into the real part, odd k into the imaginary part.
-std::array<double, 10> signes(const TPolynome& p)
+using Signes = std::array<double, 10>;
+
+Signes signes(const TPolynome& p)
 {
-    std::array<double, 10> s{};
+    Signes s{};
     for (int k = 0; k < 10; ++k) s[static_cast<std::size_t>(k)] = (k % 4 < 2) ? p[k] : -p[k];
     return s;
-}
-
-struct Valeur {
-    double re = 0.0;
-    double im = 0.0;
-};
-
-// The powers w^0 to w^M as products in extended precision, each at most four
-// roundings of 2^-64 deep: finer than the one rounding to a double. A tree
-// rather than a running product keeps the chain of multiplications short.
-template <int M>
-std::array<double, M + 1> puissances(long double w1)
-{
-    std::array<double, M + 1> w{};
-    w[0] = 1.0;
-    if constexpr (M >= 1) w[1] = static_cast<double>(w1);
-    if constexpr (M >= 2) {
-        const long double w2 = w1 * w1;
-        w[2] = static_cast<double>(w2);
-        if constexpr (M >= 3) w[3] = static_cast<double>(w2 * w1);
-        if constexpr (M >= 4) {
-            const long double w4 = w2 * w2;
-            w[4] = static_cast<double>(w4);
-            if constexpr (M >= 5) w[5] = static_cast<double>(w4 * w1);
-            if constexpr (M >= 6) w[6] = static_cast<double>(w4 * w2);
-            if constexpr (M >= 7) w[7] = static_cast<double>(w4 * (w2 * w1));
-            if constexpr (M >= 8) w[8] = static_cast<double>(w4 * w4);
-            if constexpr (M >= 9) w[9] = static_cast<double>((w4 * w4) * w1);
-        }
-    }
-    return w;
-}
-
-template <int M>
-Valeur valeur(const std::array<double, 10>& s, const std::array<double, M + 1>& w)
-{
-    Valeur z;
-    for (int k = 0; k <= M; k += 2) z.re += s[static_cast<std::size_t>(k)] * w[static_cast<std::size_t>(k)];
-    for (int k = 1; k <= M; k += 2) z.im += s[static_cast<std::size_t>(k)] * w[static_cast<std::size_t>(k)];
-    return z;
 }
 
 // Whether every term P_k w^k of the three polynomials, over the whole grid,
@@ -231,38 +216,6 @@ bool termes_en_double(const TPolynome* polys, int nb_polys, int m, double omega_
         p_haut *= omega_haut;
     }
     return true;
-}
-
-// P(jw) in extended precision, for grids or coefficients outside that window.
-Complexe valeur_etendue(const TPolynome& p, long double omega, int m)
-{
-    Complexe z;
-    long double w = 1.0L;
-    for (int k = 0; k <= m; ++k) {
-        const long double t = ((k % 4 < 2) ? p[k] : -p[k]) * w;
-        if (k % 2 == 0) z.re += t; else z.im += t;
-        w *= omega;
-    }
-    return z;
-}
-
-// The three results of a point, for either kind of value.
-double gain_de(const Valeur& n, const Valeur& d) { return gain_double(n.re, n.im, d.re, d.im); }
-double gain_de(const Complexe& n, const Complexe& d) { return gain_etendu(n, d); }
-double phase_de(const Valeur& n, const Valeur& d) { return phase_brute(n.re, n.im, d.re, d.im); }
-double phase_de(const Complexe& n, const Complexe& d) { return static_cast<double>(phase_brute_etendue(n, d)); }
-bool est_nul(const Valeur& z) { return z.re == 0.0 && z.im == 0.0; }
-void quotient_de(const Valeur& n, const Valeur& d, double& re, double& im)
-{
-    quotient_double(n.re, n.im, d.re, d.im, re, im);
-}
-void quotient_de(const Complexe& n, const Complexe& d, double& re, double& im) { quotient_etendu(n, d, re, im); }
-
-// z e^(-j theta), given cos theta and sin theta: the delay on a value.
-template <class V, class R>
-V retarde(const V& z, R co, R si)
-{
-    return {co * z.re + si * z.im, co * z.im - si * z.re};
 }
 
 // ln f / ln 10 of every frequency of the grid f[i] = f[i-1] r, without a
@@ -288,46 +241,164 @@ void logarithmes(const Courbe& f, int nb, double r, Courbe& l)
     }
 }
 
+// The points are computed a block at a time: first the loop's value at each
+// point of the block, then the view's results from those values.
+constexpr std::size_t taille_bloc = 64;
+
+template <class R>
+struct Bloc {
+    std::array<Complexe<R>, taille_bloc> n, d;  // the loop's numerator and denominator
+};
+
 // What one computation shares between its points.
 struct Calcul {
     TEtude& etude;
     TVue vue;
     double retard;
     bool sans_retour, avec_retard;
-    std::array<double, 10> sn, sd, sr;  // num, den, den_retard with the signs of j^k
-    const Courbe& log_f;                // log10 of the grid, for the Bode views
+    int m;                // the highest degree of the three polynomials
+    Signes sn, sd, sr;    // num, den, den_retard with the signs of j^k
+    const TPolynome *num, *den, *den_retard;
+    const Courbe& log_f;  // log10 of the grid, for the Bode views
     std::array<bool, taille_courbes>& sans_valeur;  // Nyquist points left to fill
 
-    template <class V>
-    void ecrit_point(std::size_t i, const V& n, const V& d) const
+    // The loop at one frequency from the values of its three polynomials: the
+    // delay turns the numerator and the feedback term, which joins the
+    // denominator.
+    template <class R>
+    void compose(double f, Complexe<R>& n, Complexe<R>& d, Complexe<R> dr) const
     {
+        if (avec_retard) {
+            const Tour<R> t = tour_retard<R>(retard, f);
+            n = retarde(n, t);
+            if (!sans_retour) dr = retarde(dr, t);
+        }
+        if (!sans_retour) {
+            d.re += dr.re;
+            d.im += dr.im;
+        }
+    }
+
+    // P(jw) as the sums of the s_k w^k, each power rounded once from extended
+    // precision: a whole block of points at a time, term by term in the order
+    // of k, which is the order of each point's own sums.
+    void valeurs(std::size_t i0, std::size_t b, Bloc<double>& v) const
+    {
+        // The powers w^0 to w^m as products in extended precision, each at
+        // most four roundings of 2^-64 deep: finer than the one rounding to a
+        // double. A tree rather than a running product keeps the chain of
+        // multiplications short.
+        std::array<std::array<double, taille_bloc>, 10> w;
+        for (std::size_t j = 0; j < taille_bloc; ++j) {
+            // The points after the last of a short block stand at 0 Hz.
+            const long double w1 = 6.28319L * (j < b ? etude.courbe_x[i0 + j] : 0.0);
+            w[0][j] = 1.0;
+            w[1][j] = static_cast<double>(w1);
+            if (m < 2) continue;
+            const long double w2 = w1 * w1;
+            w[2][j] = static_cast<double>(w2);
+            if (m >= 3) w[3][j] = static_cast<double>(w2 * w1);
+            if (m < 4) continue;
+            const long double w4 = w2 * w2;
+            w[4][j] = static_cast<double>(w4);
+            if (m >= 5) w[5][j] = static_cast<double>(w4 * w1);
+            if (m >= 6) w[6][j] = static_cast<double>(w4 * w2);
+            if (m >= 7) w[7][j] = static_cast<double>(w4 * (w2 * w1));
+            if (m >= 8) w[8][j] = static_cast<double>(w4 * w4);
+            if (m >= 9) w[9][j] = static_cast<double>((w4 * w4) * w1);
+        }
+        std::array<double, taille_bloc> sommes[6]{};  // re, im of num, den, den_retard
+        const Signes* s[3] = {&sn, &sd, &sr};
+        const int nb_polys = sans_retour ? 2 : 3;
+        for (int q = 0; q < nb_polys; ++q) {
+            for (int k = 0; k <= std::max(m, 0); ++k) {
+                const double c = (*s[q])[static_cast<std::size_t>(k)];
+                std::array<double, taille_bloc>& somme = sommes[2 * q + k % 2];
+                const std::array<double, taille_bloc>& wk = w[static_cast<std::size_t>(k)];
+                for (std::size_t j = 0; j < taille_bloc; ++j) somme[j] += c * wk[j];
+            }
+        }
+        for (std::size_t j = 0; j < b; ++j) {
+            v.n[j] = {sommes[0][j], sommes[1][j]};
+            v.d[j] = {sommes[2][j], sommes[3][j]};
+            compose(etude.courbe_x[i0 + j], v.n[j], v.d[j], Valeur{sommes[4][j], sommes[5][j]});
+        }
+    }
+
+    // P(jw) in extended precision, for grids or coefficients beyond the
+    // doubles' window.
+    void valeurs(std::size_t i0, std::size_t b, Bloc<long double>& v) const
+    {
+        const auto valeur = [this](const TPolynome& p, long double omega) {
+            Valeur_etendue z;
+            long double w = 1.0L;
+            for (int k = 0; k <= m; ++k) {
+                const long double t = ((k % 4 < 2) ? p[k] : -p[k]) * w;
+                if (k % 2 == 0) z.re += t; else z.im += t;
+                w *= omega;
+            }
+            return z;
+        };
+        for (std::size_t j = 0; j < b; ++j) {
+            const double f = etude.courbe_x[i0 + j];
+            const long double omega = 6.28319L * f;
+            v.n[j] = valeur(*num, omega);
+            v.d[j] = valeur(*den, omega);
+            compose(f, v.n[j], v.d[j], sans_retour ? Valeur_etendue{} : valeur(*den_retard, omega));
+        }
+    }
+
+    // The view's results at point i.
+    template <class R>
+    void ecrit_point(std::size_t i, const Complexe<R>& n, const Complexe<R>& d) const
+    {
+        if constexpr (std::is_same_v<R, double>) {
+            if (!en_double(n, d)) return ecrit_point(i, etendue(n), etendue(d));
+        }
         Courbe& x = etude.courbe_x;
         Courbe& y = etude.courbe_y;
         switch (vue) {
         case vue_black:
-            y[i] = gain_de(n, d);
-            x[i] = ramene_sous(phase_de(n, d), i > 0 ? x[i - 1] : 0.0);
+            y[i] = gain(n, d);
+            x[i] = ramene_sous(phase(n, d), i > 0 ? x[i - 1] : 0.0);
             break;
         case vue_nyquist:
             // A point where the denominator vanishes has no value: it keeps its
             // frequency, which the points after it still read, until the end.
-            if (est_nul(d)) sans_valeur[i] = true;
-            else quotient_de(n, d, x[i], y[i]);
+            if (est_nul(d)) {
+                sans_valeur[i] = true;
+            } else {
+                const Valeur h = quotient(n, d);
+                x[i] = h.re;
+                y[i] = h.im;
+            }
             break;
         case vue_bode_gain:
             x[i] = log_f[i];
-            y[i] = gain_de(n, d);
+            y[i] = gain(n, d);
             break;
         case vue_bode_phase:
         case vue_bode_gain_phase:
             x[i] = log_f[i];
-            y[i] = ramene_sous(phase_de(n, d), i > 0 ? y[i - 1] : 0.0);
-            if (vue == vue_bode_gain_phase) etude.courbe_y2[i] = gain_de(n, d);
+            y[i] = ramene_sous(phase(n, d), i > 0 ? y[i - 1] : 0.0);
+            if (vue == vue_bode_gain_phase) etude.courbe_y2[i] = gain(n, d);
             break;
         default:
             // No curve for an unknown view, but nothing left from before either.
             y[i] = 0.0;
             break;
+        }
+    }
+
+    template <class R>
+    void parcourt(int nb) const
+    {
+        Bloc<R> v;
+        const std::size_t n = static_cast<std::size_t>(nb);
+        for (std::size_t i0 = 0; i0 < n; i0 += taille_bloc) {
+            const std::size_t b = std::min(taille_bloc, n - i0);
+            valeurs(i0, b, v);
+            for (std::size_t j = 0; j < b; ++j) ecrit_point(i0 + j, v.n[j], v.d[j]);
         }
     }
 };
@@ -365,69 +436,18 @@ void comble_nyquist(TEtude& etude, int nb, const std::array<bool, taille_courbes
     }
 }
 
-template <int M>
-void parcourt(const Calcul& c, int nb)
-{
-    for (int i = 0; i < nb; ++i) {
-        const std::size_t ii = static_cast<std::size_t>(i);
-        const double f = c.etude.courbe_x[ii];
-        const std::array<double, M + 1> w = puissances<M>(6.28319L * f);
-        Valeur n = valeur<M>(c.sn, w), d = valeur<M>(c.sd, w), dr;
-        if (!c.sans_retour) dr = valeur<M>(c.sr, w);
-        if (c.avec_retard) {
-            double theta = 6.28319 * c.retard * f;
-            // Beyond the doubles only the angle within a turn matters.
-            if (!std::isfinite(theta)) theta = static_cast<double>(std::fmod(6.28319L * c.retard * f, deux_pi));
-            const double co = std::cos(theta), si = std::sin(theta);
-            n = retarde(n, co, si);
-            if (!c.sans_retour) dr = retarde(dr, co, si);
-        }
-        if (!c.sans_retour) {
-            d.re += dr.re;
-            d.im += dr.im;
-        }
-        c.ecrit_point(ii, n, d);
-    }
-}
-
-template <int... M>
-void parcourt_selon_degre(const Calcul& c, int nb, int m, std::integer_sequence<int, M...>)
-{
-    // The zero polynomial everywhere (m = -1) evaluates like degree 0: to zeros.
-    ((std::max(m, 0) == M ? parcourt<M>(c, nb) : void()), ...);
-}
-
-// The points one by one in extended precision, for grids or coefficients
-// beyond the doubles' window.
-void parcourt_etendu(const Calcul& c, int nb, const TPolynome& num, const TPolynome& den,
-                     const TPolynome& den_retard, int m)
-{
-    const TEtude& etude = c.etude;
-    const double retard = c.retard;
-    for (int i = 0; i < nb; ++i) {
-        const std::size_t ii = static_cast<std::size_t>(i);
-        const long double omega = 6.28319L * etude.courbe_x[ii];
-        Complexe n = valeur_etendue(num, omega, m), d = valeur_etendue(den, omega, m), dr;
-        if (!c.sans_retour) dr = valeur_etendue(den_retard, omega, m);
-        if (c.avec_retard) {
-            const long double theta = std::fmod(6.28319L * retard * etude.courbe_x[ii], deux_pi);
-            const long double co = std::cos(theta), si = std::sin(theta);
-            n = retarde(n, co, si);
-            dr = retarde(dr, co, si);
-        }
-        d.re += dr.re;
-        d.im += dr.im;
-        c.ecrit_point(ii, n, d);
-    }
-}
-
 }  // namespace
 
-double gain_db(double a, double b, double c, double d) { return gain_double(a, b, c, d); }
+double gain_db(double a, double b, double c, double d)
+{
+    const Valeur n{a, b}, q{c, d};
+    return en_double(n, q) ? gain(n, q) : gain(etendue(n), etendue(q));
+}
 
 double phase_deg(double a, double b, double c, double d, double p0)
 {
-    return ramene_sous(phase_brute(a, b, c, d), p0);
+    const Valeur n{a, b}, q{c, d};
+    return ramene_sous(en_double(n, q) ? phase(n, q) : phase(etendue(n), etendue(q)), p0);
 }
 
 double grille_frequences(const TEtude& etude, Courbe& f)
@@ -465,9 +485,9 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     Courbe log_f;
     if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
     std::array<bool, taille_courbes> sans_valeur{};
-    const Calcul c{etude,       vue,         retard,           sans_retour, avec_retard,
-                   signes(num), signes(den), signes(den_retard), log_f,       sans_valeur};
-    if (en_double) parcourt_selon_degre(c, nb, m, std::make_integer_sequence<int, 10>{});
-    else parcourt_etendu(c, nb, num, den, den_retard, m);
+    const Calcul c{etude, vue, retard, sans_retour, avec_retard, m, signes(num), signes(den), signes(den_retard),
+                   &num,  &den, &den_retard, log_f, sans_valeur};
+    if (en_double) c.parcourt<double>(nb);
+    else c.parcourt<long double>(nb);
     if (vue == vue_nyquist) comble_nyquist(etude, nb, sans_valeur);
 }

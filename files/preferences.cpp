@@ -2,6 +2,8 @@
 // ever holding more than a line's first 255 bytes.
 #include "files/preferences.h"
 
+#include "files/raison_francaise.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,7 +118,7 @@ void ajoute_entier(std::string& contenu, int valeur)
     contenu += "\r\n";
 }
 
-Resultat_fichier echec(int erreur) { return {false, std::strerror(erreur)}; }
+Resultat_fichier echec(int erreur) { return {false, raison_francaise(erreur)}; }
 
 void defauts_textes(Preferences& prefs)
 {
@@ -135,8 +137,9 @@ void defauts_etude(TEtude& etude)
     etude.vue = vue_impulsion;
 }
 
-// illisible: nothing was read, and the defaults are the values in force.
-enum class Lecture { lue, a_refaire, erreur, illisible };
+// illisible: nothing was read, and the defaults are the values in force;
+// pas_un_fichier: the same, for what is neither a plain file nor a folder.
+enum class Lecture { lue, a_refaire, erreur, illisible, pas_un_fichier };
 
 // The file's lines after the version line, each applied as soon as it is
 // read, so that a read error keeps what came before it.
@@ -172,24 +175,36 @@ Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etu
 }
 
 // Reads the file if it exists and is of this version; erreur is set on an
-// error. The defaults are put in force when nothing could be read.
+// error. The defaults are put in force when nothing could be read. Only a
+// plain file is read: the open does not wait (a pipe would wait for a writer
+// for ever), and what it opened is checked before any read.
 Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, int& erreur)
 {
-    struct stat etat {};
-    if (::stat(nom.c_str(), &etat) != 0 || S_ISDIR(etat.st_mode)) return Lecture::a_refaire;
     int fd;
-    do fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(nom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT) return Lecture::a_refaire;
+    struct stat etat {};
     Lecture lecture = Lecture::illisible;
     if (fd < 0) {
         erreur = errno;
+    } else if (::fstat(fd, &etat) != 0) {
+        erreur = errno;
+        ::close(fd);
+    } else if (S_ISDIR(etat.st_mode)) {
+        // Rewritten as a file, which fails with the folder's reason.
+        ::close(fd);
+        return Lecture::a_refaire;
+    } else if (!S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        lecture = Lecture::pas_un_fichier;
     } else {
         Lecteur_lignes lecteur(fd);
         lecture = applique_lignes(lecteur, prefs, etude);
         ::close(fd);
         erreur = lecteur.erreur;
     }
-    if (lecture == Lecture::illisible) {
+    if (lecture == Lecture::illisible || lecture == Lecture::pas_un_fichier) {
         defauts_textes(prefs);
         defauts_etude(etude);
     }
@@ -226,6 +241,8 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     case Lecture::erreur:
     case Lecture::illisible:
         return echec(erreur);
+    case Lecture::pas_un_fichier:
+        return {false, raison_pas_un_fichier};
     case Lecture::a_refaire:
         break;
     }
@@ -238,7 +255,15 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     defauts_etude(etude);
     const Resultat_fichier ecrit = sauve_prefs(nom, prefs, vue_impulsion);
     if (!ecrit.reussi) return ecrit;
-    const Lecture relue = lit_fichier(nom, prefs, etude, erreur);
-    if (relue == Lecture::erreur || relue == Lecture::illisible) return echec(erreur);
+    switch (lit_fichier(nom, prefs, etude, erreur)) {
+    case Lecture::erreur:
+    case Lecture::illisible:
+        return echec(erreur);
+    case Lecture::pas_un_fichier:
+        return {false, raison_pas_un_fichier};
+    case Lecture::lue:
+    case Lecture::a_refaire:
+        break;
+    }
     return {};
 }

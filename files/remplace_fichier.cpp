@@ -1,6 +1,8 @@
 // The safe replace of a whole file, and the direct write of what is not a plain file.
 #include "files/remplace_fichier.h"
 
+#include "files/raison_francaise.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,7 @@
 
 namespace {
 
-Resultat_fichier echec(int erreur) { return {false, std::strerror(erreur)}; }
+Resultat_fichier echec(int erreur) { return {false, raison_francaise(erreur)}; }
 
 // Writes everything or fails: a write that stops short is followed by one for
 // the rest, so the system's own reason (disk full, file too large) comes back.
@@ -90,13 +92,22 @@ std::string chemin_reel(const std::string& nom, struct stat& etat, bool& existe,
 }
 
 // A pipe, a device or a folder is not replaced: it is opened and written as it
-// stands (opening a folder for writing fails with the system's reason).
+// stands (opening a folder for writing fails with the system's reason). The
+// open does not wait: a pipe nobody reads fails at once with ENXIO instead of
+// holding the program until a reader comes. Once open, the writes wait as
+// usual for a slow reader.
 Resultat_fichier ecrit_directement(const std::string& chemin, std::string_view contenu)
 {
     int fd;
-    do fd = ::open(chemin.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    do fd = ::open(chemin.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return echec(errno);
+    const int drapeaux = ::fcntl(fd, F_GETFL);
+    if (drapeaux < 0 || ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return echec(e);
+    }
     const int erreur = ecrit_tout(fd, contenu);
     if (::close(fd) != 0 && erreur == 0 && errno != EINTR) return echec(errno);
     if (erreur != 0) return echec(erreur);
@@ -113,6 +124,11 @@ Resultat_fichier remplace_fichier(const std::string& nom, std::string_view conte
     const std::string chemin = chemin_reel(nom, etat, existe, erreur);
     if (erreur != 0) return echec(erreur);
     if (existe && !S_ISREG(etat.st_mode)) return ecrit_directement(chemin, contenu);
+    // The rename needs only the folder's permission; a file its owner made
+    // read-only is refused as a plain open for writing would refuse it. The
+    // check uses the effective ids, so root, whom the permission bits do not
+    // stop, may still replace it, as root may write it.
+    if (existe && ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) != 0) return echec(errno);
 
     // The temporary file lives beside the target, so that the final rename
     // stays on one file system and replaces the target in one step. The base is

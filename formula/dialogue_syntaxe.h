@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Dialogue_syntaxe {
 public:
@@ -10,6 +11,10 @@ public:
 
     virtual void fixe_message(const std::string& message) = 0;  // label `erreur`
     virtual void fixe_texte(const std::string& texte) = 0;      // edit `Edit1`
+    // The characters the stand-in bytes 0x81 of the field's text stand for,
+    // in order (Texte_saisi), handed over with the field the computation
+    // reads next, so that the message and the edit show what was typed.
+    virtual void fixe_originaux(const std::vector<std::string>& originaux) = 0;
     virtual std::string texte() const = 0;                      // edit `Edit1`
     virtual void montre_parametre(bool visible) = 0;            // button `Parametre`
     // The letter the dialog may define as a parameter (`param_manquant`).

@@ -1,6 +1,15 @@
 // The syntax error dialog without its widgets: its two buttons, its close box, and the port over that state.
 #include "formula/etat_dialogue.h"
 
+#include "formula/textes.h"
+
+void Etat_dialogue::fixe_edition(Texte_saisi saisi)
+{
+    edition = std::move(saisi.octets);
+    coupe_texte(edition);
+    originaux = std::move(saisi.originaux);
+}
+
 void Etat_dialogue::ParametreClick()
 {
     // A second click while the value is asked for would lose the saved formula.
@@ -8,6 +17,8 @@ void Etat_dialogue::ParametreClick()
     legende = invite_valeur;
     parametre_visible = false;
     texte_sauve = edition;
+    originaux_sauves = std::move(originaux);
+    originaux.clear();
     edition = "1";
 }
 
@@ -21,6 +32,7 @@ bool Etat_dialogue::OKBtnClick()
         montrer_parametres = true;
         legende = invite_correction;
         edition = texte_sauve;
+        originaux = originaux_sauves;
     }
     return true;
 }
@@ -32,10 +44,12 @@ void Etat_dialogue::ferme_autrement()
     if (!mode_valeur()) return;
     legende = invite_correction;
     edition = texte_sauve;
+    originaux = originaux_sauves;
 }
 
 void Dialogue_etat::fixe_message(const std::string& message) { etat.message = message; }
 void Dialogue_etat::fixe_texte(const std::string& texte) { etat.edition = texte; }
+void Dialogue_etat::fixe_originaux(const std::vector<std::string>& originaux) { etat.originaux = originaux; }
 std::string Dialogue_etat::texte() const { return etat.edition; }
 void Dialogue_etat::montre_parametre(bool visible) { etat.parametre_visible = visible; }
 void Dialogue_etat::fixe_param_manquant(const std::string& lettre) { etat.param_manquant = lettre; }

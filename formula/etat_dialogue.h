@@ -5,7 +5,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "formula/code_page.h"
 #include "formula/dialogue_syntaxe.h"
 #include "formula/valeur_parametre.h"
 #include "parameters/parametres.h"
@@ -22,18 +24,27 @@ public:
     std::string message;                      // label erreur
     std::string legende = invite_correction;  // caption of Label1
     std::string edition;                      // text of Edit1
+    // The characters behind the stand-in bytes of edition (Texte_saisi): the
+    // field's, then those of whatever the user typed in Edit1.
+    std::vector<std::string> originaux;
     bool parametre_visible = false;           // button Parametre
     std::string param_manquant;
 
     bool mode_valeur() const { return legende == invite_valeur; }
 
-    // "Definir un Parametre": asks for the value, the formula saved aside.
+    // What the user typed in Edit1, cut to what an edit holds; only its own
+    // characters stand behind its stand-in bytes from now on.
+    void fixe_edition(Texte_saisi saisi);
+
+    // "Definir un Parametre": asks for the value, the formula and its
+    // characters saved aside.
     void ParametreClick();
     // Returns true when the dialog closes, false when it stays open (a value
     // that is not a number, left in the edit in normal form). After a
     // parameter definition, montrer_parametres is set (the caller clears it).
     bool OKBtnClick();
-    // Closing by any other way than OK.
+    // Closing by any other way than OK (Escape, the close box): in value mode
+    // the value is given up and the formula comes back with its characters.
     void ferme_autrement();
 
     bool montrer_parametres = false;
@@ -41,6 +52,7 @@ public:
 private:
     Table_parametres& table;
     std::string texte_sauve;
+    std::vector<std::string> originaux_sauves;
 };
 
 // Thrown by montre_modal when the program is ending while the dialog is up:
@@ -56,6 +68,7 @@ public:
 
     void fixe_message(const std::string& message) override;
     void fixe_texte(const std::string& texte) override;
+    void fixe_originaux(const std::vector<std::string>& originaux) override;
     std::string texte() const override;
     void montre_parametre(bool visible) override;
     void fixe_param_manquant(const std::string& lettre) override;

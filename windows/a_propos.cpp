@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "windows/boites_aide.h"
+#include "windows/image_nette.h"
 #include "windows/polices.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "windows/boites_aide.h"
+#include "windows/image_nette.h"
 #include "windows/polices.h"
 
 namespace {

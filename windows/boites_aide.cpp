@@ -1,4 +1,4 @@
-// The help boxes' shared pieces: sharp pictures, check mark, OK-kind button,
+// The help boxes' shared pieces: check mark, OK-kind button,
 // frame, centring, the copy boxes.
 #include "windows/boites_aide.h"
 
@@ -10,16 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "windows/image_nette.h"
 #include "windows/polices.h"
-
-QPixmap image_nette(QSize taille, QColor fond)
-{
-    const qreal ratio = 2.0;
-    QPixmap image(taille * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(fond);
-    return image;
-}
 
 QPixmap image_coche(int taille)
 {

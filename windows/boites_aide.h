@@ -1,4 +1,4 @@
-// Shared pieces of the help boxes: pictures drawn sharp, the "Fermer" button of
+// Shared pieces of the help boxes: the check mark, the "Fermer" button of
 // the OK kind, the fixed dialog frame, centring on the screen, the copy boxes.
 #pragma once
 
@@ -11,10 +11,6 @@
 class QDialog;
 class QPushButton;
 class QWidget;
-
-// A picture of the given design size, filled with fond, with twice the pixels
-// so that what is painted on it stays sharp on a high-density screen.
-QPixmap image_nette(QSize taille, QColor fond);
 
 // The check mark of an OK button, taille x taille pixels: the help boxes'
 // "Fermer" and the syntax error dialog's OK show the same one.

@@ -20,7 +20,8 @@ constexpr int hauteur_min_memo = 30;
 
 }  // namespace
 
-TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent)
+// A tool window: a window of its own even when given an owner.
+TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Compte_rendu"));
     setWindowTitle(QStringLiteral("Compte Rendu"));

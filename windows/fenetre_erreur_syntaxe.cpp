@@ -1,35 +1,18 @@
 // Syntax error dialog TBtnBottomDlg: its widgets over the core's dialog state, and the modal loop the check waits in.
 #include "windows/fenetre_erreur_syntaxe.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 
-#include "formula/textes.h"
 #include "windows/boites_aide.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
-
-namespace {
-
-// QCoreApplication::exit ends every event loop, the dialog's too, and makes
-// any later loop return at once; a loop that returns -1 at once tells it.
-bool boucles_arretees()
-{
-    QEventLoop sonde;
-    QTimer::singleShot(0, &sonde, [&sonde] { sonde.exit(0); });
-    return sonde.exec() == -1;
-}
-
-}  // namespace
 
 TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent)
     : QDialog(parent), Dialogue_etat(parametres)
@@ -88,37 +71,33 @@ TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent)
 
     connect(OKBtn, &QPushButton::clicked, this, &TBtnBottomDlg::OKBtnClick);
     connect(Parametre, &QPushButton::clicked, this, &TBtnBottomDlg::ParametreClick);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { fin_demandee = true; });
 }
-
-void TBtnBottomDlg::fixe_originaux(std::vector<std::string> originaux) { originaux_texte = std::move(originaux); }
-
-const std::vector<std::string>& TBtnBottomDlg::originaux() const { return originaux_texte; }
 
 void TBtnBottomDlg::montre_etat()
 {
-    QString message = en_qstring(etat.message, originaux_texte);
+    QString message = en_qstring(etat.message, etat.originaux);
     message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     erreur->setText(message);
     Label1->setText(en_qstring(etat.legende));
     // The value prompt is longer than the design width: the label grows to the right.
     Label1->resize(std::clamp(Label1->sizeHint().width(), 146, width() - 16), Label1->height());
-    Edit1->setText(en_qstring(etat.edition, originaux_texte));
+    Edit1->setText(en_qstring(etat.edition, etat.originaux));
     Parametre->setVisible(etat.parametre_visible);
 }
 
-void TBtnBottomDlg::lit_edition()
+void TBtnBottomDlg::lit_edition() { etat.fixe_edition(en_octets(Edit1->text())); }
+
+void TBtnBottomDlg::termine()
 {
-    Texte_saisi t = en_octets(Edit1->text());
-    // Only the characters the text holds now stand behind its stand-in bytes.
-    etat.edition = std::move(t.octets);
-    coupe_texte(etat.edition);
-    originaux_texte = std::move(t.originaux);
+    fin_programme = true;
+    // Ends the modal loop itself, rather than counting on the application's
+    // exit to end nested loops too.
+    if (isVisible()) done(QDialog::Rejected);
 }
 
 void TBtnBottomDlg::montre_modal()
 {
-    if (fin_demandee || QCoreApplication::closingDown()) throw Fin_programme();
+    if (fin_programme) throw Fin_programme();
     montre_etat();
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect cadre = frameGeometry();
@@ -126,11 +105,12 @@ void TBtnBottomDlg::montre_modal()
              (pos() - cadre.topLeft()));
     }
     OKBtn->setFocus();
-    ferme = false;
     exec();
-    // Closed by its buttons or its close box, the dialog hands back its text;
-    // returned from a loop the application ended, it must not be shown again.
-    if (!ferme || fin_demandee || QCoreApplication::closingDown() || boucles_arretees()) {
+    // Closed by its buttons or its close box, the dialog hands back its text.
+    // Closed by termine, the computation it held must not go on; nor when its
+    // loop was ended from outside with the dialog still up, since the check
+    // would only show it again.
+    if (fin_programme || isVisible()) {
         hide();
         throw Fin_programme();
     }
@@ -138,15 +118,11 @@ void TBtnBottomDlg::montre_modal()
 
 void TBtnBottomDlg::OKBtnClick()
 {
-    const bool valeur = etat.mode_valeur();
     lit_edition();
     const bool fermer = etat.OKBtnClick();
-    // Back to the formula, its own characters with it; still on the value,
-    // those just read stay.
-    if (valeur && !etat.mode_valeur()) originaux_texte = originaux_sauves;
     if (etat.montrer_parametres) {
         etat.montrer_parametres = false;
-        if (montre_parametres_si_cache) montre_parametres_si_cache();
+        emit parametre_defini();
     }
     montre_etat();
     if (!fermer) {
@@ -154,7 +130,6 @@ void TBtnBottomDlg::OKBtnClick()
         Edit1->selectAll();
         return;
     }
-    ferme = true;
     accept();
 }
 
@@ -162,9 +137,7 @@ void TBtnBottomDlg::ParametreClick()
 {
     if (etat.mode_valeur()) return;
     lit_edition();
-    originaux_sauves = originaux_texte;
     etat.ParametreClick();
-    originaux_texte.clear();
     montre_etat();
     update();
     Edit1->setFocus();
@@ -175,13 +148,8 @@ void TBtnBottomDlg::reject()
 {
     // The close box, Escape: in value mode the value is given up and the
     // check gets back the formula it showed.
-    if (etat.mode_valeur()) {
-        etat.ferme_autrement();
-        originaux_texte = originaux_sauves;
-    } else {
-        lit_edition();
-    }
+    if (etat.mode_valeur()) etat.ferme_autrement();
+    else lit_edition();
     montre_etat();
-    ferme = true;
     QDialog::reject();
 }

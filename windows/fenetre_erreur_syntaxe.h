@@ -4,10 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "formula/etat_dialogue.h"
 
 class QFrame;
@@ -20,20 +16,22 @@ class TBtnBottomDlg : public QDialog, public Dialogue_etat {
 public:
     explicit TBtnBottomDlg(Table_parametres& parametres, QWidget* parent = nullptr);
 
-    // Dialogue_syntaxe: runs the modal loop. Throws Fin_programme when the
-    // application is ending, so that the computation held here unwinds.
+    // Dialogue_syntaxe: runs the modal loop. Throws Fin_programme once the
+    // program is ending (termine), so that the computation held here unwinds.
     void montre_modal() override;
+
+    // The program is ending: the dialog closes if it is up, and is never
+    // shown again.
+    void termine();
 
     void OKBtnClick();
     void ParametreClick();
 
-    // Shows the parameter window when it is hidden; set by the program.
-    std::function<void()> montre_parametres_si_cache;
-    // The characters the stand-in bytes of the next text shown stand for.
-    void fixe_originaux(std::vector<std::string> originaux);
-    // Those of the text handed back when the dialog closed, so that the field
-    // shows what the user typed.
-    const std::vector<std::string>& originaux() const;
+signals:
+    // A parameter was just defined: the parameter window should show it.
+    void parametre_defini();
+
+public:
 
     QFrame* Bevel1 = nullptr;
     QLabel* erreur = nullptr;
@@ -50,8 +48,5 @@ private:
     void montre_etat();
     void lit_edition();
 
-    std::vector<std::string> originaux_texte;   // of the text in Edit1
-    std::vector<std::string> originaux_sauves;  // of the formula, while a value is asked for
-    bool ferme = false;         // closed by OK, Escape or the close box
-    bool fin_demandee = false;  // the application is about to quit
+    bool fin_programme = false;  // set by termine, read by the modal loop
 };

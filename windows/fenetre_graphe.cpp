@@ -3,7 +3,6 @@
 #include "windows/fenetre_graphe.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -12,28 +11,6 @@
 #include "windows/graphe_qt.h"
 #include "windows/place_fenetre.h"
 #include "windows/client_blanc.h"
-#include "windows/montre.h"
-
-namespace {
-
-void appelle(const std::function<void()>& f)
-{
-    if (f) f();
-}
-
-// Puts a range window where the other one is, keeping its own size; through
-// applique_place, so that a window not yet shown keeps the new place once its
-// frame is known.
-void a_la_place_de(QWidget& fenetre, const QWidget& autre)
-{
-    Place_fenetre p = place_exterieure(fenetre);
-    const Place_fenetre ou = place_exterieure(autre);
-    p.gauche = ou.gauche;
-    p.haut = ou.haut;
-    applique_place(fenetre, p);
-}
-
-}  // namespace
 
 TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)
 {
@@ -88,12 +65,10 @@ TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etu
     applique_place(*this, Place_fenetre{203, 312, 494, 322});
 }
 
-void TForm2::relie(Liens l) { liens = std::move(l); }
-
 void TForm2::choisit_vue(TVue v)
 {
     etude.vue = v;
-    appelle(liens.recalcule);
+    emit recalcul_demande();
 }
 
 void TForm2::Rponsefrquentielle1Click() { choisit_vue(vue_impulsion); }
@@ -105,39 +80,31 @@ void TForm2::PlandeBodephase1Click() { choisit_vue(vue_bode_gain); }
 void TForm2::PlandeBodegain1Click() { choisit_vue(vue_bode_phase); }
 void TForm2::PlandeBodegainetphase1Click() { choisit_vue(vue_bode_gain_phase); }
 
-void TForm2::Schma1Click() { montre(liens.korvane); }
+void TForm2::Schma1Click() { emit schema_demande(); }
 
-void TForm2::Paramtres1Click() { appelle(liens.montre_parametres); }
+void TForm2::Paramtres1Click() { emit parametres_demandes(); }
 
-void TForm2::Modifier1Click() { montre(etude.mode_reglage == reglage_manuel ? liens.form8 : liens.form3); }
+void TForm2::Modifier1Click() { emit plages_demandees(); }
 
-void TForm2::ModemanuelClick() { passe_en_mode(reglage_manuel, liens.form3, liens.form8); }
+void TForm2::ModemanuelClick() { passe_en_mode(reglage_manuel); }
 
-void TForm2::Modenormal1Click() { passe_en_mode(reglage_auto, liens.form8, liens.form3); }
+void TForm2::Modenormal1Click() { passe_en_mode(reglage_auto); }
 
 // The switch does not recompute: the new mode applies from the next
-// computation. The range window of the old mode, if shown, gives its place to
-// the new one's.
-void TForm2::passe_en_mode(int16_t mode, QWidget* ancienne, QWidget* nouvelle)
+// computation.
+void TForm2::passe_en_mode(int16_t mode)
 {
     etude.mode_reglage = mode;
     Modemanuel->setEnabled(mode != reglage_manuel);
     Modenormal1->setEnabled(mode == reglage_manuel);
-    if (ancienne != nullptr && nouvelle != nullptr && ancienne->isVisible()) {
-        ancienne->hide();
-        a_la_place_de(*nouvelle, *ancienne);
-        montre(nouvelle);
-    }
+    emit mode_change();
 }
 
-void TForm2::Prfrences1Click()
-{
-    if (liens.prefs != nullptr) liens.prefs->exec();
-}
+void TForm2::Prfrences1Click() { emit preferences_demandees(); }
 
-void TForm2::Copierlesrsultats1Click() { montre(liens.resultats_box); }
+void TForm2::Copierlesrsultats1Click() { emit copie_resultats_demandee(); }
 
-void TForm2::Copierlegraphe1Click() { montre(liens.graphe_box); }
+void TForm2::Copierlegraphe1Click() { emit copie_graphe_demandee(); }
 
 // The chart fills the client area below the menu; a window made smaller than
 // anything leaves it at least one pixel each way.

@@ -3,12 +3,9 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 #include "engine/etude.h"
 
 class QAction;
-class QDialog;
 class QMenu;
 class QMenuBar;
 class TGraphe;
@@ -17,19 +14,6 @@ class TForm2 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm2(TEtude& etude, QWidget* parent = nullptr);
-
-    // What the menu reaches once every other window exists; set by the program.
-    struct Liens {
-        std::function<void()> recalcule;
-        std::function<void()> montre_parametres;  // the parameter window
-        QWidget* korvane = nullptr;               // the main window
-        QWidget* form3 = nullptr;                 // automatic ranges
-        QWidget* form8 = nullptr;                 // manual ranges
-        QDialog* prefs = nullptr;
-        QWidget* resultats_box = nullptr;
-        QWidget* graphe_box = nullptr;
-    };
-    void relie(Liens liens);
 
     void Rponsefrquentielle1Click();
     void Rponseindicielle1Click();
@@ -72,13 +56,25 @@ public:
     QAction* Copierlesrsultats1 = nullptr;
     QAction* Copierlegraphe1 = nullptr;
 
+signals:
+    void recalcul_demande();  // after a view was chosen
+    void schema_demande();    // the main window
+    void parametres_demandes();
+    // "Temps / Fréquence": the range window of the current mode.
+    void plages_demandees();
+    // The range mode just changed: the range window of the old mode, if
+    // shown, gives its place to the new one's.
+    void mode_change();
+    void preferences_demandees();
+    void copie_resultats_demandee();  // its help box
+    void copie_graphe_demandee();     // its help box
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void choisit_vue(TVue v);
-    void passe_en_mode(int16_t mode, QWidget* ancienne, QWidget* nouvelle);
+    void passe_en_mode(int16_t mode);
 
     TEtude& etude;
-    Liens liens;
 };

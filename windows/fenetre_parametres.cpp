@@ -4,9 +4,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -15,6 +12,8 @@
 #include <climits>
 
 #include "parameters/edition_parametres.h"
+#include "windows/fenetre_erreur_syntaxe.h"
+#include "windows/icones.h"
 #include "windows/montre.h"
 #include "windows/modele_parametres.h"
 #include "windows/place_fenetre.h"
@@ -25,22 +24,10 @@ namespace {
 
 const QColor gris(192, 192, 192);
 
-// The delete button's face: a red cross on grey.
-QIcon croix_rouge()
-{
-    QPixmap image(19, 19);
-    image.fill(gris);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4, 4), QPointF(15, 15));
-    p.drawLine(QPointF(15, 4), QPointF(4, 15));
-    return QIcon(image);
-}
-
 }  // namespace
 
-TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidget(parent), table(parametres)
+TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue_, QWidget* parent)
+    : QWidget(parent, Qt::Tool), table(parametres), dialogue(dialogue_)
 {
     setObjectName(QStringLiteral("Param_Form"));
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -100,7 +87,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(192, 96, 25, 25);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setIcon(croix_rouge());
+    SpeedButton1->setIcon(QIcon(image_croix_rouge(19)));
     SpeedButton1->setIconSize(QSize(19, 19));
     // A picture only: the caption it does not show is its name and its tooltip.
     SpeedButton1->setAccessibleName(QStringLiteral("Supprimer les paramètres choisis"));
@@ -130,7 +117,14 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidge
     applique_place(*this, Place_fenetre{563, 97, 231, 183});
 }
 
-void TParam_Form::montre_parametres() { montre(this); }
+void TParam_Form::montre_parametres() { montre(*this); }
+
+void TParam_Form::montre_si_cache()
+{
+    if (!isVisible()) montre_parametres();
+}
+
+bool TParam_Form::dialogue_visible() const { return dialogue.isVisible(); }
 
 TParam_Form::Choix TParam_Form::choix() const
 {
@@ -163,14 +157,14 @@ void TParam_Form::majClick()
 {
     addClick();
     // While the syntax error dialog is up a computation is already waiting in it.
-    if (dialogue_visible && dialogue_visible()) return;
-    if (recalcule) recalcule();
+    if (dialogue_visible()) return;
+    emit recalcul_demande();
 }
 
 void TParam_Form::SpeedButton1Click()
 {
     // The computation held in the dialog reads the table: no row goes from under it.
-    if (dialogue_visible && dialogue_visible()) return;
+    if (dialogue_visible()) return;
     const Choix c = choix();
     supprime_selection(table, c.haut, c.bas);
     // The selection stays where it was, on the rows that moved up, as a

@@ -4,11 +4,10 @@
 
 #include <QWidget>
 
-#include <functional>
-
 #include "parameters/parametres.h"
 
 class Modele_parametres;
+class TBtnBottomDlg;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -17,19 +16,20 @@ class QToolButton;
 class TParam_Form : public QWidget {
     Q_OBJECT
 public:
-    explicit TParam_Form(Table_parametres& parametres, QWidget* parent = nullptr);
+    // dialogue: the syntax error dialog; while it is up, a computation waits
+    // in it, so that none starts here and no row is deleted under it.
+    TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue, QWidget* parent = nullptr);
 
     void montre_parametres();
+    // After a parameter was defined in the dialog: shown when hidden, left
+    // where it is when shown.
+    void montre_si_cache();
 
     void addClick();
     void majClick();
     void SpeedButton1Click();
     void tableauClick();
     void OKclick();
-
-    // Set by the program: recompute, and whether the syntax error dialog is up.
-    std::function<void()> recalcule;
-    std::function<bool()> dialogue_visible;
 
     QTableView* tableau = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -38,7 +38,12 @@ public:
     QPushButton* maj = nullptr;
     QPushButton* Button1 = nullptr;
 
+signals:
+    void recalcul_demande();  // "Mise à jour" and Enter in the edit
+
 private:
+    bool dialogue_visible() const;
+
     struct Choix {
         int haut = 0;  // table rows; 0 when no parameter row is selected
         int bas = 0;
@@ -48,5 +53,6 @@ private:
     void choisit_cellule(int rangee, int colonne);
 
     Table_parametres& table;
+    const TBtnBottomDlg& dialogue;
     Modele_parametres* modele = nullptr;
 };

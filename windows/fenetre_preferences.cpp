@@ -54,6 +54,9 @@ Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
         c->setEditable(true);
         c->lineEdit()->setAccessibleName(accessible);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // The completer would match a typed text to an item whatever its case
+        // and rewrite it ("virgule" to "Virgule") when the field is left.
+        c->setCompleter(nullptr);
         c->addItems(items);
         c->setGeometry(296, haut, 145, c->sizeHint().height());
         c->setCurrentIndex(static_cast<int>(items.indexOf(texte)));
@@ -85,14 +88,18 @@ Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
 
 std::string Tprefs::texte_dateok() const { return octets(Dateok_menu); }
 
-std::string Tprefs::date_heure() const
+std::string date_heure_affichee(const QDateTime& moment, const QLocale& locale)
 {
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    return en_octets(locale.toString(maintenant.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                     locale.toString(maintenant.time(), QLocale::LongFormat))
-        .octets;
+    const Texte_saisi texte = en_octets(locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                                        locale.toString(moment.time(), QLocale::LongFormat));
+    // A character with no Windows-1252 form would reach the chart as a
+    // stand-in byte; the numeric form reads the same in every language.
+    if (!texte.originaux.empty()) return en_octets(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))).octets;
+    return texte.octets;
 }
+
+// The default locale is the system's unless the program chose another.
+std::string Tprefs::date_heure() const { return date_heure_affichee(QDateTime::currentDateTime(), QLocale()); }
 
 void Tprefs::lit_textes(Preferences& prefs) const
 {
@@ -108,8 +115,4 @@ void Tprefs::fixe_textes(const Preferences& prefs)
     fixe_texte(Dateok_menu, prefs.Dateok_menu);
 }
 
-void Tprefs::OKClick()
-{
-    if (sauve && !sauve()) return;  // the program has shown why; the texts stay as typed
-    accept();
-}
+void Tprefs::OKClick() { emit sauvegarde_demandee(); }

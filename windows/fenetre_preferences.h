@@ -4,22 +4,26 @@
 
 #include <QDialog>
 
-#include <functional>
-
 #include "engine/ports.h"
 #include "files/preferences.h"
 
 class QComboBox;
+class QDateTime;
+class QLocale;
 class QLabel;
 class QPushButton;
+
+// The date on the chart: the locale's short date and long time, or
+// yyyy-MM-dd HH:mm:ss where these have a character with no Windows-1252 form.
+std::string date_heure_affichee(const QDateTime& moment, const QLocale& locale);
 
 class Tprefs : public QDialog, public Choix_date {
     Q_OBJECT
 public:
     explicit Tprefs(QWidget* parent = nullptr);
 
-    // Choix_date: the text of Dateok_menu, and now in the system's short date
-    // and long time formats.
+    // Choix_date: the text of Dateok_menu, and now as date_heure_affichee
+    // gives it in the default locale.
     std::string texte_dateok() const override;
     std::string date_heure() const override;
 
@@ -27,10 +31,9 @@ public:
     void lit_textes(Preferences& prefs) const;
     void fixe_textes(const Preferences& prefs);
 
-    // "OK": sauve_prefs through the program, then closes; a failed save keeps
-    // the window open. sauve returns true when the file was written.
+    // "OK": asks the program to save; the program closes the window once the
+    // file is written, and leaves it open after a failed save.
     void OKClick();
-    std::function<bool()> sauve;
 
     QLabel* Label1 = nullptr;
     QComboBox* Separation = nullptr;
@@ -39,4 +42,7 @@ public:
     QLabel* Label3 = nullptr;
     QComboBox* Dateok_menu = nullptr;
     QPushButton* OK = nullptr;
+
+signals:
+    void sauvegarde_demandee();
 };

@@ -4,19 +4,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "files/export_courbe.h"
 #include "windows/schema_boucle.h"
-#include "engine/calcul.h"
-#include "windows/fenetre_erreur_syntaxe.h"
+#include "formula/etat_dialogue.h"
 #include "windows/client_blanc.h"
 #include "windows/erreur_es.h"
-#include "windows/montre.h"
 #include "windows/place_fenetre.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
@@ -46,8 +42,8 @@ constexpr Champ_design champs_design[] = {
 
 }  // namespace
 
-TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* parent)
-    : QMainWindow(parent), etude(etude_), parametres(parametres_)
+TKorvane::TKorvane(TEtude& etude_, Environnement_calcul& environnement_, QWidget* parent)
+    : QMainWindow(parent), etude(etude_), environnement(environnement_)
 {
     setObjectName(QStringLiteral("Korvane"));
     setWindowTitle(QStringLiteral("Korvane"));
@@ -68,7 +64,9 @@ TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* paren
         QPalette p = e->palette();
         p.setColor(QPalette::Text, Qt::black);
         e->setPalette(p);
-        e->installEventFilter(this);
+        // Return and the keypad's Enter, as in the parameter window's edit;
+        // every key goes on to the edit.
+        connect(e, &QLineEdit::returnPressed, this, &TKorvane::numcorKeyDown);
         this->*d.edit = e;
     }
 
@@ -113,8 +111,6 @@ TKorvane::TKorvane(TEtude& etude_, Table_parametres& parametres_, QWidget* paren
     applique_place(*this, Place_fenetre{195, 102, 519, 223});
 }
 
-void TKorvane::relie(Liens l) { liens = std::move(l); }
-
 QLineEdit* TKorvane::edit(Champ c) const
 {
     for (const Champ_design& d : champs_design)
@@ -122,59 +118,28 @@ QLineEdit* TKorvane::edit(Champ c) const
     return numcor;
 }
 
-std::string TKorvane::texte(Champ c) const
-{
-    Texte_saisi saisi = en_octets(edit(c)->text());
-    // The dialog shows the text it is handed next with the characters the
-    // stand-in bytes replaced, so that the user sees what was typed.
-    if (liens.dialogue != nullptr) liens.dialogue->fixe_originaux(std::move(saisi.originaux));
-    return std::move(saisi.octets);
-}
+Texte_saisi TKorvane::texte(Champ c) const { return en_octets(edit(c)->text()); }
 
 void TKorvane::fixe_texte(Champ c, const std::string& texte) { edit(c)->setText(en_qstring(texte)); }
 
 void TKorvane::calcul(Graphe& chart, TVue vue)
 {
-    if (liens.reglages == nullptr || liens.rapport == nullptr || liens.date == nullptr || liens.dialogue == nullptr)
-        return;
-    Environnement_calcul env{*this, *liens.reglages, *liens.rapport, *liens.date, parametres, *liens.dialogue};
     try {
-        ::calcul(etude, env, chart, vue);
+        ::calcul(etude, environnement, chart, vue);
     } catch (const Fin_programme&) {
         // The program ended while the syntax error dialog held this
         // computation: nothing is left to draw.
     }
 }
 
-void TKorvane::recalcule()
-{
-    if (liens.graphe != nullptr) calcul(*liens.graphe, etude.vue);
-}
-
-void TKorvane::numcorKeyDown(QLineEdit*, int& key, Qt::KeyboardModifiers)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) recalcule();
-}
-
-bool TKorvane::eventFilter(QObject* objet, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        if (auto* e = qobject_cast<QLineEdit*>(objet)) {
-            auto* touche = static_cast<QKeyEvent*>(event);
-            int key = touche->key();
-            numcorKeyDown(e, key, touche->modifiers());
-        }
-    }
-    // The key goes on to the edit in every case.
-    return QMainWindow::eventFilter(objet, event);
-}
+void TKorvane::numcorKeyDown() { emit recalcul_demande(); }
 
 void TKorvane::Ouverte1Click()
 {
     etude.boucle_fermee = 0;
     Schema->show();
     image_BF->hide();
-    recalcule();
+    emit recalcul_demande();
 }
 
 void TKorvane::Ferme1Click()
@@ -182,25 +147,20 @@ void TKorvane::Ferme1Click()
     etude.boucle_fermee = 1;
     Schema->hide();
     image_BF->show();
-    recalcule();
+    emit recalcul_demande();
 }
 
-void TKorvane::Graphe1Click() { montre(liens.form2); }
+void TKorvane::Graphe1Click() { emit graphe_demande(); }
 
-void TKorvane::Misejour1Click() { recalcule(); }
+void TKorvane::Misejour1Click() { emit recalcul_demande(); }
 
-void TKorvane::Formulation1Click() { montre(liens.form5); }
+void TKorvane::Formulation1Click() { emit formulation_demandee(); }
 
-void TKorvane::CompteRendu1Click() { montre(liens.compte_rendu); }
+void TKorvane::CompteRendu1Click() { emit compte_rendu_demande(); }
 
-void TKorvane::Apropos1Click() { montre(liens.about_box); }
+void TKorvane::Apropos1Click() { emit a_propos_demande(); }
 
-void TKorvane::Quittez_menuClick()
-{
-    // A failed save has shown its message: the program keeps running.
-    if (liens.sauve_prefs && !liens.sauve_prefs()) return;
-    close();
-}
+void TKorvane::Quittez_menuClick() { emit quitter_demande(); }
 
 void TKorvane::ExporterversPlotwick1Click()
 {
@@ -211,7 +171,6 @@ void TKorvane::ExporterversPlotwick1Click()
 void TKorvane::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
-    // The main window ends the program, whatever other windows are shown;
-    // exit rather than quit, which would first ask every window to close.
-    if (event->isAccepted()) QCoreApplication::exit(0);
+    // The main window ends the program, whatever other windows are shown.
+    if (event->isAccepted()) emit fermee();
 }

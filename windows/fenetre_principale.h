@@ -4,51 +4,34 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
+#include "engine/calcul.h"
 #include "engine/etude.h"
 #include "engine/ports.h"
-#include "parameters/parametres.h"
 
 class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class TBtnBottomDlg;
 class TSchema_boucle;
 class Graphe;
 
 class TKorvane : public QMainWindow, public Champs {
     Q_OBJECT
 public:
-    TKorvane(TEtude& etude, Table_parametres& parametres, QWidget* parent = nullptr);
-
-    // What the window reaches once every other window exists; set by the
-    // program before the first computation.
-    struct Liens {
-        Graphe* graphe = nullptr;  // the graph window's chart
-        Reglages_plages* reglages = nullptr;
-        Rapport* rapport = nullptr;
-        const Choix_date* date = nullptr;
-        TBtnBottomDlg* dialogue = nullptr;
-        QWidget* form2 = nullptr;  // the graph window
-        QWidget* form5 = nullptr;  // formulation help
-        QWidget* compte_rendu = nullptr;
-        QWidget* about_box = nullptr;
-        std::function<bool()> sauve_prefs;  // true when the file was written
-    };
-    void relie(Liens liens);
+    // environnement: what a computation reads and writes besides the study,
+    // this window's fields among them. The program may build it after this
+    // window, over the windows it names: it is used only by calcul.
+    TKorvane(TEtude& etude, Environnement_calcul& environnement, QWidget* parent = nullptr);
 
     // Champs
-    std::string texte(Champ c) const override;
+    Texte_saisi texte(Champ c) const override;
     void fixe_texte(Champ c, const std::string& texte) override;
 
     // The computation, from the seven fields into the chart and the report.
     void calcul(Graphe& chart, TVue vue);
-    // calcul with the graph window's chart and the current view.
-    void recalcule();
 
-    void numcorKeyDown(QLineEdit* edit, int& key, Qt::KeyboardModifiers shift);
+    // Enter in any of the seven edits.
+    void numcorKeyDown();
     void Ouverte1Click();
     void Ferme1Click();
     void Graphe1Click();
@@ -83,14 +66,25 @@ public:
     QAction* CompteRendu1 = nullptr;
     QAction* Apropos1 = nullptr;
 
+signals:
+    // Every action that changes the study asks for a computation with the
+    // graph window's chart, which the program owns.
+    void recalcul_demande();
+    void graphe_demande();
+    void formulation_demandee();
+    void compte_rendu_demande();
+    void a_propos_demande();
+    // "Quitter": the program saves the preferences, then closes this window.
+    void quitter_demande();
+    // The window was closed: the program ends.
+    void fermee();
+
 protected:
-    bool eventFilter(QObject* objet, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QLineEdit* edit(Champ c) const;
 
     TEtude& etude;
-    Table_parametres& parametres;
-    Liens liens;
+    Environnement_calcul& environnement;
 };

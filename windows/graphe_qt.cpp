@@ -458,13 +458,8 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     barre_outils->layout()->setSpacing(1);
     barre_outils->setAccessibleName(QStringLiteral("barre d'outils du graphe"));
 
-    // Drawn at both sizes, so that a doubled screen gets a sharp picture too.
-    auto icone = [](QPixmap (*image)(int)) {
-        QIcon i;
-        i.addPixmap(image(taille_icone));
-        i.addPixmap(image(2 * taille_icone));
-        return i;
-    };
+    // The pictures are sharp on a dense screen by themselves (image_nette).
+    auto icone = [](QPixmap (*image)(int)) { return QIcon(image(taille_icone)); };
     ciseaux = barre_outils->addAction(icone(image_ciseaux), QStringLiteral("Copier les valeurs"));
     ciseaux->setObjectName(QStringLiteral("ciseaux"));
     ciseaux->setToolTip(QStringLiteral("Copier les valeurs dans le presse-papiers"));
@@ -716,7 +711,7 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
 
 void TGraphe::fixe_description(std::string_view plages) { d->vue->setAccessibleDescription(en_qstring(plages)); }
 
-void TGraphe::fixe_marges(std::span<const Croisement_marge> marges) { d->marges.assign(marges.begin(), marges.end()); }
+void TGraphe::fixe_marges(std::span<const Croisement_marge> m) { d->marges.assign(m.begin(), m.end()); }
 
 std::span<const Croisement_marge> TGraphe::croisements() const { return d->marges; }
 

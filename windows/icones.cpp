@@ -1,4 +1,5 @@
-// The scissors, camera, floppy disk, overlay and margin pictures of the chart's tool bar, drawn with QPainter.
+// The pictures of the chart's tool bar (scissors, camera, floppy disk, overlay, margins)
+// and the red cross, drawn with QPainter.
 #include "windows/icones.h"
 
 #include <QLinearGradient>
@@ -7,14 +8,14 @@
 
 #include <algorithm>
 
+#include "windows/image_nette.h"
+
 namespace {
 
 // A blank square picture, never smaller than 8 x 8.
 QPixmap image_vide(int taille) {
     taille = std::max(taille, 8);
-    QPixmap image(taille, taille);
-    image.fill(Qt::transparent);
-    return image;
+    return image_nette(QSize(taille, taille), Qt::transparent);
 }
 
 // Starts p on image with a raised grey button face drawn: light top-left
@@ -22,7 +23,7 @@ QPixmap image_vide(int taille) {
 // is drawn on a 100 x 100 grid. The picture stays the caller's, so that it is
 // never copied or moved while p paints on it.
 void commence_face(QPainter& p, QPixmap& image) {
-    const int taille = image.width();
+    const qreal taille = image.deviceIndependentSize().width();
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0.5, 0.5, taille - 1.0, taille - 1.0);
@@ -136,6 +137,17 @@ QPixmap image_disquette(int taille) {
     p.drawLine(QPointF(32, 60), QPointF(70, 60));
     p.drawLine(QPointF(32, 71), QPointF(62, 71));
     p.end();
+    return image;
+}
+
+QPixmap image_croix_rouge(int taille) {
+    QPixmap image = image_nette(QSize(taille, taille), QColor(192, 192, 192));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal t = taille;
+    p.setPen(QPen(QColor(200, 0, 0), 3.0 * t / 19.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0.21 * t, 0.21 * t), QPointF(0.79 * t, 0.79 * t));
+    p.drawLine(QPointF(0.79 * t, 0.21 * t), QPointF(0.21 * t, 0.79 * t));
     return image;
 }
 

@@ -3,10 +3,9 @@
 
 #include <QWidget>
 
-void montre(QWidget* fenetre)
+void montre(QWidget& fenetre)
 {
-    if (fenetre == nullptr) return;
-    fenetre->show();
-    fenetre->raise();
-    fenetre->activateWindow();
+    fenetre.show();
+    fenetre.raise();
+    fenetre.activateWindow();
 }

@@ -3,5 +3,4 @@
 
 class QWidget;
 
-// Does nothing for a window not given (nullptr).
-void montre(QWidget* fenetre);
+void montre(QWidget& fenetre);

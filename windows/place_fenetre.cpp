@@ -65,6 +65,35 @@ int dans(int debut, int longueur, int bord, int etendue)
     return std::clamp(debut, bord, bord + etendue - longueur);
 }
 
+// The screen a place lands on: the one that holds the most of it, else the
+// primary one (none at all on a system without screens).
+const QScreen* ecran_de(const QRect& place)
+{
+    const QScreen* choisi = QGuiApplication::primaryScreen();
+    long long meilleure = 0;
+    for (const QScreen* e : QGuiApplication::screens()) {
+        const QRect commun = e->geometry().intersected(place);
+        const long long aire = static_cast<long long>(commun.width()) * commun.height();
+        if (aire > meilleure) {
+            meilleure = aire;
+            choisi = e;
+        }
+    }
+    return choisi;
+}
+
+// A window can be moved back by hand only while its title bar can be grasped:
+// its top 30 pixels, over at least a third of its width, on one screen.
+bool barre_de_titre_accessible(const QRect& exterieur)
+{
+    const QRect barre(exterieur.x(), exterieur.y(), exterieur.width(), std::min(30, exterieur.height()));
+    const auto ecrans = QGuiApplication::screens();
+    return std::any_of(ecrans.begin(), ecrans.end(), [&](const QScreen* e) {
+        const QRect commun = e->availableGeometry().intersected(barre);
+        return commun.height() == barre.height() && 3 * commun.width() >= barre.width();
+    });
+}
+
 }  // namespace
 
 Place_fenetre place_exterieure(const QWidget& fenetre)
@@ -79,26 +108,32 @@ void applique_place(QWidget& fenetre, const Place_fenetre& place)
         delete attente;
 
     const QSize marge = marges(fenetre);
+    const QScreen* ecran =
+        ecran_de(QRect(place.gauche, place.haut, std::max(place.largeur, 1), std::max(place.hauteur, 1)));
     QSize taille = fenetre.size();
     if (fenetre.minimumSize() != fenetre.maximumSize()) {
         const QSize indication = fenetre.minimumSizeHint();
+        const int largeur_min = minimum(fenetre.minimumWidth(), indication.width());
+        const int hauteur_min = minimum(fenetre.minimumHeight(), indication.height());
         const int largeur = place.largeur - marge.width();
         const int hauteur = place.hauteur - marge.height();
-        if (largeur >= minimum(fenetre.minimumWidth(), indication.width())) taille.setWidth(largeur);
-        if (hauteur >= minimum(fenetre.minimumHeight(), indication.height())) taille.setHeight(hauteur);
+        if (largeur >= largeur_min) taille.setWidth(largeur);
+        if (hauteur >= hauteur_min) taille.setHeight(hauteur);
+        // Never larger than the screen it lands on: a window built at the size
+        // of a damaged file could take gigabytes. A minimum larger than the
+        // screen still wins, as resize keeps to it.
+        if (ecran != nullptr) {
+            const QRect dispo = ecran->availableGeometry();
+            taille = taille.boundedTo(dispo.size() - marge);
+        }
         taille = taille.boundedTo(fenetre.maximumSize());
     }
 
     QRect exterieur(place.gauche, place.haut, taille.width() + marge.width(), taille.height() + marge.height());
-    const auto ecrans = QGuiApplication::screens();
-    const bool visible = std::any_of(ecrans.begin(), ecrans.end(),
-                                     [&](const QScreen* e) { return e->geometry().intersects(exterieur); });
-    if (!visible) {
-        if (const QScreen* principal = QGuiApplication::primaryScreen()) {
-            const QRect dispo = principal->availableGeometry();
-            exterieur.moveTo(dans(exterieur.x(), exterieur.width(), dispo.x(), dispo.width()),
-                             dans(exterieur.y(), exterieur.height(), dispo.y(), dispo.height()));
-        }
+    if (ecran != nullptr && !barre_de_titre_accessible(exterieur)) {
+        const QRect dispo = ecran->availableGeometry();
+        exterieur.moveTo(dans(exterieur.x(), exterieur.width(), dispo.x(), dispo.width()),
+                         dans(exterieur.y(), exterieur.height(), dispo.y(), dispo.height()));
     }
 
     fenetre.move(exterieur.topLeft());

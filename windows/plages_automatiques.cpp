@@ -37,12 +37,16 @@ QScrollBar* barre_dans(QGroupBox* groupe, const char* nom, const QString& access
     barre->setGeometry(8, 16, 190, 17);
     barre->setRange(0, 100);
     barre->setValue(50);
+    // A scroll bar takes no focus by default: without it a keyboard alone
+    // could never move the ranges.
+    barre->setFocusPolicy(Qt::StrongFocus);
     return barre;
 }
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent)
+// A tool window: given the graph window as owner, it stays above it.
+TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Réglages"));
@@ -84,10 +88,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
-void TForm3::Button2Click()
-{
-    if (recalcule) recalcule();
-}
+void TForm3::Button2Click() { emit recalcul_demande(); }
 
 // Back to the neutral position, used at the next computation only.
 void TForm3::Button3Click()

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QGroupBox;
 class QPushButton;
 class QScrollBar;
@@ -19,8 +17,6 @@ public:
     void Button3Click();  // "Défaut"
     void Button1Click();  // "Fermer"
 
-    std::function<void()> recalcule;  // set by the program
-
     QGroupBox* GroupBox1 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -30,4 +26,7 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button1 = nullptr;
+
+signals:
+    void recalcul_demande();  // "Mise à jour"
 };

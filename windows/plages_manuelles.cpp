@@ -7,7 +7,8 @@
 
 #include "windows/polices.h"
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent)
+// A tool window: given the graph window as owner, it stays above it.
+TForm8::TForm8(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Réglages"));
@@ -59,9 +60,6 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     connect(OK, &QPushButton::clicked, this, &TForm8::OKClick);
 }
 
-void TForm8::MajClick()
-{
-    if (recalcule) recalcule();
-}
+void TForm8::MajClick() { emit recalcul_demande(); }
 
 void TForm8::OKClick() { hide(); }

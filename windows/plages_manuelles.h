@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +16,6 @@ public:
     void MajClick();  // "Mise à jour"
     void OKClick();   // "Fermer"
 
-    std::function<void()> recalcule;  // set by the program
-
     QLabel* Label1 = nullptr;
     QLineEdit* temps = nullptr;
     QLabel* Label4 = nullptr;
@@ -31,4 +27,7 @@ public:
     QLineEdit* fmin = nullptr;
     QPushButton* Maj = nullptr;
     QPushButton* OK = nullptr;
+
+signals:
+    void recalcul_demande();  // "Mise à jour"
 };

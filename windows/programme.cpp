@@ -1,7 +1,8 @@
-// The running program: every window built once, the callbacks between them,
+// The running program: every window built once, the signals between them,
 // the preferences file read and written from the windows, and start-up.
 #include "windows/programme.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,6 +12,7 @@
 #include "files/preferences.h"
 #include "windows/place_fenetre.h"
 #include "windows/erreur_es.h"
+#include "windows/hors_barre_des_taches.h"
 #include "windows/montre.h"
 #include "windows/polices.h"
 
@@ -31,44 +33,97 @@ void prepare_application(QApplication& application)
     installe_polices();
 }
 
-Programme::Programme()
-    : Korvane(etude, parametres), Form2(etude), Param_Form(parametres), BtnBottomDlg(parametres),
-      reglages(Form3, Form8)
+namespace {
+
+// Puts a range window where the other one is, keeping its own size; through
+// applique_place, so that a window not yet shown keeps the new place once its
+// frame is known.
+void a_la_place_de(QWidget& fenetre, const QWidget& autre)
 {
-    // Korvane is built first, in the member list above.
-    Korvane.relie({
-        .graphe = Form2.graphe,
-        .reglages = &reglages,
-        .rapport = &Compte_rendu,
-        .date = &prefs,
-        .dialogue = &BtnBottomDlg,
-        .form2 = &Form2,
-        .form5 = &Form5,
-        .compte_rendu = &Compte_rendu,
-        .about_box = &AboutBox,
-        .sauve_prefs = [this] { return sauve(&Korvane); },
-    });
+    Place_fenetre p = place_exterieure(fenetre);
+    const Place_fenetre ou = place_exterieure(autre);
+    p.gauche = ou.gauche;
+    p.haut = ou.haut;
+    applique_place(fenetre, p);
+}
 
-    const auto recalcule = [this] { Korvane.recalcule(); };
-    Form2.relie({
-        .recalcule = recalcule,
-        .montre_parametres = [this] { Param_Form.montre_parametres(); },
-        .korvane = &Korvane,
-        .form3 = &Form3,
-        .form8 = &Form8,
-        .prefs = &prefs,
-        .resultats_box = &resultats_box,
-        .graphe_box = &graphe_box,
-    });
+// A request of one window that shows another.
+template <class Fenetre, class Signal>
+void montre_sur(Fenetre& emetteur, Signal signal, QWidget& montree)
+{
+    QObject::connect(&emetteur, signal, &montree, [&montree] { montre(montree); });
+}
 
-    Form3.recalcule = recalcule;
-    Form8.recalcule = recalcule;
-    Param_Form.recalcule = recalcule;
-    Param_Form.dialogue_visible = [this] { return BtnBottomDlg.isVisible(); };
-    BtnBottomDlg.montre_parametres_si_cache = [this] {
-        if (!Param_Form.isVisible()) Param_Form.montre_parametres();
-    };
-    prefs.sauve = [this] { return sauve(&prefs); };
+}  // namespace
+
+// The main window and the graph window own the others, each the windows its
+// menu opens: the window manager keeps those above their owner (they are
+// transient for it) and places them as its dialogs and tool windows.
+Programme::Programme()
+    : Korvane(etude, environnement), Form2(etude), Form3(&Form2), AboutBox(&Korvane), Form5(&Korvane),
+      resultats_box(&Form2), graphe_box(&Form2), Compte_rendu(&Korvane), prefs(&Form2),
+      Param_Form(parametres, BtnBottomDlg, &Form2), Form8(&Form2), BtnBottomDlg(parametres, &Korvane),
+      reglages(Form3, Form8),
+      environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg}
+{
+    for (QWidget* f : fenetres())
+        if (f->parentWidget() != nullptr) hors_barre_des_taches(*f);
+    relie();
+}
+
+void Programme::relie()
+{
+    const auto recalcul = [this] { recalcule(); };
+    QObject::connect(&Korvane, &TKorvane::recalcul_demande, &Korvane, recalcul);
+    QObject::connect(&Form2, &TForm2::recalcul_demande, &Form2, recalcul);
+    QObject::connect(&Form3, &TForm3::recalcul_demande, &Form3, recalcul);
+    QObject::connect(&Form8, &TForm8::recalcul_demande, &Form8, recalcul);
+    QObject::connect(&Param_Form, &TParam_Form::recalcul_demande, &Param_Form, recalcul);
+
+    montre_sur(Korvane, &TKorvane::graphe_demande, Form2);
+    montre_sur(Korvane, &TKorvane::formulation_demandee, Form5);
+    montre_sur(Korvane, &TKorvane::compte_rendu_demande, Compte_rendu);
+    montre_sur(Korvane, &TKorvane::a_propos_demande, AboutBox);
+    montre_sur(Form2, &TForm2::schema_demande, Korvane);
+    montre_sur(Form2, &TForm2::parametres_demandes, Param_Form);
+    montre_sur(Form2, &TForm2::copie_resultats_demandee, resultats_box);
+    montre_sur(Form2, &TForm2::copie_graphe_demandee, graphe_box);
+    QObject::connect(&Form2, &TForm2::plages_demandees, &Form2, [this] {
+        montre(etude.mode_reglage == reglage_manuel ? static_cast<QWidget&>(Form8) : Form3);
+    });
+    QObject::connect(&Form2, &TForm2::mode_change, &Form2, [this] { change_de_mode(); });
+    QObject::connect(&Form2, &TForm2::preferences_demandees, &prefs, &QDialog::exec);
+    QObject::connect(&BtnBottomDlg, &TBtnBottomDlg::parametre_defini, &Param_Form, &TParam_Form::montre_si_cache);
+
+    // A failed save has shown its message: the window stays, the program runs on.
+    QObject::connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [this] {
+        if (sauve(&prefs)) prefs.accept();
+    });
+    QObject::connect(&Korvane, &TKorvane::quitter_demande, &Korvane, [this] {
+        if (sauve(&Korvane)) Korvane.close();
+    });
+    QObject::connect(&Korvane, &TKorvane::fermee, &Korvane, [this] { termine(); });
+}
+
+void Programme::recalcule() { Korvane.calcul(*Form2.graphe, etude.vue); }
+
+void Programme::termine()
+{
+    // Told first, so that a computation it holds unwinds instead of going on
+    // once its modal loop has ended.
+    BtnBottomDlg.termine();
+    QCoreApplication::exit(0);
+}
+
+void Programme::change_de_mode()
+{
+    const bool manuel = etude.mode_reglage == reglage_manuel;
+    QWidget& ancienne = manuel ? static_cast<QWidget&>(Form3) : Form8;
+    QWidget& nouvelle = manuel ? static_cast<QWidget&>(Form8) : Form3;
+    if (!ancienne.isVisible()) return;
+    ancienne.hide();
+    a_la_place_de(nouvelle, ancienne);
+    montre(nouvelle);
 }
 
 std::array<QWidget*, 12> Programme::fenetres()
@@ -125,9 +180,9 @@ void Programme::demarre()
     lit_preferences();
     Compte_rendu.efface();
     Form2.Modenormal1->setEnabled(false);
-    Korvane.recalcule();
-    montre(&Form2);
+    recalcule();
+    montre(Form2);
     // The main window comes up last, over the graph window, as the program's
     // main form.
-    montre(&Korvane);
+    montre(Korvane);
 }

@@ -1,5 +1,15 @@
 // The running program: the study, the parameter table and the twelve windows,
-// wired together, and the start-up sequence.
+// wired together by signals, and the start-up sequence.
+//
+// Use (windows/main.cpp; a test does the same with its own event loop):
+//     QApplication application(argc, argv);
+//     prepare_application(application);
+//     Programme programme;   // the twelve windows, hidden, every link made
+//     programme.demarre();   // preferences, first computation, windows shown
+//     return QApplication::exec();
+// The windows are public members, to be driven as a user would; the program
+// ends when the main window is closed (termine), and Programme must outlive
+// the event loop.
 #pragma once
 
 #include <QWidget>
@@ -21,6 +31,7 @@
 #include "windows/aide_formulation.h"
 #include "windows/aide_copie_resultats.h"
 #include "windows/aide_copie_graphe.h"
+#include "engine/calcul.h"
 
 class QApplication;
 
@@ -30,7 +41,8 @@ void prepare_application(QApplication& application);
 
 class Programme {
 public:
-    // Builds the twelve windows, hidden, and wires them.
+    // Builds the twelve windows, hidden, and wires them: the dialogs and the
+    // tool windows owned by the main or the graph window.
     Programme();
     Programme(const Programme&) = delete;
     Programme& operator=(const Programme&) = delete;
@@ -43,6 +55,13 @@ public:
     // input/output error over parent and returns false.
     bool sauve(QWidget* parent);
 
+    // The one computation, with the graph window's chart and the current view.
+    void recalcule();
+
+    // The program ends: a computation held in the syntax error dialog
+    // unwinds, and the event loop returns 0. Closing the main window calls it.
+    void termine();
+
     // The twelve windows in the order they are built.
     std::array<QWidget*, 12> fenetres();
 
@@ -50,6 +69,8 @@ public:
     Table_parametres parametres;
 
     // Declared in the order of creation: members are built in this order.
+    // Param_Form is handed the dialog built after it, and only asks it later
+    // whether it is up.
     TKorvane Korvane;
     TForm2 Form2;
     TForm3 Form3;
@@ -68,6 +89,12 @@ private:
     std::array<QWidget*, nb_fenetres_prefs> fenetres_prefs();
     // The current outer places of those windows into p.places.
     void lit_places(Preferences& p);
+    void relie();
+    // The range window of the old mode, if shown, gives its place to the new one's.
+    void change_de_mode();
 
     TReglages_fenetres reglages;
+    // Built last, over the windows above; the main window holds it from its
+    // construction and reads it only in calcul.
+    Environnement_calcul environnement;
 };

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,9 +68,20 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // The child starts with the default action of SIGXFSZ, as from a shell,
+        // whatever this process does with it: a write past a size limit would
+        // end a program that does not ignore it itself.
+        posix_spawnattr_t attributs;
+        posix_spawnattr_init(&attributs);
+        sigset_t par_defaut;
+        sigemptyset(&par_defaut);
+        sigaddset(&par_defaut, SIGXFSZ);
+        posix_spawnattr_setsigdefault(&attributs, &par_defaut);
+        posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
-        const int e = ::posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv.data(), environ);
+        const int e = ::posix_spawn(&pid, programme.c_str(), &actions, &attributs, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributs);
         Execution x;
         if (e != 0) {
             ADD_FAILURE() << "posix_spawn: " << e;
@@ -76,7 +89,7 @@ protected:
         }
         int statut = 0;
         ::waitpid(pid, &statut, 0);
-        EXPECT_TRUE(WIFEXITED(statut));
+        EXPECT_TRUE(WIFEXITED(statut)) << "ended by signal " << WTERMSIG(statut);
         x.statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
         if (vers_sortie.empty()) x.sortie = lit_fichier(sortie);
         x.erreur = lit_fichier(erreur);
@@ -288,15 +301,32 @@ TEST_F(Batch, FichiersParUnLienEtEcritureInterrompue)
         EXPECT_TRUE(S_ISLNK(etat.st_mode)) << lien;
     }
 
-    // The child inherits the size limit and the ignored signal: its report fits,
-    // its 1000-point curve does not.
+    // The child inherits the size limit, not the ignored signal: its report
+    // fits, its 1000-point curve does not, and it says so.
     const Execution y = [&] {
         const Limite_taille limite(4000);
         return lance({"--vue", "1", "--points", "1000", "--courbe", courbe});
     }();
     EXPECT_EQ(y.statut, 1);
-    EXPECT_EQ(y.erreur, "korvane-batch: " + courbe + ": File too large\n");
+    EXPECT_EQ(y.erreur, "korvane-batch: " + courbe + ": Fichier trop volumineux\n");
     EXPECT_EQ(lignes(lit_fichier(courbe)).size(), 100u);
+}
+
+// Under a limit on file sizes the export file does not fit: the reason and
+// status 1, where the signal the limit sends would end the program (153); the
+// old file stays and no temporary is left.
+TEST_F(Batch, ExportSousUneLimiteDeTaille)
+{
+    const std::string kvx = dossier + "/korvane.kvx";
+    std::ofstream(kvx) << "ancien\r\n";
+    const Execution x = [&] {
+        const Limite_taille limite(4000);  // room for the report on standard output
+        return lance({"--vue", "1", "--export", kvx});
+    }();
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.erreur, "korvane-batch: " + kvx + ": Fichier trop volumineux\n");
+    EXPECT_EQ(lit_fichier(kvx), "ancien\r\n");
+    EXPECT_EQ(entrees(dossier), (std::set<std::string>{"korvane.kvx", "stderr", "stdout"}));
 }
 
 TEST_F(Batch, ErreursDEntreeSortie)
@@ -309,9 +339,9 @@ TEST_F(Batch, ErreursDEntreeSortie)
     };
     const Cas cas[] = {
         {"export", {"--export", "/nonexistent-korvane/x.kvx"}, "",
-         "korvane-batch: /nonexistent-korvane/x.kvx: No such file or directory\n"},
-        {"courbe", {"--courbe", dossier}, "", "korvane-batch: " + dossier + ": Is a directory\n"},
-        {"sortie pleine", {"--vue", "1"}, "/dev/full", "korvane-batch: standard output: No space left on device\n"},
+         "korvane-batch: /nonexistent-korvane/x.kvx: Fichier ou dossier inexistant\n"},
+        {"courbe", {"--courbe", dossier}, "", "korvane-batch: " + dossier + ": C'est un dossier\n"},
+        {"sortie pleine", {"--vue", "1"}, "/dev/full", "korvane-batch: standard output: Plus de place sur le disque\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

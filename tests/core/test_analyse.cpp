@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,11 @@ TEtude etude_de(const Courbes& c)
     return etude;
 }
 
-Lignes analyse(const TEtude& etude, TVue vue, Bornes* bornes = nullptr)
+Lignes analyse(const TEtude& etude, TVue vue, Bornes* bornes = nullptr, std::optional<double> finale = std::nullopt)
 {
     Rapport_lignes rapport;
     TEtude copie = etude;
-    const Bornes b = analyse_resultats(copie, vue, rapport);
+    const Bornes b = analyse_resultats(copie, vue, finale, rapport);
     if (bornes) *bornes = b;
     return rapport.lignes;
 }
@@ -164,7 +165,7 @@ TEST(AnalyseResultats, CroisementsGardesDansLEtude)
         // Whatever an earlier view left there goes.
         etude.marges.push_back({S::gain, 9, 9, true, 9});
         Rapport_lignes rapport;
-        analyse_resultats(etude, c.vue, rapport);
+        analyse_resultats(etude, c.vue, std::nullopt, rapport);
         EXPECT_EQ(etude.marges, c.attendus);
         // The report's margin lines are the kept crossings, and only one view has them.
         EXPECT_EQ(marges(rapport.lignes), c.vue == vue_bode_gain_phase ? lignes_de(etude.marges) : Lignes{});
@@ -183,7 +184,7 @@ TEST(AnalyseResultats, LesVuesDUneBoucleMarquentLesMemesMarges)
         etude.log_fmax = 2;
         reponse_frequentielle(etude, {10}, {1, 3, 3, 1}, TPolynome{}, 0, vue);
         Rapport_lignes rapport;
-        analyse_resultats(etude, vue, rapport);
+        analyse_resultats(etude, vue, std::nullopt, rapport);
         par_vue[vue] = etude.marges;
         if (vue == vue_bode_gain_phase) rapport_bode = marges(rapport.lignes);
         else EXPECT_TRUE(marges(rapport.lignes).empty()) << vue;
@@ -222,6 +223,7 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         struct {
             double xmin, xmax, ymin, ymax;
         } bornes;
+        std::optional<double> finale = std::nullopt;  // where the response is known to settle
     };
     const Cas cas[] = {
         {"step with overshoot", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
@@ -232,6 +234,24 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
          {"y compris entre -0.500 et 0.500", "x compris entre 0 et 2.00"}, {0, 2, -0.5, 0.5}},
         {"last value zero", vue_indicielle, {{0, 1, 2}, {0, 1, 0}, {}},
          {"y compris entre 0 et 1.00", "x compris entre 0 et 2.00"}, {0, 2, 0, 1}},
+        {"known final value below the last point", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "Depassement : 50.0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}, 0.8},
+        {"known final value above the peak: 0", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}, 1.5},
+        {"known final value, a negative loop", vue_indicielle, {{0, 1, 2}, {0, -1.5, -1.8}, {}},
+         {"y compris entre -1.80 et 0", "Depassement : -100%", "x compris entre 0 et 2.00"}, {0, 2, -1.8, 0}, -2},
+        // The widening of a flat range is no peak.
+        {"known final value, not reached yet", vue_indicielle, {{0, 1, 2}, {0, 0, 0}, {}},
+         {"y compris entre -0.500 et 0.500", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, -0.5, 0.5}, 1},
+        {"known final value zero: no line", vue_indicielle, {{0, 1, 2}, {0, 1.2, 0.1}, {}},
+         {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}, 0},
+        // A settled response computed to its last bits: its rounding above the
+        // exact value is no overshoot, one part in 1e11 is.
+        {"rounding above the final value: 0", vue_indicielle, {{0, 1, 2}, {0, 1.0 + 6.7e-16, 1.0}, {}},
+         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.0 + 6.7e-16}, 1.0},
+        {"a true overshoot of 1e-11", vue_indicielle, {{0, 1, 2}, {0, 1.0 + 1e-11, 1.0}, {}},
+         {"y compris entre 0 et 1.00", "Depassement :  1.0E-0009%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.0 + 1e-11},
+         1.0},
         {"impulse: no overshoot line", vue_impulsion, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
          {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}},
         {"flat x: widened after its line", vue_nyquist, {{2, 2, 2}, {1, -3, 2}, {}},
@@ -246,7 +266,7 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Bornes b;
-        EXPECT_EQ(analyse(etude_de(c.courbes), c.vue, &b), c.attendues);
+        EXPECT_EQ(analyse(etude_de(c.courbes), c.vue, &b, c.finale), c.attendues);
         EXPECT_EQ(b.xmin, c.bornes.xmin);
         EXPECT_EQ(b.xmax, c.bornes.xmax);
         EXPECT_EQ(b.ymin, c.bornes.ymin);

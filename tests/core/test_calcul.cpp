@@ -1,6 +1,7 @@
 // The computation driver: report lines, loop composition, input shaping, time axis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -9,6 +10,7 @@
 #include "chart/enregistreur.h"
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
+#include "formula/textes.h"
 #include "support/dialogue_scripte.h"
 #include "support/rapport_par_defaut.h"
 
@@ -125,7 +127,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
         ASSERT_EQ(pilote.size(), 20u);
         EXPECT_EQ(pilote[1], "-- analyse du retard : -" + std::string(c.retard_reecrit));
         EXPECT_EQ(std::vector<std::string>(pilote.begin() + 10, pilote.begin() + 19), cp1252_lignes(c.fin_du_pilote));
-        EXPECT_EQ(champs.texte(Champ::retard_txt), c.retard_reecrit);
+        EXPECT_EQ(champs.texte(Champ::retard_txt).octets, c.retard_reecrit);
         EXPECT_NEAR(etude.courbe_y[etude.nb_pts - 1], c.valeur_finale, 5e-3);
     }
 }
@@ -187,9 +189,9 @@ TEST_F(Calcul, TextesAcceptesReecritsDansLesChamps)
     lance(vue_indicielle, &correcteur);
     EXPECT_EQ(correcteur.messages(), cp1252_lignes({"Pas de caractère espace svp"}));
     EXPECT_TRUE(correcteur.script_fini());
-    EXPECT_EQ(champs.texte(Champ::retard_txt), "2e-3");
-    EXPECT_EQ(champs.texte(Champ::numsys), "0.0195(p+1)2");
-    EXPECT_EQ(champs.texte(Champ::densys), "1+2p");
+    EXPECT_EQ(champs.texte(Champ::retard_txt).octets, "2e-3");
+    EXPECT_EQ(champs.texte(Champ::numsys).octets, "0.0195(p+1)2");
+    EXPECT_EQ(champs.texte(Champ::densys).octets, "1+2p");
     const auto pilote = lignes_du_pilote();
     ASSERT_EQ(pilote.size(), 20u);
     EXPECT_EQ(pilote[1], "-- analyse du retard : -2e-3");
@@ -268,6 +270,91 @@ TEST_F(Calcul, NyquistSansDenominateurNeMontreRienDuCalculPrecedent)
                                              "Plan de Nyquiest - Boucle Ouverte"}));
 }
 
+// A field read hands the dialog the characters behind its stand-in bytes,
+// the delay's as well as a formula's; the next field's replace them.
+TEST_F(Calcul, CaracteresDuChampVersLeDialogue)
+{
+    remplit({.retard = "\x81", .densys = "1+\x81"});
+    champs.originaux[static_cast<std::size_t>(Champ::retard_txt)] = {"\u03c4"};
+    champs.originaux[static_cast<std::size_t>(Champ::densys)] = {"\u0436"};
+    Dialogue_scripte d({corrige("0"), corrige("1+p")}, &parametres);
+    lance(vue_indicielle, &d);
+    ASSERT_EQ(d.affichages.size(), 2u);
+    EXPECT_EQ(d.affichages[0].texte, "\x81");
+    EXPECT_EQ(d.affichages[0].originaux, std::vector<std::string>{"\u03c4"});
+    EXPECT_EQ(d.affichages[1].texte, "1+\x81");
+    EXPECT_EQ(d.affichages[1].originaux, std::vector<std::string>{"\u0436"});
+    EXPECT_EQ(champs.textes[static_cast<std::size_t>(Champ::densys)], "1+p");
+}
+
+namespace {
+
+// The report's overshoot line for the curve just computed, measured against y_f.
+std::string ligne_depassement(const TEtude& etude, double finale)
+{
+    double pic = 0;
+    for (int i = 0; i < etude.nb_pts; ++i) pic = std::max(pic, etude.courbe_y[static_cast<std::size_t>(i)]);
+    const long double d = (static_cast<long double>(pic) - finale) * 100.0L / finale;
+    return "Depassement : " + texte_nombre(static_cast<double>(d)) + "%";
+}
+
+}  // namespace
+
+// Where a step response has not settled by the end of its span, its overshoot
+// is measured against the loop's value at p = 0: the rule itself exactly,
+// against the computed curve, and the figure against the closed form, to
+// within what the backward difference of 1000 points damps.
+TEST_F(Calcul, DepassementContreLaValeurFinale)
+{
+    struct Cas {
+        const char* nom;
+        Champs_boucle champs;
+        int16_t fermee;
+        double finale;
+        double exact;  // the true overshoot in percent
+    };
+    const auto second_ordre = [](double zeta) { return 100 * std::exp(-zeta * M_PI / std::sqrt(1 - zeta * zeta)); };
+    const Cas cas[] = {
+        // The exact response peaks at 1.2341 over its final value 0.8; the
+        // last point of the span, at 5.84 s, is 0.69.
+        {"closed loop of 4/(1+p)^3", {.numsys = "4", .densys = "(1+p)3"}, 1, 0.8, 54.27},
+        {"zeta 0.1", {.densys = "1+0,2p+p2"}, 0, 1.0, second_ordre(0.1)},
+        {"zeta 0.3", {.densys = "1+0,6p+p2"}, 0, 1.0, second_ordre(0.3)},
+        {"zeta 0.1, closed loop: 1/(2+0.2p+p2)", {.densys = "1+0,2p+p2"}, 1, 0.5, second_ordre(0.1 / std::sqrt(2.0))},
+        {"zeta 0.5, delayed in open loop", {.retard = "2", .numsys = "3", .densys = "1+p+p2"}, 0, 3.0,
+         second_ordre(0.5)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remplit(c.champs);
+        etude.boucle_fermee = c.fermee;
+        etude.nb_pts = etude.nb_affiches = 1000;
+        lance(vue_indicielle);
+        const std::string ligne = ligne_depassement(etude, c.finale);
+        ASSERT_EQ(std::count(rapport.lignes.begin(), rapport.lignes.end(), ligne), 1);
+        EXPECT_NEAR(std::stod(ligne.substr(14)), c.exact, 1.5);
+    }
+}
+
+// With a delay in the feedback the final value is not decided, and a loop
+// with a pole at p = 0 has none: the last point stays the reference.
+TEST_F(Calcul, DepassementContreLeDernierPointSansValeurFinale)
+{
+    struct Cas {
+        Champs_boucle champs;
+        int16_t fermee;
+    };
+    const Cas cas[] = {{{.retard = "0,5", .densys = "1+0,2p+p2"}, 1}, {{.densys = "p(1+0,1p)"}, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.champs.densys);
+        remplit(c.champs);
+        etude.boucle_fermee = c.fermee;
+        lance(vue_indicielle);
+        const double dernier = etude.courbe_y[static_cast<std::size_t>(etude.nb_pts - 1)];
+        EXPECT_EQ(std::count(rapport.lignes.begin(), rapport.lignes.end(), ligne_depassement(etude, dernier)), 1);
+    }
+}
+
 TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
 {
     // 10/(1+p)^3: a gain margin and a phase margin, both negative.
@@ -284,7 +371,9 @@ TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
         int envois = 0;
         for (const auto& a : graphe.appels) {
             if (a.operation == Op::fixe_marges) ++envois;
-            if (a.operation == Op::Visible) EXPECT_EQ(envois, 1);
+            if (a.operation == Op::Visible) {
+                EXPECT_EQ(envois, 1);
+            }
         }
         EXPECT_EQ(envois, 1);
     }

@@ -197,3 +197,67 @@ TEST(EtatDialogue, FermetureRendLaFormule)
     EXPECT_EQ(table.nb_parametres(), 0);
     EXPECT_EQ(dialogue.demandes_fenetre_parametres, 0);
 }
+
+// The characters behind the stand-in bytes follow the text they belong to:
+// set aside with the formula while a value is asked for, back with it
+// whichever way the value entry ends, those of a refused value kept with it.
+TEST(EtatDialogue, CaracteresSuiventLeTexte)
+{
+    using Originaux = std::vector<std::string>;
+    const Originaux formule{"\u0436"};
+    enum class Fin { ok, valeur_refusee, echap };
+    struct {
+        const char* nom;
+        Fin fin;
+        const char* edition;  // after the end
+        Originaux originaux;
+    } const cas[] = {
+        {"OK", Fin::ok, "K+\x81", formule},
+        {"Echap", Fin::echap, "K+\x81", formule},
+        {"valeur refusee", Fin::valeur_refusee, "\x81", Originaux{"\u03c9"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Table_parametres table;
+        Etat_dialogue saisie(table);
+        saisie.param_manquant = "K";
+        saisie.fixe_edition({"K+\x81", formule});
+        saisie.ParametreClick();
+        EXPECT_TRUE(saisie.originaux.empty());  // "1" has none
+        switch (c.fin) {
+        case Fin::ok:
+            saisie.fixe_edition({"2", {}});
+            EXPECT_TRUE(saisie.OKBtnClick());
+            break;
+        case Fin::valeur_refusee:
+            saisie.fixe_edition({"\x81", {"\u03c9"}});
+            EXPECT_FALSE(saisie.OKBtnClick());
+            break;
+        case Fin::echap:
+            saisie.fixe_edition({"7", {}});
+            saisie.ferme_autrement();
+            break;
+        }
+        EXPECT_EQ(saisie.edition, c.edition);
+        EXPECT_EQ(saisie.originaux, c.originaux);
+    }
+}
+
+// The user's text, as the dialog reads it from Edit1: cut to what an edit
+// holds, and only its own characters behind its stand-in bytes.
+TEST(EtatDialogue, EditionLue)
+{
+    struct Vue_muette : Dialogue_etat {
+        using Dialogue_etat::Dialogue_etat;
+        void montre_modal() override {}
+    };
+    Table_parametres table;
+    Vue_muette d(table);
+    Dialogue_syntaxe& port = d;
+    port.fixe_originaux({"\u0436", "\u03c9"});
+    EXPECT_EQ(d.etat.originaux, (std::vector<std::string>{"\u0436", "\u03c9"}));
+    d.etat.fixe_edition({std::string(300, 'p'), {}});
+    EXPECT_EQ(port.texte(), std::string(255, 'p'));
+    EXPECT_TRUE(d.etat.originaux.empty());
+}
+

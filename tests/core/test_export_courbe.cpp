@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/export_courbe.h"
+#include "files/raison_francaise.h"
 #include "support/fichiers.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(ExporteCourbe, UnEchecLaisseLAncienFichierEtAucunTemporaire)
         ::chmod(cible.c_str(), 0644);
         const Resultat_fichier r = c.exporte(*this);
         EXPECT_FALSE(r.reussi);
-        EXPECT_EQ(r.raison, std::strerror(c.erreur));
+        EXPECT_EQ(r.raison, raison_francaise(c.erreur));
         EXPECT_EQ(lit_fichier(cible), ancien);
         EXPECT_EQ(entrees(dossier), std::set<std::string>{"korvane.kvx"});
     }

@@ -9,11 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "files/preferences.h"
+#include "files/raison_francaise.h"
 #include "support/fichiers.h"
 
 namespace {
@@ -338,7 +341,7 @@ TEST_F(Preferences_fichier, DefautsImpossiblesAEcrireUneErreurEtLesDefautsEnMemo
             r = lire_prefs(chemin, prefs, etude);
         }
         EXPECT_FALSE(r.reussi);
-        EXPECT_EQ(r.raison, std::strerror(c.erreur));
+        EXPECT_EQ(r.raison, raison_francaise(c.erreur));
         attend_defauts_en_memoire();
         EXPECT_TRUE(prefs.places == places_essai());
         if (c.fichier == "/ancien.txt") {
@@ -346,6 +349,48 @@ TEST_F(Preferences_fichier, DefautsImpossiblesAEcrireUneErreurEtLesDefautsEnMemo
         } else {
             EXPECT_FALSE(std::filesystem::exists(chemin));
         }
+    }
+}
+
+// Only a plain file is read. A pipe nobody writes to would hold the start for
+// ever; a device or a pipe is not written with the defaults either. A folder
+// fails as it always has, when the defaults are written over it.
+TEST_F(Preferences_fichier, CeQuiNEstPasUnFichierDonneUneErreurEtLesDefauts)
+{
+    struct Cas {
+        const char* nom;
+        std::string chemin;
+        std::function<void(const std::string&)> cree;
+        std::string raison;
+    };
+    const Cas cas[] = {
+        {"tube nomme", dossier + "/prefkor.txt", [](const std::string& c) { ASSERT_EQ(::mkfifo(c.c_str(), 0644), 0); },
+         raison_pas_un_fichier},
+        {"peripherique", "/dev/null", [](const std::string&) {}, raison_pas_un_fichier},
+        {"dossier", dossier + "/prefkor.txt", [](const std::string& c) { ASSERT_EQ(::mkdir(c.c_str(), 0755), 0); },
+         "C'est un dossier"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remet();
+        ::rmdir(nom.c_str());
+        ASSERT_NO_FATAL_FAILURE(c.cree(c.chemin));
+        struct stat avant {};
+        ASSERT_EQ(::lstat(c.chemin.c_str(), &avant), 0);
+        ::alarm(20);  // an open that waits ends the test instead of hanging it
+        const Resultat_fichier r = lire_prefs(c.chemin, prefs, etude);
+        ::alarm(0);
+        EXPECT_FALSE(r.reussi);
+        EXPECT_EQ(r.raison, c.raison);
+        attend_defauts_en_memoire();
+        EXPECT_TRUE(prefs.places == places_essai());
+        struct stat apres {};
+        ASSERT_EQ(::lstat(c.chemin.c_str(), &apres), 0);
+        EXPECT_EQ(apres.st_mode & S_IFMT, avant.st_mode & S_IFMT);
+        if (c.chemin.rfind(dossier, 0) == 0) {
+            EXPECT_EQ(entrees(dossier), std::set<std::string>{"prefkor.txt"});
+        }
+        ::unlink(nom.c_str());
     }
 }
 
@@ -357,7 +402,7 @@ TEST_F(Preferences_fichier, ErreurDeLectureRendueSansReecrire)
     if (::stat("/proc/self/mem", &etat) != 0) GTEST_SKIP() << "no /proc/self/mem";
     const Resultat_fichier r = lire_prefs("/proc/self/mem", prefs, etude);
     EXPECT_FALSE(r.reussi);
-    EXPECT_EQ(r.raison, std::strerror(EIO));
+    EXPECT_EQ(r.raison, raison_francaise(EIO));
     attend_defauts_en_memoire();
     EXPECT_TRUE(prefs.places == places_essai());
 

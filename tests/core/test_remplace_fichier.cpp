@@ -1,5 +1,6 @@
 // The safe replace: new files, kept permissions and links, pipes and devices
-// written in place, and failures that leave the old file and no temporary.
+// written in place, a pipe nobody reads, a read-only file, and failures that
+// leave the old file and no temporary.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -108,10 +109,14 @@ TEST_F(RemplaceFichier, LienSymboliqueGardeEtCibleRemplacee)
     EXPECT_EQ(entrees(autre), (std::set<std::string>{"vrai1.txt", "vrai2.txt", "neuf.txt"}));
 }
 
-TEST_F(RemplaceFichier, TubeNommeEcritDirectement)
+TEST_F(RemplaceFichier, TubeNommeEcritDirectementQuandQuelquUnLeLit)
 {
     const std::string tube = dossier + "/tube";
     ASSERT_EQ(::mkfifo(tube.c_str(), 0644), 0);
+    // A reader is there before the write, as a `cat` started beforehand would
+    // be; the thread's own open waits for the writer.
+    const int present = ::open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(present, 0);
     std::string lu;
     std::thread lecteur([&] { lu = lit_fichier(tube); });
     const std::string contenu(200000, 'p');  // more than a pipe holds at once
@@ -120,6 +125,7 @@ TEST_F(RemplaceFichier, TubeNommeEcritDirectement)
     const int fd = ::open(tube.c_str(), O_WRONLY | O_NONBLOCK);
     if (fd >= 0) ::close(fd);
     lecteur.join();
+    ::close(present);
     ASSERT_TRUE(r.reussi) << r.raison;
     EXPECT_EQ(lu, contenu);
     struct stat etat {};
@@ -128,13 +134,40 @@ TEST_F(RemplaceFichier, TubeNommeEcritDirectement)
     EXPECT_EQ(entrees(dossier), std::set<std::string>{"tube"});
 }
 
+TEST_F(RemplaceFichier, TubeNommeSansLecteurRefuseSansAttendre)
+{
+    const std::string tube = dossier + "/korvane.kvx";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0644), 0);
+    ::alarm(20);  // a write that waits for a reader ends the test instead of hanging it
+    const Resultat_fichier r = remplace_fichier(tube, "reglages\r\n");
+    ::alarm(0);
+    EXPECT_FALSE(r.reussi);
+    EXPECT_EQ(r.raison, "Aucun lecteur ni périphérique à cette adresse");
+    struct stat etat {};
+    ASSERT_EQ(::lstat(tube.c_str(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+}
+
+// Root may write any file, so a plain open would let root replace this one;
+// its mode stays the one its owner chose.
+TEST_F(RemplaceFichier, FichierProtegeRemplaceParRootSeulement)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "not root";
+    ecrit_fichier(cible, "ancien\r\n");
+    ::chmod(cible.c_str(), 0444);
+    const Resultat_fichier r = remplace_fichier(cible, "nouveau\r\n");
+    ASSERT_TRUE(r.reussi) << r.raison;
+    EXPECT_EQ(lit_fichier(cible), "nouveau\r\n");
+    EXPECT_EQ(droits(cible), 0444u);
+}
+
 TEST_F(RemplaceFichier, PeripheriquePleinDonneLaRaisonEtResteUnPeripherique)
 {
     struct stat etat {};
     if (::stat("/dev/full", &etat) != 0) GTEST_SKIP() << "no /dev/full";
     const Resultat_fichier r = remplace_fichier("/dev/full", "ver.22\r\n");
     EXPECT_FALSE(r.reussi);
-    EXPECT_EQ(r.raison, std::strerror(ENOSPC));
+    EXPECT_EQ(r.raison, "Plus de place sur le disque");
     ASSERT_EQ(::lstat("/dev/full", &etat), 0);
     EXPECT_TRUE(S_ISCHR(etat.st_mode));
 }
@@ -143,24 +176,24 @@ TEST_F(RemplaceFichier, UnEchecLaisseLAncienFichierEtAucunTemporaire)
 {
     struct Cas {
         const char* nom;
-        int erreur;
+        std::string raison;
         std::function<Resultat_fichier(RemplaceFichier&)> remplace;
     };
     const std::string nouveau(5000, 'n');
     const Cas cas[] = {
-        {"ecriture interrompue", EFBIG,
+        {"ecriture interrompue", "Fichier trop volumineux",
          [&](RemplaceFichier& t) {
              const Limite_taille limite(1000);
              return remplace_fichier(t.cible, nouveau);
          }},
-        {"dossier sans droit d'ecriture", EACCES,
+        {"dossier sans droit d'ecriture", "Permission refusée",
          [&](RemplaceFichier& t) {
              ::chmod(t.dossier.c_str(), 0555);
              const Resultat_fichier r = sans_privilege([&] { return remplace_fichier(t.cible, nouveau); });
              ::chmod(t.dossier.c_str(), 0755);
              return r;
          }},
-        {"cible qui est un dossier", EISDIR,
+        {"cible qui est un dossier", "C'est un dossier",
          [&](RemplaceFichier& t) {
              const std::string sous_dossier = t.dossier + "/dossier.txt";
              ::mkdir(sous_dossier.c_str(), 0755);
@@ -169,7 +202,7 @@ TEST_F(RemplaceFichier, UnEchecLaisseLAncienFichierEtAucunTemporaire)
              ::rmdir(sous_dossier.c_str());
              return r;
          }},
-        {"boucle de liens", ELOOP,
+        {"boucle de liens", "Trop de liens symboliques",
          [&](RemplaceFichier& t) {
              const std::string a = t.dossier + "/a";
              const std::string b = t.dossier + "/b";
@@ -180,7 +213,24 @@ TEST_F(RemplaceFichier, UnEchecLaisseLAncienFichierEtAucunTemporaire)
              ::unlink(b.c_str());
              return r;
          }},
-        {"dossier absent", ENOENT,
+        // Its own file in its own folder, made read-only by its owner: the
+        // rename the folder allows is not used to get round it.
+        {"fichier protege en ecriture", "Permission refusée",
+         [&](RemplaceFichier& t) {
+             ::chmod(t.cible.c_str(), 0444);
+             const bool root = ::geteuid() == 0;
+             if (root) {
+                 EXPECT_EQ(::chown(t.dossier.c_str(), 65534, 65534), 0);
+                 EXPECT_EQ(::chown(t.cible.c_str(), 65534, 65534), 0);
+             }
+             const Resultat_fichier r = sans_privilege([&] { return remplace_fichier(t.cible, nouveau); });
+             if (root) {
+                 EXPECT_EQ(::chown(t.dossier.c_str(), 0, 0), 0);
+                 EXPECT_EQ(::chown(t.cible.c_str(), 0, 0), 0);
+             }
+             return r;
+         }},
+        {"dossier absent", "Fichier ou dossier inexistant",
          [&](RemplaceFichier& t) { return remplace_fichier(t.dossier + "/absent/prefkor.txt", nouveau); }},
     };
     const std::string ancien = "ancien contenu\r\n";
@@ -190,7 +240,7 @@ TEST_F(RemplaceFichier, UnEchecLaisseLAncienFichierEtAucunTemporaire)
         ::chmod(cible.c_str(), 0644);
         const Resultat_fichier r = c.remplace(*this);
         EXPECT_FALSE(r.reussi);
-        EXPECT_EQ(r.raison, std::strerror(c.erreur));
+        EXPECT_EQ(r.raison, c.raison);
         EXPECT_EQ(lit_fichier(cible), ancien);
         EXPECT_EQ(entrees(dossier), std::set<std::string>{"prefkor.txt"});
     }

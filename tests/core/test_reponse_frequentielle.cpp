@@ -41,6 +41,14 @@ std::vector<double> grille(double log_fmin, double log_fmax, int nb)
     return f;
 }
 
+// c p^9 + c0.
+TPolynome p_puissance_9(double c, double c0 = 0)
+{
+    TPolynome p{c0};
+    p[9] = c;
+    return p;
+}
+
 complexe valeur(const TPolynome& p, complexe s)
 {
     complexe v = 0;
@@ -218,6 +226,9 @@ TEST(ReponseFrequentielle, CommeHDeJOmega)
         {"integrator with delay, closed", {{1}, {0, 1}, {1}, 0.1}, -3, 1},
         {"high frequencies", {{1}, {1, 1e-3, 1e-7}, {}}, 1, 6},
         {"low frequencies", {{1e-4, 1}, {1, 1e4}, {}}, -8, -3},
+        // Values near 10^2660, whose squares leave even extended precision:
+        // each brought down by its own power of two, a ratio near 1024.
+        {"beyond the squares of extended precision", {p_puissance_9(1), p_puissance_9(1.0 / 1024, 1), {}}, 295, 300},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -254,11 +265,16 @@ TEST(ReponseFrequentielle, GainEtPhaseDeQuatreReels)
     EXPECT_EQ(gain_db(1e300, 0, 1e-300, 0), 1000.0);
     EXPECT_EQ(phase_deg(0, 0, 1, 1, 0), -90.0);
     EXPECT_EQ(phase_deg(1, 0, 0, 1, 0), -90.0);
+    const double brut = 45 * 3.14159265358979 / 3.14159;  // the phase of 1 + j
+
+    // Values whose squares or products leave the doubles.
+    EXPECT_NEAR(gain_db(3e200, 4e200, 1e190, 0), 20 * (std::log10(5.0) + 10), 1e-9);
+    EXPECT_NEAR(gain_db(1e-200, 0, 2e-200, 0), -20 * std::log10(2.0), 1e-12);
+    EXPECT_NEAR(phase_deg(1e300, 1e300, 1e300, 0, 0), brut, 1e-9);
 
     struct Cas {
         double a, b, p0, attendue;
     };
-    const double brut = 45 * 3.14159265358979 / 3.14159;  // the phase of 1 + j
     const Cas cas[] = {
         {1, 1, 0, brut},                 // no more than 180 above 0
         {1, 1, -134, brut},              // just within

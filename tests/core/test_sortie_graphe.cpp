@@ -233,7 +233,7 @@ TEST_F(SortieGraphe, TitresDeChaqueVueEtDerniereLigneDuRapport)
          "phase en degré et gain en db"},
     };
     for (const auto& c : cas) {
-        for (int16_t boucle : {0, 1, 2}) {  // 2: anything but 1 is the open loop
+        for (const int16_t boucle : {int16_t{0}, int16_t{1}, int16_t{2}}) {  // 2: anything but 1 is the open loop
             SCOPED_TRACE(std::to_string(c.vue) + " boucle " + std::to_string(boucle));
             etude.boucle_fermee = boucle;
             rapport.ajoute_ligne("avant");

@@ -1,7 +1,9 @@
 // The whole program in a folder of its own: start-up, the main window's edits
-// and menu, the graph window's menu, the preferences file and the export.
+// and menu, the graph window's menu, the preferences file and the export, odd
+// and damaged files, and the program itself started under a size limit.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -12,12 +14,23 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "windows/programme.h"
 #include "windows/schema_boucle.h"
@@ -26,14 +39,17 @@
 #include "support/limite_taille.h"
 #include "windows/texte_qt.h"
 
+extern "C" char** environ;
+
 namespace {
 
 // Answers every modal window that comes up while it lives: a message box is
-// recorded and accepted, the first other modal goes to `reponse`, and one
-// still up after its answer is closed, so no test can hang.
+// recorded and accepted, the other modals go in turn to `reponses`, and one
+// still up after its answers is closed, so no test can hang.
 class Repondeur : public QObject {
 public:
-    explicit Repondeur(std::function<void(QWidget*)> r = {}) : reponse(std::move(r))
+    explicit Repondeur(std::function<void(QWidget*)> r = {}) : Repondeur(std::vector{std::move(r)}) {}
+    explicit Repondeur(std::vector<std::function<void(QWidget*)>> r) : reponses(std::move(r))
     {
         connect(&minuterie, &QTimer::timeout, this, &Repondeur::tic);
         minuterie.start(10);
@@ -52,15 +68,16 @@ private:
             boite->accept();
             return;
         }
-        if (++autres == 1 && reponse) {
-            reponse(m);
+        const std::size_t rang = static_cast<std::size_t>(autres++);
+        if (rang < reponses.size() && reponses[rang]) {
+            reponses[rang](m);
             return;
         }
         if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
         else m->close();
     }
 
-    std::function<void(QWidget*)> reponse;
+    std::vector<std::function<void(QWidget*)>> reponses;
     QTimer minuterie;
 };
 
@@ -96,6 +113,31 @@ QRect rect_exterieur(const QWidget& w)
 }
 
 const char* const marqueur = "-- marqueur du test --";
+
+// Counts the times a window is shown.
+class Compte_affichages : public QObject {
+public:
+    explicit Compte_affichages(QWidget& fenetre) { fenetre.installEventFilter(this); }
+    int fois = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) ++fois;
+        return false;
+    }
+};
+
+QString message_es(const char* fichier, const char* raison)
+{
+    return QStringLiteral("Erreur d'entrée/sortie\n%1 : %2").arg(QString::fromLatin1(fichier), QString::fromUtf8(raison));
+}
+
+// Ends the test process if what it guards waits for ever (a pipe's open).
+struct Garde_blocage {
+    Garde_blocage() { ::alarm(30); }
+    ~Garde_blocage() { ::alarm(0); }
+};
 
 // The event loop until the program ends it; a guard ends it with 1 after 20 s,
 // so that no test can hang.
@@ -200,6 +242,39 @@ private slots:
         QVERIFY(prog->Form2.Modemanuel->isEnabled());
         QVERIFY(prog->Korvane.Schema->isVisible());
         QVERIFY(!prog->Korvane.image_BF->isVisible());
+    }
+
+    // The dialogs and tool windows belong to the window whose menu opens
+    // them, so that the window manager keeps them above it; the main and
+    // graph windows belong to none. Closing an owned window
+    // hides it, and the program runs on.
+    void proprietaires_des_fenetres()
+    {
+        Programme& p = demarre();
+        struct {
+            QWidget* fenetre;
+            QWidget* proprietaire;
+            Qt::WindowType type;
+        } const cas[] = {
+            {&p.Korvane, nullptr, Qt::Window},         {&p.Form2, nullptr, Qt::Window},
+            {&p.Form3, &p.Form2, Qt::Tool},            {&p.AboutBox, &p.Korvane, Qt::Dialog},
+            {&p.Form5, &p.Korvane, Qt::Dialog},        {&p.resultats_box, &p.Form2, Qt::Dialog},
+            {&p.graphe_box, &p.Form2, Qt::Dialog},     {&p.Compte_rendu, &p.Korvane, Qt::Tool},
+            {&p.prefs, &p.Form2, Qt::Dialog},          {&p.Param_Form, &p.Form2, Qt::Tool},
+            {&p.Form8, &p.Form2, Qt::Tool},            {&p.BtnBottomDlg, &p.Korvane, Qt::Dialog},
+        };
+        QCOMPARE(std::size(cas), p.fenetres().size());
+        for (const auto& c : cas) {
+            const QString nom = c.fenetre->objectName();
+            QVERIFY2(c.fenetre->parentWidget() == c.proprietaire, qPrintable(nom));
+            QVERIFY2(c.fenetre->windowType() == c.type, qPrintable(nom));
+            QVERIFY2(c.fenetre->isWindow(), qPrintable(nom));
+            if (c.proprietaire == nullptr) continue;
+            c.fenetre->show();
+            QVERIFY2(c.fenetre->close(), qPrintable(nom));
+            QVERIFY2(!c.fenetre->isVisible(), qPrintable(nom));
+            QVERIFY(p.Korvane.isVisible());
+        }
     }
 
     void champs_de_la_fenetre_principale()
@@ -335,6 +410,34 @@ private slots:
         source->findChild<QAction*>(item)->trigger();
         QVERIFY(cible->isVisible());
         QVERIFY(!a_recalcule());
+    }
+
+    // "Mise à jour" of the range windows and of the parameter window
+    // recomputes with the graph window's chart.
+    void mises_a_jour_des_fenetres_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("réglages automatiques") << "Form3" << "Button2";
+        QTest::newRow("réglages manuels") << "Form8" << "Maj";
+        QTest::newRow("paramètres") << "Param_Form" << "maj";
+    }
+
+    void mises_a_jour_des_fenetres()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(QString, bouton);
+        demarre();
+        QWidget* f = nullptr;
+        for (QWidget* w : prog->fenetres())
+            if (w->objectName() == fenetre) f = w;
+        QVERIFY(f != nullptr);
+        f->show();
+        auto* b = f->findChild<QPushButton*>(bouton);
+        QVERIFY(b != nullptr);
+        marque();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(a_recalcule());
     }
 
     void graphe_et_schema()
@@ -520,6 +623,53 @@ private slots:
         QVERIFY(prog->Param_Form.frameGeometry().intersects(ecran));
     }
 
+    void places_extremes_data()
+    {
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<QStringList>("ramenees");  // the windows whose place is moved
+        QStringList enormes;
+        for (int i = 0; i < nb_fenetres_prefs; ++i) enormes << places_texte({{0, 0, 32767, 32767}});
+        QTest::newRow("tailles enormes") << enormes << QStringList{};
+        QTest::newRow("barres de titre hors de l'ecran")
+            << places_texte({{230, 97, 455, 221}, {-484, 300, 494, 322}, {35, -213, 519, 223}, {50, 60, 400, 300},
+                             {70, 80, 300, 200}, {90, 100, 300, 200}})
+            << QStringList{"Form2", "Korvane"};
+    }
+
+    // Every window within the screen and its title bar within reach, before
+    // and after "Préférences" is opened.
+    void places_extremes()
+    {
+        QFETCH(QStringList, places);
+        QFETCH(QStringList, ramenees);
+        ecrit_fichier("prefkor.txt", QStringList{"ver.22", "Virgule", "500", "0", "Oui"} + places);
+        demarre();
+        const QRect dispo = QGuiApplication::primaryScreen()->availableGeometry();
+        // No larger than the screen, and the top 30 pixels on it over a third of the width.
+        const auto a_portee = [&](QWidget* w) {
+            const QRect r = rect_exterieur(*w);
+            const QRect barre = QRect(r.left(), r.top(), r.width(), 30).intersected(dispo);
+            return r.width() <= dispo.width() && r.height() <= dispo.height() && barre.height() == 30
+                   && 3 * barre.width() >= r.width();
+        };
+        const auto f = prog->fenetres();
+        const std::array<QWidget*, 6> places_du_fichier{&prog->prefs, &prog->Form2, &prog->Korvane,
+                                                        &prog->Param_Form, &prog->Form8, &prog->Form3};
+        for (QWidget* w : places_du_fichier) QVERIFY2(a_portee(w), qPrintable(w->objectName()));
+        for (const QString& nom : ramenees) {
+            QWidget* w = *std::find_if(f.begin(), f.end(), [&](QWidget* x) { return x->objectName() == nom; });
+            QVERIFY2(dispo.contains(rect_exterieur(*w)), qPrintable(nom));
+        }
+        QRect vue_ouverte;
+        Repondeur repondeur([&](QWidget* m) {
+            vue_ouverte = rect_exterieur(*m);
+            qobject_cast<QDialog*>(m)->reject();
+        });
+        prog->Form2.Prfrences1->trigger();
+        QCOMPARE(repondeur.autres, 1);
+        QVERIFY(vue_ouverte.width() <= dispo.width() && vue_ouverte.height() <= dispo.height());
+    }
+
     void preferences_ok_1000_non()
     {
         demarre();
@@ -554,25 +704,30 @@ private slots:
 
     void lecture_impossible_data()
     {
-        QTest::addColumn<bool>("dossier");
-        QTest::newRow("prefkor.txt est un dossier") << true;
-        QTest::newRow("fichier impossible à écrire") << false;
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("prefkor.txt est un dossier") << "dossier" << "C'est un dossier";
+        QTest::newRow("fichier impossible à écrire") << "limite" << "Fichier trop volumineux";
+        QTest::newRow("prefkor.txt est un tube nommé") << "tube" << "Ce n'est pas un fichier ordinaire";
     }
 
-    // The message once, then the program runs with the defaults.
+    // The message once, its reason in French, then the program runs with the
+    // defaults; a pipe nobody writes to does not hold the start.
     void lecture_impossible()
     {
-        QFETCH(bool, dossier);
-        if (dossier) QVERIFY(QDir().mkdir("prefkor.txt"));
+        QFETCH(QString, cas);
+        QFETCH(QString, raison);
+        if (cas == "dossier") QVERIFY(QDir().mkdir("prefkor.txt"));
+        if (cas == "tube") QCOMPARE(::mkfifo("prefkor.txt", 0644), 0);
         Repondeur repondeur;
         {
             std::unique_ptr<Limite_taille> limite;
-            if (!dossier) limite = std::make_unique<Limite_taille>(4);
+            if (cas == "limite") limite = std::make_unique<Limite_taille>(4);
+            const Garde_blocage garde;
             demarre();
         }
         QCOMPARE(repondeur.messages.size(), 1);
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("Erreur d'entrée/sortie")));
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt")));
+        QCOMPARE(repondeur.messages.first(), message_es("prefkor.txt", raison.toUtf8().constData()));
         QCOMPARE(prog->etude.nb_pts, 500);
         QCOMPARE(prog->etude.vue, vue_impulsion);
         QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
@@ -612,6 +767,17 @@ private slots:
         QCOMPARE(boucle_gardee(), 0);
         QVERIFY(prog->Form2.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
+        // The program is ending: a computation that meets a faulty field
+        // unwinds at once, without the dialog coming up.
+        const Compte_affichages dialogue(prog->BtnBottomDlg);
+        // Were it shown, the correction that ends it.
+        Repondeur repondeur([this](QWidget*) {
+            prog->BtnBottomDlg.Edit1->setText(QStringLiteral("1+p"));
+            QTest::mouseClick(prog->BtnBottomDlg.OKBtn, Qt::LeftButton);
+        });
+        prog->Korvane.densys->setText(QStringLiteral("1+"));
+        prog->Korvane.Misejour1->trigger();
+        QCOMPARE(dialogue.fois, 0);
     }
 
     // The syntax error dialog holds a computation; closing the main window
@@ -628,6 +794,69 @@ private slots:
         QCOMPARE(repondeur.autres, 1);
         QVERIFY(!prog->Korvane.isVisible());
         QVERIFY(!prog->BtnBottomDlg.isVisible());
+    }
+
+    // Enter in a field whose letter is undefined: the dialog defines it, and
+    // the parameter window, hidden, comes up to show it.
+    void parametre_defini_dans_le_dialogue()
+    {
+        demarre();
+        QVERIFY(!prog->Param_Form.isVisible());
+        prog->Korvane.densys->setText(QStringLiteral("k(1+p)"));
+        Repondeur repondeur([this](QWidget* m) {
+            if (m != &prog->BtnBottomDlg) return;
+            QTest::mouseClick(prog->BtnBottomDlg.Parametre, Qt::LeftButton);
+            QTest::mouseClick(prog->BtnBottomDlg.OKBtn, Qt::LeftButton);
+        });
+        marque();
+        QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
+        QCOMPARE(repondeur.autres, 1);
+        QVERIFY(prog->Param_Form.isVisible());
+        QCOMPARE(prog->parametres.valeur_parametre("K"), std::string("1"));
+        QVERIFY(a_recalcule());
+        QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("K(1+p)"));
+    }
+
+    // Characters with no Windows-1252 form, typed in a field, reach the
+    // dialog with the field; a value asked for and given up by Escape brings
+    // the formula back with them.
+    void caracteres_du_champ_apres_echap()
+    {
+        demarre();
+        prog->Korvane.densys->setText(QStringLiteral("k+\u0436"));
+        QStringList vus;
+        TBtnBottomDlg& d = prog->BtnBottomDlg;
+        Repondeur repondeur({[&](QWidget*) {
+                                 vus << d.erreur->text() << d.Edit1->text();
+                                 QTest::mouseClick(d.Parametre, Qt::LeftButton);
+                                 QTest::keyClicks(d.Edit1, QStringLiteral("7"));
+                                 QTest::keyClick(d.Edit1, Qt::Key_Escape);
+                             },
+                             [&](QWidget*) {
+                                 vus << d.erreur->text() << d.Edit1->text();
+                                 d.Edit1->setText(QStringLiteral("1+p"));
+                                 QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+                             }});
+        QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
+        QCOMPARE(repondeur.autres, 2);
+        const QString texte = QStringLiteral("K+\u0436");
+        QCOMPARE(vus, (QStringList{QStringLiteral("Caractère incorrect : K"), texte,
+                                   QStringLiteral("Caractère incorrect : \u0436"), texte}));
+        QCOMPARE(prog->parametres.nb_parametres(), int16_t{0});
+        QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("1+p"));
+    }
+
+    // Every computation leaves the report window at the end of its report,
+    // where the results are.
+    void compte_rendu_a_la_fin()
+    {
+        demarre();
+        prog->Korvane.CompteRendu1->trigger();
+        QScrollBar* barre = prog->Compte_rendu.etat->verticalScrollBar();
+        barre->setValue(0);
+        QTest::keyClick(prog->Korvane.numcor, Qt::Key_Return);
+        QTRY_VERIFY(barre->maximum() > 0);
+        QTRY_COMPARE(barre->value(), barre->maximum());
     }
 
     void export_depuis_le_menu()
@@ -647,9 +876,117 @@ private slots:
         QVERIFY(QDir().mkdir("korvane.kvx"));
         prog->Korvane.ExporterversPlotwick1->trigger();
         QCOMPARE(repondeur.messages.size(), 1);
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("Erreur d'entrée/sortie")));
-        QVERIFY(repondeur.messages.first().contains(QStringLiteral("korvane.kvx")));
+        QCOMPARE(repondeur.messages.first(), message_es("korvane.kvx", "C'est un dossier"));
         QVERIFY(prog->Korvane.isVisible());
+    }
+
+    // A named pipe: nobody reading it gives the message at once, instead of
+    // a program that waits for a reader; with a reader it is written.
+    void export_vers_un_tube()
+    {
+        demarre();
+        QCOMPARE(::mkfifo("korvane.kvx", 0644), 0);
+        Repondeur repondeur;
+        {
+            const Garde_blocage garde;
+            prog->Korvane.ExporterversPlotwick1->trigger();
+        }
+        QCOMPARE(repondeur.messages, QStringList{message_es("korvane.kvx", "Aucun lecteur ni périphérique à cette adresse")});
+
+        // A reader is there first, as a `cat korvane.kvx` started beforehand;
+        // the pipe holds the whole file, which is read once written.
+        const int present = ::open("korvane.kvx", O_RDONLY | O_NONBLOCK);
+        QVERIFY(present >= 0);
+        QVERIFY(::fcntl(present, F_SETPIPE_SZ, 1 << 20) >= (1 << 20));
+        {
+            const Garde_blocage garde;
+            prog->Korvane.ExporterversPlotwick1->trigger();
+        }
+        QByteArray lu;
+        char tampon[4096];
+        for (ssize_t n; (n = ::read(present, tampon, sizeof tampon)) > 0;) lu.append(tampon, n);
+        ::close(present);
+        QCOMPARE(repondeur.messages.size(), 1);
+        QCOMPARE(lu.count("\r\n"), 1009);
+        QVERIFY(lu.startsWith("reglages\r\n"));
+    }
+
+    // Under a size limit the export does not fit: the message with its French
+    // reason, and the old file stays.
+    void export_sous_une_limite_de_taille()
+    {
+        demarre();
+        ecrit_fichier("korvane.kvx", {"ancien"});
+        Repondeur repondeur;
+        {
+            const Limite_taille limite(1000);
+            prog->Korvane.ExporterversPlotwick1->trigger();
+        }
+        QCOMPARE(repondeur.messages, QStringList{message_es("korvane.kvx", "Fichier trop volumineux")});
+        QCOMPARE(lignes_fichier("korvane.kvx"), QStringList{"ancien"});
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"korvane.kvx", "prefkor.txt"}));
+    }
+
+    // The program itself, started as from a shell under `prlimit --fsize=100`
+    // with the signal's default action: the default preferences do not fit.
+    // Ended by the limit's signal, it would leave its temporary file behind;
+    // instead the write fails, the temporary goes (the test sees it go), and
+    // the program lives on to show the message, until this test ends it.
+    void programme_sous_une_limite_de_taille()
+    {
+        const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(veille >= 0);
+        QVERIFY(::inotify_add_watch(veille, ".", IN_DELETE) >= 0);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributs;
+        posix_spawnattr_init(&attributs);
+        sigset_t par_defaut;
+        sigemptyset(&par_defaut);
+        sigaddset(&par_defaut, SIGXFSZ);
+        posix_spawnattr_setsigdefault(&attributs, &par_defaut);
+        posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
+        std::string prlimit = "prlimit";
+        std::string limite = "--fsize=100";
+        std::string fin_options = "--";
+        std::string programme = KORVANE;
+        char* argv[] = {prlimit.data(), limite.data(), fin_options.data(), programme.data(), nullptr};
+        pid_t pid = 0;
+        const int e = ::posix_spawnp(&pid, "prlimit", &actions, &attributs, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributs);
+        QCOMPARE(e, 0);
+
+        int statut = 0;
+        bool termine = false;
+        bool temporaire_efface = false;
+        const auto attend = [&] {
+            alignas(inotify_event) char tampon[4096];
+            for (ssize_t n; (n = ::read(veille, tampon, sizeof tampon)) > 0;) {
+                for (char* p = tampon; p < tampon + n;) {
+                    const auto* ev = reinterpret_cast<const inotify_event*>(p);
+                    if (ev->len > 0 && QByteArray(ev->name).startsWith(".prefkor.txt.")) temporaire_efface = true;
+                    p += sizeof(inotify_event) + ev->len;
+                }
+            }
+            if (!termine && ::waitpid(pid, &statut, WNOHANG) == pid) termine = true;
+            return termine || temporaire_efface;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(attend(), 30000);
+        ::close(veille);
+        if (!termine) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, &statut, 0);
+        }
+        QVERIFY2(!termine, qPrintable(QStringLiteral("ended by itself, %1 %2")
+                                          .arg(WIFSIGNALED(statut) ? "signal" : "status")
+                                          .arg(WIFSIGNALED(statut) ? WTERMSIG(statut) : WEXITSTATUS(statut))));
+        QVERIFY(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM);
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
 };
 

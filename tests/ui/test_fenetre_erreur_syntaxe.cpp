@@ -103,7 +103,7 @@ private slots:
         table.init_parametres();
         dialogue = std::make_unique<TBtnBottomDlg>(table);
         fenetre_demandee = 0;
-        dialogue->montre_parametres_si_cache = [this] { ++fenetre_demandee; };
+        connect(dialogue.get(), &TBtnBottomDlg::parametre_defini, this, [this] { ++fenetre_demandee; });
     }
     void cleanup() { dialogue.reset(); }
 
@@ -164,7 +164,7 @@ private slots:
     void caractere_hors_code_page()
     {
         TBtnBottomDlg& d = *dialogue;
-        d.fixe_originaux({"\u0436"});
+        d.fixe_originaux({"\u0436"});  // what the computation hands over with the field
         Pilote pilote(d, {[](TBtnBottomDlg& x) {
                               tape(x, QStringLiteral("1+\u03c9"));
                               clique_ok(x);
@@ -274,31 +274,35 @@ private slots:
         QCOMPARE(s, std::string("3(1+p)"));
     }
 
-    // The application ending while a computation waits in the dialog: the
-    // wait ends with Fin_programme, not with a text, and the dialog is gone.
-    // Last: once every event loop has been told to end, none runs again.
+    // The program ending (termine) while a computation waits in the dialog:
+    // the wait ends with Fin_programme, not with a text, and the dialog is
+    // gone; asked again, it throws at once and is never shown.
     void fin_du_programme()
+    {
+        TBtnBottomDlg& d = *dialogue;
+        Pilote pilote(d, {[](TBtnBottomDlg& x) { x.termine(); }});
+        d.fixe_message("Caract\xE8re incorrect : *");
+        d.fixe_texte("2*(p+1)");
+        QVERIFY_THROWS_EXCEPTION(Fin_programme, d.montre_modal());
+        QVERIFY(pilote.tout_joue());
+        QCOMPARE(pilote.vues.size(), std::size_t{1});
+        QVERIFY(!d.isVisible());
+        std::string s = "2*(p+1)";
+        QVERIFY_THROWS_EXCEPTION(Fin_programme, verifie_formule(s, table, d));
+        QVERIFY2(pilote.tout_joue(), qPrintable(pilote.echec));
+    }
+
+    // Its loop ended from outside with the dialog still up: the computation
+    // unwinds too, rather than the check showing the dialog again and again.
+    // Last: once every event loop has been told to end, none runs again.
+    void boucle_arretee_du_dehors()
     {
         TBtnBottomDlg& d = *dialogue;
         Pilote pilote(d, {[](TBtnBottomDlg&) { QCoreApplication::exit(0); }});
         std::string s = "2*(p+1)";
-        bool fin = false;
-        try {
-            verifie_formule(s, table, d);
-        } catch (const Fin_programme&) {
-            fin = true;
-        }
-        QVERIFY(fin);
+        QVERIFY_THROWS_EXCEPTION(Fin_programme, verifie_formule(s, table, d));
         QVERIFY(pilote.tout_joue());
         QVERIFY(!d.isVisible());
-        // Shown again, it does not wait at all.
-        fin = false;
-        try {
-            d.montre_modal();
-        } catch (const Fin_programme&) {
-            fin = true;
-        }
-        QVERIFY(fin);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/fenetre_parametres.h"
 #include "parameters/parametres.h"
 #include "support_ui.h"
@@ -25,15 +26,18 @@ private slots:
     {
         table.init_parametres();
         for (const char* nom : {"A", "B", "C", "D"}) table.ajoute_parametre(nom, std::to_string(nom[0] - 'A' + 1));
-        fenetre = std::make_unique<TParam_Form>(table);
+        dialogue = std::make_unique<TBtnBottomDlg>(table);
+        fenetre = std::make_unique<TParam_Form>(table, *dialogue);
         recalculs = 0;
-        dialogue_haut = false;
-        fenetre->recalcule = [this] { ++recalculs; };
-        fenetre->dialogue_visible = [this] { return dialogue_haut; };
+        connect(fenetre.get(), &TParam_Form::recalcul_demande, this, [this] { ++recalculs; });
         fenetre->montre_parametres();
         QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
     }
-    void cleanup() { fenetre.reset(); }
+    void cleanup()
+    {
+        fenetre.reset();
+        dialogue.reset();
+    }
 
     void fenetre_et_grille()
     {
@@ -139,10 +143,10 @@ private slots:
         // Rows 2 to 3 chosen with a click and a shift-click, as a user does.
         clique(2, 0);
         QTest::mouseClick(f.tableau->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(3, 0));
-        dialogue_haut = true;  // nothing goes from under a computation held in the dialog
+        dialogue->show();  // nothing goes from under a computation held in the dialog
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
         QCOMPARE(table.nb_parametres(), int16_t{4});
-        dialogue_haut = false;
+        dialogue->hide();
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
         QCOMPARE(f.tableau->model()->rowCount(), 2);
         QCOMPARE(affiche(1, 0), QStringLiteral("A"));
@@ -184,13 +188,13 @@ private slots:
         clique(1, 1);
         tape(QStringLiteral("7"));
         QCOMPARE(recalculs, 0);
-        dialogue_haut = true;
+        dialogue->show();
         QTest::mouseClick(f.maj, Qt::LeftButton);
         QCOMPARE(affiche(1, 1), QStringLiteral("7"));
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QCOMPARE(recalculs, 0);
 
-        dialogue_haut = false;
+        dialogue->hide();
         tape(QStringLiteral("8"));
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QCOMPARE(affiche(1, 1), QStringLiteral("8"));
@@ -254,7 +258,7 @@ private:
     Table_parametres table;
     std::unique_ptr<TParam_Form> fenetre;
     int recalculs = 0;
-    bool dialogue_haut = false;
+    std::unique_ptr<TBtnBottomDlg> dialogue;  // up where a test shows it
 };
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
-// The preferences window (combo texts, "OK" over a save that fails or not,
-// modal) and the windows' outer places kept on a screen.
+// The preferences window (combo texts kept as typed, "OK" over a save that
+// fails or not, modal, the date on the chart) and the windows' outer places
+// kept on a screen and within its size.
 #include <QtTest>
 
 #include <QComboBox>
@@ -9,6 +10,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "windows/plages_automatiques.h"
@@ -25,6 +29,10 @@ private slots:
     void textesVersEtDepuisLesPreferences();
     void okNeFermeQueSiLaSauvegardeReussit();
     void caseDeFermetureSansSauver();
+    void texteTapeGardeTelQuel_data();
+    void texteTapeGardeTelQuel();
+    void dateHeureSelonLaLangue_data();
+    void dateHeureSelonLaLangue();
     void dateHeureDuSysteme();
 
     void placeRestaureeTelleQuelle();
@@ -32,6 +40,7 @@ private slots:
     void placeHorsDeTousLesEcransRamenee();
     void tailleSousLeMinimumNonAppliquee_data();
     void tailleSousLeMinimumNonAppliquee();
+    void tailleBorneeAvantLaConstruction();
     void fenetreDeTailleFixe();
 };
 
@@ -75,7 +84,10 @@ void TestFenetrePreferences::fenetreEtListes()
 
     // A typed text and Enter: the text stays, no item is added, nothing saved.
     int sauvegardes = 0;
-    prefs.sauve = [&] { return ++sauvegardes > 0; };
+    connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [&] {
+        ++sauvegardes;
+        prefs.accept();
+    });
     prefs.nb_pts->lineEdit()->selectAll();
     QTest::keyClicks(prefs.nb_pts->lineEdit(), QStringLiteral("750"));
     QTest::keyClick(prefs.nb_pts->lineEdit(), Qt::Key_Return);
@@ -122,10 +134,11 @@ void TestFenetrePreferences::okNeFermeQueSiLaSauvegardeReussit()
     Tprefs prefs;
     int sauvegardes = 0;
     bool reussit = false;
-    prefs.sauve = [&] {
+    // As the program answers: closed once the file is written.
+    connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [&] {
         ++sauvegardes;
-        return reussit;
-    };
+        if (reussit) prefs.accept();
+    });
     bool ouverte_apres_echec = false;
     bool garde = false;
     QTimer::singleShot(0, &prefs, [&] {
@@ -151,7 +164,10 @@ void TestFenetrePreferences::caseDeFermetureSansSauver()
 {
     Tprefs prefs;
     int sauvegardes = 0;
-    prefs.sauve = [&] { return ++sauvegardes > 0; };
+    connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [&] {
+        ++sauvegardes;
+        prefs.accept();
+    });
     bool garde = false;
     QTimer::singleShot(0, &prefs, [&] {
         prefs.Dateok_menu->setEditText(QStringLiteral("Non"));
@@ -167,22 +183,93 @@ void TestFenetrePreferences::caseDeFermetureSansSauver()
     QCOMPARE(prefs.Dateok_menu->currentText(), QStringLiteral("Non"));  // kept as edited
 }
 
+void TestFenetrePreferences::texteTapeGardeTelQuel_data()
+{
+    QTest::addColumn<QString>("liste");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("casse d'un item") << "Separation" << "virgule";
+    QTest::newRow("debut d'un item") << "Separation" << "Vi";
+    QTest::newRow("casse d'un autre item") << "Dateok_menu" << "non";
+    QTest::newRow("debut d'un nombre") << "nb_pts" << "10";
+}
+
+// Typed, then left for the next field with Tab: what was typed stays, as the
+// file will keep it.
+void TestFenetrePreferences::texteTapeGardeTelQuel()
+{
+    QFETCH(QString, liste);
+    QFETCH(QString, texte);
+    Tprefs prefs;
+    auto* combo = prefs.findChild<QComboBox*>(liste);
+    QVERIFY(combo != nullptr);
+    prefs.show();
+    prefs.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&prefs));
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(combo->lineEdit()->hasFocus());
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), texte);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    QTRY_VERIFY(!combo->lineEdit()->hasFocus());
+    QCOMPARE(combo->currentText(), texte);
+    Preferences lu;
+    prefs.lit_textes(lu);
+    const std::string octets = texte.toStdString();
+    QCOMPARE(liste == "Separation" ? lu.Separation : liste == "nb_pts" ? lu.nb_pts : lu.Dateok_menu, octets);
+}
+
+void TestFenetrePreferences::dateHeureSelonLaLangue_data()
+{
+    // 14:03:22 on 25 December 2026 in the zone the test runs in (UTC, set in main).
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("francais") << "fr_FR" << "25/12/2026 14:03:22 UTC";
+    QTest::newRow("allemand") << "de_DE" << "25.12.26 14:03:22 UTC";
+    QTest::newRow("anglais") << "en_US" << "12/25/26 2:03:22 PM UTC";
+    // Texts with no Windows-1252 form: the numeric form.
+    QTest::newRow("japonais") << "ja_JP" << "2026-12-25 14:03:22";
+    QTest::newRow("coreen") << "ko_KR" << "2026-12-25 14:03:22";
+    QTest::newRow("grec") << "el_GR" << "2026-12-25 14:03:22";
+    QTest::newRow("arabe") << "ar_EG" << "2026-12-25 14:03:22";
+}
+
+void TestFenetrePreferences::dateHeureSelonLaLangue()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, attendu);
+    const QDateTime moment(QDate(2026, 12, 25), QTime(14, 3, 22));
+    QCOMPARE(date_heure_affichee(moment, QLocale(langue)), attendu.toStdString());
+}
+
+// What the chart reads: now, in the default locale.
 void TestFenetrePreferences::dateHeureDuSysteme()
 {
     Tprefs prefs;
-    const auto attendu = [] {
-        const QDateTime t = QDateTime::currentDateTime();
-        const QLocale l = QLocale::system();
-        return (l.toString(t.date(), QLocale::ShortFormat) + ' ' + l.toString(t.time(), QLocale::LongFormat))
-            .toLatin1()
-            .toStdString();
-    };
-    // The clock may turn a second between the two readings.
-    const std::string avant = attendu();
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const std::time_t debut = std::time(nullptr);
     const std::string date = prefs.date_heure();
-    const std::string apres = attendu();
-    QVERIFY2(date == avant || date == apres, date.c_str());
-    QVERIFY(date.find(' ') != std::string::npos);
+    const std::time_t fin = std::time(nullptr);
+    QLocale::setDefault(avant);
+    std::tm lu{};
+    char reste = 0;
+    QCOMPARE(std::sscanf(date.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &lu.tm_year, &lu.tm_mon, &lu.tm_mday, &lu.tm_hour,
+                         &lu.tm_min, &lu.tm_sec, &reste),
+             6);
+    QCOMPARE(date.size(), std::size_t(19));
+    lu.tm_year -= 1900;
+    lu.tm_mon -= 1;
+    lu.tm_isdst = -1;
+    const std::time_t t = std::mktime(&lu);
+    QVERIFY2(t >= debut && t <= fin, date.c_str());
+
+    // In French the locale's own forms, every character in Windows-1252.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const std::string francaise = prefs.date_heure();
+    QLocale::setDefault(avant);
+    QVERIFY2(francaise.size() >= 19 && francaise[2] == '/' && francaise[5] == '/' && francaise[13] == ':',
+             francaise.c_str());
+    QVERIFY(francaise.find('\x81') == std::string::npos);
 }
 
 namespace {
@@ -227,11 +314,22 @@ void TestFenetrePreferences::placeHorsDeTousLesEcransRamenee_data()
     QTest::addColumn<int>("largeur");
     QTest::addColumn<int>("hauteur");
     QTest::addColumn<bool>("ramenee");
+    const QRect dispo = QGuiApplication::primaryScreen()->availableGeometry();
     QTest::newRow("loin a droite") << 30000 << 100 << 300 << 200 << true;
     QTest::newRow("loin en bas") << 100 << 30000 << 300 << 200 << true;
     QTest::newRow("au-dessus et a gauche") << -5000 << -5000 << 300 << 200 << true;
     QTest::newRow("plus grande que l'ecran, dehors") << 20000 << 0 << 5000 << 4000 << true;
-    QTest::newRow("a cheval sur le bord") << -250 << -150 << 300 << 200 << false;
+    // Only the title bar matters: its top 30 pixels, over a third of its width.
+    QTest::newRow("barre de titre au-dessus") << -250 << -150 << 300 << 200 << true;
+    QTest::newRow("haut a -213") << 35 << -213 << 519 << 223 << true;
+    QTest::newRow("10 pixels a gauche") << -484 << 300 << 494 << 322 << true;
+    QTest::newRow("un tiers a gauche") << -200 << 100 << 300 << 200 << false;
+    QTest::newRow("moins d'un tiers a gauche") << -201 << 100 << 300 << 200 << true;
+    QTest::newRow("un tiers a droite") << dispo.right() + 1 - 100 << 100 << 300 << 200 << false;
+    QTest::newRow("barre entiere en bas") << 100 << dispo.bottom() + 1 - 30 << 300 << 200 << false;
+    QTest::newRow("barre coupee en bas") << 100 << dispo.bottom() + 1 - 29 << 300 << 200 << true;
+    QTest::newRow("haut au bord") << 100 << dispo.top() << 300 << 200 << false;
+    QTest::newRow("haut un pixel dehors") << 100 << dispo.top() - 1 << 300 << 200 << true;
 }
 
 void TestFenetrePreferences::placeHorsDeTousLesEcransRamenee()
@@ -246,13 +344,15 @@ void TestFenetrePreferences::placeHorsDeTousLesEcransRamenee()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     applique_place(fenetre, {gauche, haut, largeur, hauteur});
     const QRect place = rect(place_exterieure(fenetre));
-    QCOMPARE(place.size(), QSize(largeur, hauteur));
     const QRect dispo = QGuiApplication::primaryScreen()->availableGeometry();
+    // Never larger than the screen.
+    const QSize taille(std::min(largeur, dispo.width()), std::min(hauteur, dispo.height()));
+    QCOMPARE(place.size(), taille);
     if (ramenee) {
         // Inside the primary screen where it fits, else from its top left.
-        QCOMPARE(place.x(), largeur >= dispo.width() ? dispo.x() : std::clamp(gauche, dispo.x(), dispo.right() + 1 - largeur));
-        QCOMPARE(place.y(), hauteur >= dispo.height() ? dispo.y() : std::clamp(haut, dispo.y(), dispo.bottom() + 1 - hauteur));
-        QVERIFY(dispo.intersects(place));
+        QCOMPARE(place.x(), std::clamp(gauche, dispo.x(), dispo.right() + 1 - taille.width()));
+        QCOMPARE(place.y(), std::clamp(haut, dispo.y(), dispo.bottom() + 1 - taille.height()));
+        QVERIFY(dispo.contains(place));
     } else {
         QCOMPARE(place.topLeft(), QPoint(gauche, haut));
     }
@@ -300,6 +400,26 @@ void TestFenetrePreferences::tailleSousLeMinimumNonAppliquee()
     QCOMPARE(apres.height(), hauteur_appliquee ? hauteur : avant.height());
 }
 
+// A damaged file's 32767 x 32767: the size is held within the screen before
+// the window is ever built, so no backing store of gigabytes is made; a
+// minimum larger than the screen still holds.
+void TestFenetrePreferences::tailleBorneeAvantLaConstruction()
+{
+    const QRect dispo = QGuiApplication::primaryScreen()->availableGeometry();
+    Fenetre_essai fenetre;
+    applique_place(fenetre, {0, 0, 32767, 32767});
+    QVERIFY(!fenetre.testAttribute(Qt::WA_WState_Created));
+    QVERIFY(fenetre.width() <= dispo.width() && fenetre.height() <= dispo.height());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_COMPARE(rect(place_exterieure(fenetre)), dispo);
+
+    Fenetre_essai grande;
+    grande.setMinimumSize(dispo.width() + 100, dispo.height() + 50);
+    applique_place(grande, {0, 0, 32767, 32767});
+    QCOMPARE(grande.size(), grande.minimumSize());
+}
+
 void TestFenetrePreferences::fenetreDeTailleFixe()
 {
     // Form3 has a fixed frame: only its position comes from the file, before
@@ -317,6 +437,8 @@ void TestFenetrePreferences::fenetreDeTailleFixe()
 
 int main(int argc, char** argv)
 {
+    // The date's time zone, which the locale's long time shows.
+    qputenv("TZ", "UTC");
     QApplication application(argc, argv);
     installe_polices();
     TestFenetrePreferences essais;

@@ -41,7 +41,7 @@ namespace {
 // test can hang.
 class Repondeur : public QObject {
 public:
-    Repondeur(QString nom, QString filtre) : nom(std::move(nom)), filtre(std::move(filtre))
+    Repondeur(QString nom_, QString filtre_) : nom(std::move(nom_)), filtre(std::move(filtre_))
     {
         connect(&minuterie, &QTimer::timeout, this, &Repondeur::tic);
         minuterie.start(10);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class TestReglages : public QObject {
 private slots:
     void barresAuMilieu();
     void defautRemetLesBarresDansLOrdreSansRecalculer();
+    void barresAuClavierSeul();
     void miseAJourRecalcule();
     void fermerEtCaseDeFermetureCachent();
     void dixALaPuissance();
@@ -49,11 +51,49 @@ void TestReglages::barresAuMilieu()
     QCOMPARE(form3.ScrollBar3->parentWidget(), form3.GroupBox3);
 }
 
+// A keyboard alone: Tab reaches each bar and the arrows move it, the keys
+// going where the keyboard sends them (the window's focus); a click gives a
+// bar the focus too.
+void TestReglages::barresAuClavierSeul()
+{
+    TForm3 form3;
+    form3.show();
+    form3.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form3));
+    QWindow* fenetre = form3.windowHandle();
+    const auto touche = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(fenetre, k, m); };
+
+    form3.Button1->setFocus();
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar1);
+    touche(Qt::Key_Right);
+    touche(Qt::Key_Right);
+    QCOMPARE(form3.ScrollBar1->value(), 52);
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar2);
+    touche(Qt::Key_Left);
+    QCOMPARE(form3.ScrollBar2->value(), 49);
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar3);
+    touche(Qt::Key_End);
+    QCOMPARE(form3.ScrollBar3->value(), 100);
+    touche(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.Button2);
+    touche(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar3);
+    QCOMPARE(form3.ScrollBar1->value(), 52);
+    QCOMPARE(form3.ScrollBar2->value(), 49);
+
+    form3.Button1->setFocus();
+    QTest::mouseClick(form3.ScrollBar2, Qt::LeftButton, Qt::NoModifier, form3.ScrollBar2->rect().center());
+    QTRY_COMPARE(QApplication::focusWidget(), form3.ScrollBar2);
+}
+
 void TestReglages::defautRemetLesBarresDansLOrdreSansRecalculer()
 {
     TForm3 form3;
     int calculs = 0;
-    form3.recalcule = [&] { ++calculs; };
+    connect(&form3, &TForm3::recalcul_demande, this, [&] { ++calculs; });
     form3.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form3));
 
@@ -85,8 +125,8 @@ void TestReglages::miseAJourRecalcule()
     TForm8 form8;
     int calculs3 = 0;
     int calculs8 = 0;
-    form3.recalcule = [&] { ++calculs3; };
-    form8.recalcule = [&] { ++calculs8; };
+    connect(&form3, &TForm3::recalcul_demande, this, [&] { ++calculs3; });
+    connect(&form8, &TForm8::recalcul_demande, this, [&] { ++calculs8; });
     form3.show();
     form8.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form8));
@@ -105,11 +145,6 @@ void TestReglages::miseAJourRecalcule()
     QTest::keyClick(form8.temps, Qt::Key_Return);
     QCOMPARE(calculs8, 2);
     QVERIFY(form8.isVisible());
-
-    // Without a computation wired in, the button is harmless.
-    form8.recalcule = nullptr;
-    QTest::mouseClick(form8.Maj, Qt::LeftButton);
-    QVERIFY(form8.isVisible());
 }
 
 void TestReglages::fermerEtCaseDeFermetureCachent()
@@ -117,8 +152,8 @@ void TestReglages::fermerEtCaseDeFermetureCachent()
     TForm3 form3;
     TForm8 form8;
     int calculs = 0;
-    form3.recalcule = [&] { ++calculs; };
-    form8.recalcule = [&] { ++calculs; };
+    connect(&form3, &TForm3::recalcul_demande, this, [&] { ++calculs; });
+    connect(&form8, &TForm8::recalcul_demande, this, [&] { ++calculs; });
     for (int essai = 0; essai < 2; ++essai) {
         form3.show();
         form8.show();

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "formula/dialogue_syntaxe.h"
 
@@ -13,6 +14,7 @@ class Dialogue_interdit : public Dialogue_syntaxe {
 public:
     void fixe_message(const std::string&) override {}
     void fixe_texte(const std::string& t) override { texte_courant = t; }
+    void fixe_originaux(const std::vector<std::string>&) override {}
     std::string texte() const override { return texte_courant; }
     void montre_parametre(bool) override {}
     void fixe_param_manquant(const std::string&) override {}

@@ -7,7 +7,8 @@
 //     dialogue.messages()   // every message shown, in order
 //
 // Each display (montre_modal) is recorded as an Affichage (message, edit
-// text, visibility of the "Definir un Parametre" button, param_manquant) and
+// text, visibility of the "Definir un Parametre" button, param_manquant, the
+// characters behind the text's stand-in bytes) and
 // answered by the next step of the script:
 //   corrige(t)           puts t into the edit and presses OK;
 //   garde()              presses OK on the text shown;
@@ -64,6 +65,7 @@ struct Affichage {
     std::string texte;
     bool parametre_visible = false;
     std::string param_manquant;
+    std::vector<std::string> originaux;  // behind the stand-in bytes of texte
 };
 
 struct Script_epuise : std::runtime_error {
@@ -86,7 +88,8 @@ public:
     void montre_modal() override
     {
         Etat_dialogue& saisie = etat;
-        affichages.push_back({saisie.message, saisie.edition, saisie.parametre_visible, saisie.param_manquant});
+        affichages.push_back(
+            {saisie.message, saisie.edition, saisie.parametre_visible, saisie.param_manquant, saisie.originaux});
         if (suivante >= script.size()) {
             ADD_FAILURE() << "dialog shown once more than scripted (display " << affichages.size()
                           << "), message \"" << saisie.message << "\", text \"" << saisie.edition << "\"";

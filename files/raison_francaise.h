@@ -1,0 +1,12 @@
+// The reason of a failed read or write, in French, for the windows and the batch program alike.
+#pragma once
+
+#include <string>
+
+// The French text (UTF-8) of a system error a user meets with a file; the
+// system's own text for any other.
+std::string raison_francaise(int erreur);
+
+// The reason given for a preferences file that is neither a plain file nor a
+// folder (a pipe, a device, a socket): it is never read.
+inline constexpr const char* raison_pas_un_fichier = "Ce n'est pas un fichier ordinaire";
