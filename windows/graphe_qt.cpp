@@ -1,5 +1,6 @@
 // Chart TGraphe on Qt Charts: buffered data blocks, exact scales, titles, the
-// ticks the core graduates, and the tool bar's two clipboard copies.
+// ticks the core graduates, the tool bar's copies and toggles, and the layers
+// drawn over the plot (overlaid curves, margin marks, readout).
 #include "windows/graphe_qt.h"
 
 #include <QAction>
@@ -28,15 +29,15 @@
 #include <vector>
 
 #include "chart/graduation.h"
-#include "formula/polynome.h"
 #include "chart/virgule.h"
+#include "formula/polynome.h"
 #include "formula/textes.h"
 #include "windows/icones.h"
+#include "windows/image_graphe.h"
 #include "windows/lecture_graphe.h"
 #include "windows/marques_marges.h"
-#include "windows/superposition.h"
-#include "windows/image_graphe.h"
 #include "windows/polices.h"
+#include "windows/superposition.h"
 #include "windows/texte_qt.h"
 
 namespace {
@@ -712,8 +713,6 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
 void TGraphe::fixe_description(std::string_view plages) { d->vue->setAccessibleDescription(en_qstring(plages)); }
 
 void TGraphe::fixe_marges(std::span<const Croisement_marge> m) { d->marges.assign(m.begin(), m.end()); }
-
-std::span<const Croisement_marge> TGraphe::croisements() const { return d->marges; }
 
 Vue_axes TGraphe::vue_axes() const { return d->vue_axes; }
 

@@ -1,6 +1,6 @@
 // Chart TGraphe on Qt Charts: the program's chart operations, a tool bar with the
 // two clipboard copies (values and picture), the picture's export to a file,
-// and the axes the core graduates.
+// the overlay and margin toggles, the readout, and the axes the core graduates.
 #pragma once
 
 #include <QWidget>
@@ -62,7 +62,6 @@ public:
     QValueAxis* axe_x() const;
     QValueAxis* axe_y() const;
     QList<QLineSeries*> series() const;
-    std::span<const Croisement_marge> croisements() const;  // as the computation sent them
     Vue_axes vue_axes() const;
     // What the chart holds of each series of the current curve, as written.
     std::vector<Serie_lue> series_lues() const;
