@@ -116,3 +116,9 @@ Vue_axes Graphe_enregistreur::vue_axes(const Appel& appel)
     const int drapeaux = static_cast<int>(appel.valeur);
     return {static_cast<TVue>(appel.indice), (drapeaux & 1) != 0, (drapeaux & 2) != 0};
 }
+
+void Graphe_enregistreur::fixe_marges(std::span<const Croisement_marge> m)
+{
+    ajoute(Operation::fixe_marges, static_cast<int>(m.size()), 0.0);
+    marges.assign(m.begin(), m.end());
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/graphe.h"
 
@@ -22,8 +23,9 @@ public:
         PointLabel,
         ThisSerie,
         Visible,
-        fixe_vue_axes,    // indice: the view; valeur: 1 for the comma + 2 for milliseconds
-        fixe_description  // the text
+        fixe_vue_axes,     // indice: the view; valeur: 1 for the comma + 2 for milliseconds
+        fixe_description,  // the text
+        fixe_marges        // indice: how many crossings; the last ones sent are in marges
     };
 
     struct Appel {
@@ -88,6 +90,10 @@ public:
 
     // What a fixe_vue_axes call sent.
     static Vue_axes vue_axes(const Appel& appel);
+
+    void fixe_marges(std::span<const Croisement_marge> m) override;
+
+    std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "chart/graduation.h"
+#include "chart/marges.h"
 
 class Graphe {
 public:
@@ -37,4 +39,8 @@ public:
     // of the chart ("y compris entre ... et ...", a line each).
     virtual void fixe_vue_axes(const Vue_axes& vue) = 0;
     virtual void fixe_description(std::string_view plages) = 0;
+
+    // The margin crossings the analysis found for this curve (none but on the
+    // Bode views and the Black plane), for the chart to mark on demand.
+    virtual void fixe_marges(std::span<const Croisement_marge> marges) = 0;
 };

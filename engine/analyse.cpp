@@ -21,38 +21,78 @@ std::string ligne(const char* debut, double v, const char* fin)
     return s;
 }
 
-void marges(const TEtude& etude, int nb, Rapport& rapport, double& ymin, double& ymax)
+// The curves a margin search reads; a view that holds only one of the gain
+// and the phase leaves the other out, and the Black plane has no frequency.
+struct Courbes_marges {
+    const Courbe* phase = nullptr;
+    const Courbe* gain = nullptr;
+    const Courbe* log_f = nullptr;
+};
+
+// The one search for the margins: every crossing goes into the study state,
+// and where a report is given (the Bode gain and phase view) each also gives
+// its line, so that the chart's marks and the report cannot disagree.
+void marges(const Courbes_marges& c, int nb, std::vector<Croisement_marge>& sortie, Rapport* rapport)
 {
-    const Courbe& phi = etude.courbe_y;
-    const Courbe& g = etude.courbe_y2;
+    const Courbe* phi = c.phase;
+    const Courbe* g = c.gain;
+    // Where the crossing is on the view's x: the frequency interpolated as the
+    // margin is, or on the Black plane the phase or -180.
+    const auto x_de = [&](std::size_t i, long double t, long double x_black) {
+        if (!c.log_f) return valeur_finie(x_black);
+        const Courbe& lf = *c.log_f;
+        return valeur_finie(lf[i - 1] + t * (static_cast<long double>(lf[i]) - lf[i - 1]));
+    };
+    const auto garde = [&](Sorte_marge sorte, double x, double y, bool chiffree, double valeur) {
+        sortie.push_back({sorte, x, y, chiffree, chiffree ? valeur : 0.0});
+        if (rapport && chiffree) {
+            rapport->ajoute_ligne(sorte == Sorte_marge::phase ? ligne("Marge de phase = ", valeur, "\xB0")
+                                                              : ligne("Marge de gain = ", valeur, "db"));
+        }
+    };
     for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
         // When the phase rises beyond +90 degrees it falls to about -270 at the
         // next point: neighbours half a turn or more apart straddle that jump,
         // which is no crossing of -180, and across which no phase can be
         // interpolated either.
-        const bool saut = !(std::fabs(static_cast<long double>(phi[i]) - phi[i - 1]) < 180.0L);
+        const bool saut = phi && !(std::fabs(static_cast<long double>((*phi)[i]) - (*phi)[i - 1]) < 180.0L);
 
-        if (g[i] * g[i - 1] < 0.0 && !saut) {
-            const long double phic =
-                (static_cast<long double>(phi[i]) * g[i - 1] - static_cast<long double>(phi[i - 1]) * g[i]) /
-                (static_cast<long double>(g[i - 1]) - g[i]);
-            rapport.ajoute_ligne(ligne("Marge de phase = ", valeur_finie(phic + 180.0L), "\xB0"));
+        if (g && (*g)[i] * (*g)[i - 1] < 0.0 && !saut) {
+            const long double g0 = (*g)[i - 1];
+            const long double g1 = (*g)[i];
+            const long double t = g0 / (g0 - g1);
+            if (phi) {
+                const long double phic = (static_cast<long double>((*phi)[i]) * g0 - static_cast<long double>((*phi)[i - 1]) * g1) / (g0 - g1);
+                garde(Sorte_marge::phase, x_de(i, t, phic), 0.0, true, valeur_finie(phic + 180.0L));
+            } else {
+                garde(Sorte_marge::phase, x_de(i, t, 0.0L), 0.0, false, 0.0);
+            }
         }
-        if (g[i] == 0.0) rapport.ajoute_ligne(ligne("Marge de phase = ", valeur_finie(180.0L + phi[i]), "\xB0"));
-
-        const double a = phi[i] + 180.0;
-        const double b = phi[i - 1] + 180.0;
-        if (a * b < 0.0 && !saut) {
-            const long double gc = (static_cast<long double>(a) * g[i - 1] - static_cast<long double>(b) * g[i]) /
-                                   (static_cast<long double>(phi[i]) - phi[i - 1]);
-            rapport.ajoute_ligne(ligne("Marge de gain = ", valeur_finie(-gc), "db"));
-        }
-        if (phi[i] + 180.0 == 0.0) {
-            rapport.ajoute_ligne(ligne("Marge de gain = ", valeur_finie(-static_cast<long double>(g[i])), "db"));
+        if (g && (*g)[i] == 0.0) {
+            const long double p = phi ? (*phi)[i] : 0.0L;
+            garde(Sorte_marge::phase, x_de(i, 1.0L, p), 0.0, phi != nullptr, valeur_finie(180.0L + p));
         }
 
-        if (g[i] > ymax) ymax = g[i];
-        if (g[i] < ymin) ymin = g[i];
+        if (phi) {
+            const double a = (*phi)[i] + 180.0;
+            const double b = (*phi)[i - 1] + 180.0;
+            // On the Black plane the gain is y, and the crossing's x is -180.
+            const auto place = [&](long double t, long double gc) {
+                if (!g) garde(Sorte_marge::gain, x_de(i, t, -180.0L), -180.0, false, 0.0);
+                else {
+                    const double y = c.log_f ? -180.0 : valeur_finie(gc);
+                    garde(Sorte_marge::gain, x_de(i, t, -180.0L), y, true, valeur_finie(-gc));
+                }
+            };
+            if (a * b < 0.0 && !saut) {
+                const long double gc =
+                    g ? (static_cast<long double>(a) * (*g)[i - 1] - static_cast<long double>(b) * (*g)[i]) /
+                            (static_cast<long double>((*phi)[i]) - (*phi)[i - 1])
+                      : 0.0L;
+                place(static_cast<long double>(b) / (static_cast<long double>(b) - a), gc);
+            }
+            if ((*phi)[i] + 180.0 == 0.0) place(1.0L, g ? static_cast<long double>((*g)[i]) : 0.0L);
+        }
     }
 }
 
@@ -83,13 +123,32 @@ void etendue(const Courbe& c, int nb, double& bas, double& haut)
     }
 }
 
-Bornes analyse_resultats(const TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport)
+Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     Bornes bornes;
 
     etendue(etude.courbe_y, nb, bornes.ymin, bornes.ymax);
-    if (vue == vue_bode_gain_phase) marges(etude, nb, rapport, bornes.ymin, bornes.ymax);
+    // Only the Bode gain and phase view reports its margins; the Black plane
+    // holds both curves too, and the Bode views of one curve where the gain
+    // crosses 0 db or the phase -180: the chart marks those without a line.
+    etude.marges.clear();
+    const Courbe* x = &etude.courbe_x;
+    const Courbe* y = &etude.courbe_y;
+    switch (vue) {
+    case vue_bode_gain_phase: marges({y, &etude.courbe_y2, x}, nb, etude.marges, &rapport); break;
+    case vue_black: marges({x, y, nullptr}, nb, etude.marges, nullptr); break;
+    case vue_bode_gain: marges({nullptr, y, x}, nb, etude.marges, nullptr); break;
+    case vue_bode_phase: marges({y, nullptr, x}, nb, etude.marges, nullptr); break;
+    default: break;
+    }
+    if (vue == vue_bode_gain_phase) {
+        // The gain enters the y range too, but not at point 0.
+        for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
+            if (etude.courbe_y2[i] > bornes.ymax) bornes.ymax = etude.courbe_y2[i];
+            if (etude.courbe_y2[i] < bornes.ymin) bornes.ymin = etude.courbe_y2[i];
+        }
+    }
     const double pic = bornes.ymax;
     elargit_plage(bornes.ymin, bornes.ymax);
     std::string plage_y = "y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax);

@@ -18,7 +18,8 @@ struct Bornes {
 
 // finale: the value a step response is known to settle to, if it is; the
 // overshoot is measured against it, else against the last point computed.
-Bornes analyse_resultats(const TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport);
+// Also keeps the margin crossings it finds in etude.marges.
+Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport);
 
 // The smallest and the largest of points 0 to nb - 1 (nb >= 1).
 void etendue(const Courbe& c, int nb, double& bas, double& haut);

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "chart/marges.h"
 #include "chart/vues.h"
 
 constexpr int16_t reglage_auto = 1;
@@ -27,4 +29,7 @@ struct TEtude {
     Courbe courbe_y{};
     Courbe courbe_y2{};
     Courbe etiquettes_x{};
+    // The margin crossings of the last analysis, in increasing frequency: on
+    // the Bode gain and phase view one for each of its report's margin lines.
+    std::vector<Croisement_marge> marges;
 };

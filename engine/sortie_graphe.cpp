@@ -168,5 +168,6 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
         graphe.PointLabel(i, std::string_view(etiquette, l));
     }
 
+    graphe.fixe_marges(etude.marges);
     graphe.Visible(true);
 }

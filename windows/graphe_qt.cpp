@@ -1,5 +1,6 @@
 // Chart TGraphe on Qt Charts: buffered data blocks, exact scales, titles, the
-// ticks the core graduates, and the tool bar's two clipboard copies.
+// ticks the core graduates, the tool bar's copies and toggles, and the layers
+// drawn over the plot (overlaid curves, margin marks, readout).
 #include "windows/graphe_qt.h"
 
 #include <QAction>
@@ -29,10 +30,14 @@
 
 #include "chart/graduation.h"
 #include "chart/virgule.h"
+#include "formula/polynome.h"
 #include "formula/textes.h"
 #include "windows/icones.h"
 #include "windows/image_graphe.h"
+#include "windows/lecture_graphe.h"
+#include "windows/marques_marges.h"
 #include "windows/polices.h"
+#include "windows/superposition.h"
 #include "windows/texte_qt.h"
 
 namespace {
@@ -158,10 +163,29 @@ struct TGraphe::Etat {
     bool mise_a_jour_postee = false;
 
     std::array<std::string, 4> titres;
+    std::vector<Croisement_marge> marges;
     std::vector<std::string> etiquettes;
 
-    Plage_axe plage_y() const { return plage_valide(echelles[0], echelles[1]); }
-    Plage_axe plage_x() const { return plage_valide(echelles[6], echelles[7]); }
+    // The overlaid curves, the margin marks and the readout, drawn over the plot.
+    std::unique_ptr<TSuperposition> superposition;
+    std::unique_ptr<TMarques_marges> marques;
+    TLecture_graphe* lecture = nullptr;
+    // The axes widened to hold the overlaid curves, when they do not fit.
+    struct Elargissement {
+        bool actif = false;
+        Plage_axe x, y;
+        double pas_y = 0.0;
+    } elargissement;
+
+    Plage_axe plage_y() const { return elargissement.actif ? elargissement.y : plage_valide(echelles[0], echelles[1]); }
+    Plage_axe plage_x() const { return elargissement.actif ? elargissement.x : plage_valide(echelles[6], echelles[7]); }
+    double pas_demande() const { return elargissement.actif ? elargissement.pas_y : echelles[2]; }
+    void elargit();
+    void redessine_calques();
+    std::span<const QColor> couleurs_de(std::size_t nb_series) const
+    {
+        return {couleurs.data(), std::min(nb_series, couleurs.size())};
+    }
 
     void prend_donnees();
     void poste_mise_a_jour();
@@ -242,6 +266,54 @@ void TGraphe::Etat::termine()
     mise_a_jour_postee = false;
     if (axes_a_appliquer) applique_axes();
     if (etiquettes_a_refaire) refait_etiquettes();
+    redessine_calques();
+}
+
+// Wider axes where the overlaid curves go beyond the current ones, rounded
+// by the same rule as the computation's: the y step and bounds, and the x
+// bounds of a frequency view; a time axis starts at 0 and is not rounded.
+void TGraphe::Etat::elargit()
+{
+    Elargissement e;
+    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+    if (superposition->etendue(x0, x1, y0, y1)) {
+        const Plage_axe px = plage_valide(echelles[6], echelles[7]);
+        const Plage_axe py = plage_valide(echelles[0], echelles[1]);
+        e.x = px;
+        e.y = py;
+        e.pas_y = echelles[2];
+        if (y0 < py.min || y1 > py.max) {
+            double a = std::min(y0, py.min);
+            double b = std::max(y1, py.max);
+            e.pas_y = graduation_bornee(a, b);
+            e.y = {a, b};
+            e.actif = true;
+        }
+        if (x0 < px.min || x1 > px.max) {
+            double a = std::min(x0, px.min);
+            double b = std::max(x1, px.max);
+            if (vue_axes.vue > vue_rampe) graduation_bornee(a, b);
+            e.x = {a, b};
+            e.actif = true;
+        }
+    }
+    const bool change = e.actif != elargissement.actif ||
+                        (e.actif && (e.x.min != elargissement.x.min || e.x.max != elargissement.x.max ||
+                                     e.y.min != elargissement.y.min || e.y.max != elargissement.y.max ||
+                                     e.pas_y != elargissement.pas_y));
+    elargissement = e;
+    if (!change) return;
+    axes_a_appliquer = true;
+    etiquettes_a_refaire = true;
+    if (!series.isEmpty()) series_a_recadrer = true;
+}
+
+void TGraphe::Etat::redessine_calques()
+{
+    const Repere_graphe r = graphe->repere();
+    superposition->redessine(r);
+    marques->redessine(graphe->marges->isChecked(), vue_axes, this->marges, r);
+    lecture->rafraichit();
 }
 
 void TGraphe::Etat::applique_axes()
@@ -250,7 +322,7 @@ void TGraphe::Etat::applique_axes()
     const Plage_axe py = plage_y();
     const Plage_axe px = plage_x();
     // The y grid follows the step, or ten intervals where it would not do.
-    const double pas = pas_grille(py.min, py.max, echelles[2]);
+    const double pas = pas_grille(py.min, py.max, pas_demande());
     const double etendue = py.max - py.min;
     // Qt makes an item per tick as soon as the range or the step changes:
     // the old step over the new range could mean thousands. Change the range
@@ -419,6 +491,33 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
         d->termine();
         enregistre_image(*d->vue, nom, en_qstring(d->titres[2]), this);
     });
+    // Two toggles, off at start-up; their pictures alone on the buttons.
+    auto bascule = [&](QPixmap (*image)(int), const QString& texte, const char* nom) {
+        QAction* a = barre_outils->addAction(icone(image), texte);
+        a->setObjectName(QString::fromLatin1(nom));
+        a->setCheckable(true);
+        a->setToolTip(texte);
+        if (QWidget* b = barre_outils->widgetForAction(a)) {
+            b->setObjectName(QStringLiteral("bouton_") + a->objectName());
+            b->setAccessibleName(texte);
+        }
+        return a;
+    };
+    superposer = bascule(image_superposer, QStringLiteral("Superposer les courbes"), "superposer");
+    marges = bascule(image_marges, QStringLiteral("Marges de stabilité"), "marges");
+    marges->setEnabled(false);
+    connect(superposer, &QAction::toggled, this, [this](bool actif) {
+        if (actif) {
+            // Kept from the next computation on, behind the curve it gives.
+            const std::vector<Serie_lue> lues = series_lues();
+            d->superposition->commence(d->vue_axes, lues, d->couleurs_de(lues.size()));
+            return;
+        }
+        d->superposition->efface();
+        d->elargit();
+        d->termine();
+    });
+    connect(marges, &QAction::toggled, this, [this] { d->redessine_calques(); });
 
     d->chart = new QChart;
     d->chart->legend()->hide();
@@ -492,6 +591,10 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     disposition->setSpacing(0);
     disposition->addWidget(barre_outils);
     disposition->addWidget(d->vue, 1);
+
+    d->superposition = std::make_unique<TSuperposition>(d->chart);
+    d->marques = std::make_unique<TMarques_marges>(d->chart, d->police_etiquettes);
+    d->lecture = new TLecture_graphe(*this);
 }
 
 TGraphe::~TGraphe() = default;
@@ -599,6 +702,8 @@ void TGraphe::ThisSerie(int16_t serie) { d->serie = serie; }
 
 void TGraphe::fixe_vue_axes(const Vue_axes& vue)
 {
+    // The margins mean something on the Bode views and the Black plane only.
+    marges->setEnabled(vue.vue == vue_black || (vue.vue >= vue_bode_gain && vue.vue <= vue_bode_gain_phase));
     if (d->vue_axes == vue) return;
     d->vue_axes = vue;
     d->etiquettes_a_refaire = true;
@@ -607,13 +712,50 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
 
 void TGraphe::fixe_description(std::string_view plages) { d->vue->setAccessibleDescription(en_qstring(plages)); }
 
+void TGraphe::fixe_marges(std::span<const Croisement_marge> m) { d->marges.assign(m.begin(), m.end()); }
+
+Vue_axes TGraphe::vue_axes() const { return d->vue_axes; }
+
+std::vector<Serie_lue> TGraphe::series_lues() const
+{
+    std::vector<Serie_lue> s;
+    const Etat::Bloc& y = d->y;
+    const Etat::Bloc& x = d->x;
+    for (int i = 0; i < y.nb_series; ++i) {
+        const std::span<const float> ys(y.valeurs.data() + static_cast<std::size_t>(i) * y.nb_points,
+                                        static_cast<std::size_t>(y.nb_points));
+        // A series the x block does not hold has no place to be read at.
+        std::span<const float> xs;
+        if (i < x.nb_series)
+            xs = std::span<const float>(x.valeurs.data() + static_cast<std::size_t>(i) * x.nb_points,
+                                        static_cast<std::size_t>(x.nb_points));
+        s.push_back({xs, ys});
+    }
+    return s;
+}
+
+Repere_graphe TGraphe::repere() const
+{
+    return {d->chart->plotArea(), d->x_affiche.min, d->x_affiche.max, d->y_affiche.min, d->y_affiche.max};
+}
+
+TLecture_graphe& TGraphe::lecture() const { return *d->lecture; }
+TSuperposition& TGraphe::superposition() const { return *d->superposition; }
+TMarques_marges& TGraphe::marques() const { return *d->marques; }
+
 int16_t TGraphe::RightGap() const { return droite; }
 int16_t TGraphe::TopGap() const { return haut; }
 
 void TGraphe::Visible(bool visible)
 {
-    // The computation's last call: the scales and the x labels are put in
-    // place now, once, rather than after each of their calls.
+    // The computation's last call: the curve it replaced is kept behind it
+    // when overlaying, and the scales and the x labels are put in place now,
+    // once, rather than after each of their calls.
+    if (superposer->isChecked()) {
+        const std::vector<Serie_lue> lues = series_lues();
+        d->superposition->fin_de_calcul(d->vue_axes, lues, d->couleurs_de(lues.size()));
+        d->elargit();
+    }
     d->termine();
     setVisible(visible);
 }

@@ -1,6 +1,6 @@
 // Chart TGraphe on Qt Charts: the program's chart operations, a tool bar with the
 // two clipboard copies (values and picture), the picture's export to a file,
-// and the axes the core graduates.
+// the overlay and margin toggles, the readout, and the axes the core graduates.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "chart/graphe.h"
+#include "chart/lecture.h"
+#include "windows/repere_graphe.h"
 
 class QAction;
 class QToolBar;
@@ -15,6 +17,9 @@ class QChart;
 class QChartView;
 class QLineSeries;
 class QValueAxis;
+class TLecture_graphe;
+class TMarques_marges;
+class TSuperposition;
 
 class TGraphe : public QWidget, public Graphe {
     Q_OBJECT
@@ -38,6 +43,7 @@ public:
     void Visible(bool visible) override;
     void fixe_vue_axes(const Vue_axes& vue) override;
     void fixe_description(std::string_view plages) override;
+    void fixe_marges(std::span<const Croisement_marge> marges) override;
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
@@ -49,11 +55,20 @@ public:
     QAction* ciseaux = nullptr;
     QAction* camera = nullptr;
     QAction* disquette = nullptr;  // "Enregistrer l'image…": PNG or SVG file
+    QAction* superposer = nullptr;  // "Superposer": earlier curves of the view kept behind
+    QAction* marges = nullptr;      // "Marges": the margins marked
     QChart* chart() const;
     QChartView* vue_chart() const;
     QValueAxis* axe_x() const;
     QValueAxis* axe_y() const;
     QList<QLineSeries*> series() const;
+    Vue_axes vue_axes() const;
+    // What the chart holds of each series of the current curve, as written.
+    std::vector<Serie_lue> series_lues() const;
+    Repere_graphe repere() const;  // the plot and the ranges its axes show
+    TLecture_graphe& lecture() const;
+    TSuperposition& superposition() const;
+    TMarques_marges& marques() const;
 
 private:
     struct Etat;

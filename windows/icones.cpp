@@ -1,4 +1,5 @@
-// The scissors, camera and floppy disk pictures of the chart's tool bar and the red cross, drawn with QPainter.
+// The pictures of the chart's tool bar (scissors, camera, floppy disk, overlay, margins)
+// and the red cross, drawn with QPainter.
 #include "windows/icones.h"
 
 #include <QLinearGradient>
@@ -147,5 +148,47 @@ QPixmap image_croix_rouge(int taille) {
     p.setPen(QPen(QColor(200, 0, 0), 3.0 * t / 19.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(0.21 * t, 0.21 * t), QPointF(0.79 * t, 0.79 * t));
     p.drawLine(QPointF(0.79 * t, 0.21 * t), QPointF(0.21 * t, 0.79 * t));
+    return image;
+}
+
+QPixmap image_superposer(int taille) {
+    QPixmap image = image_vide(taille);
+    QPainter p;
+    commence_face(p, image);
+    const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
+    auto courbe = [](double decalage) {
+        QPainterPath c;
+        c.moveTo(14, 80);
+        c.cubicTo(36, 80 - decalage, 44, 14 - decalage / 2, 86, 24 - decalage / 3);
+        return c;
+    };
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x9c, 0xb4, 0xf0), trait, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(courbe(-14));
+    p.setPen(QPen(QColor(0x10, 0x30, 0xc0), trait, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(courbe(14));
+    p.end();
+    return image;
+}
+
+QPixmap image_marges(int taille) {
+    QPixmap image = image_vide(taille);
+    QPainter p;
+    commence_face(p, image);
+    const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
+    p.setBrush(Qt::NoBrush);
+    // The 0 db guide, the falling gain and the dashed line where they cross.
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), trait * 0.7));
+    p.drawLine(QPointF(12, 50), QPointF(88, 50));
+    p.setPen(QPen(QColor(0xc0, 0x10, 0x10), trait, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath gain;
+    gain.moveTo(12, 24);
+    gain.cubicTo(36, 24, 50, 40, 86, 84);
+    p.drawPath(gain);
+    QPen tirets(QColor(0x00, 0x80, 0x00), trait, Qt::CustomDashLine, Qt::FlatCap);
+    tirets.setDashPattern({1.6, 1.2});
+    p.setPen(tirets);
+    p.drawLine(QPointF(58, 12), QPointF(58, 90));
+    p.end();
     return image;
 }

@@ -12,3 +12,7 @@ QPixmap image_camera(int taille);
 QPixmap image_disquette(int taille);
 // A red cross on the grey of the parameter window, taille x taille.
 QPixmap image_croix_rouge(int taille);
+// Two curves, a pale one behind a dark one: "Superposer".
+QPixmap image_superposer(int taille);
+// A falling curve, a guide line and a dashed mark across them: "Marges".
+QPixmap image_marges(int taille);

@@ -11,6 +11,7 @@
 #include "engine/ports_simples.h"
 #include "engine/reponse_frequentielle.h"
 #include "engine/reponse_temporelle.h"
+#include "formula/textes.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEtude etude_de(const Courbes& c)
 Lignes analyse(const TEtude& etude, TVue vue, Bornes* bornes = nullptr, std::optional<double> finale = std::nullopt)
 {
     Rapport_lignes rapport;
-    const Bornes b = analyse_resultats(etude, vue, finale, rapport);
+    TEtude copie = etude;
+    const Bornes b = analyse_resultats(copie, vue, finale, rapport);
     if (bornes) *bornes = b;
     return rapport.lignes;
 }
@@ -113,6 +115,102 @@ TEST(AnalyseResultats, MargesDeBouclesReelles)
         reponse_frequentielle(etude, c.num, c.den, TPolynome{}, 0, vue_bode_gain_phase);
         EXPECT_EQ(marges(analyse(etude, vue_bode_gain_phase)), c.attendues);
     }
+}
+
+// The margin lines a list of crossings stands for, written as the report does.
+Lignes lignes_de(const std::vector<Croisement_marge>& croisements)
+{
+    Lignes l;
+    for (const Croisement_marge& c : croisements) {
+        if (!c.chiffree) continue;
+        l.push_back(c.sorte == Sorte_marge::phase ? "Marge de phase = " + texte_nombre(c.valeur) + "\xB0"
+                                                  : "Marge de gain = " + texte_nombre(c.valeur) + "db");
+    }
+    return l;
+}
+
+TEST(AnalyseResultats, CroisementsGardesDansLEtude)
+{
+    using S = Sorte_marge;
+    struct Cas {
+        const char* nom;
+        TVue vue;
+        Courbes courbes;
+        std::vector<Croisement_marge> attendus;
+    };
+    const Cas cas[] = {
+        {"Bode: gain crossing, x interpolated", vue_bode_gain_phase,
+         {{0, 1, 2, 3}, {-100, -110, -130, -150}, {2, 1, -1, -2}}, {{S::phase, 1.5, 0, true, 60}}},
+        {"Bode: phase crossing", vue_bode_gain_phase, {{0, 1}, {-170, -190}, {-5, -7}}, {{S::gain, 0.5, -180, true, 6}}},
+        {"Bode: phase -180 at a point", vue_bode_gain_phase, {{0, 1, 2}, {-170, -180, -190}, {-1, -2, -3}},
+         {{S::gain, 1, -180, true, 2}}},
+        {"Bode: gain 0 at a point", vue_bode_gain_phase, {{0, 1, 2}, {-100, -120, -140}, {1, 0, -1}},
+         {{S::phase, 1, 0, true, 60}}},
+        // Black: x is the phase, y the gain; a margin is a point of the plane.
+        {"Black: gain crossing on y = 0", vue_black, {{-120, -140}, {1, -1}, {}}, {{S::phase, -130, 0, true, 50}}},
+        {"Black: phase crossing on x = -180", vue_black, {{-170, -190}, {-5, -7}, {}},
+         {{S::gain, -180, -6, true, 6}}},
+        {"Black: phase jump", vue_black, {{80, 95, -265}, {2, 1, -1}, {}}, {}},
+        // One curve: where, but not how much.
+        {"gain alone: 0 db crossing", vue_bode_gain, {{0, 1, 2}, {2, 1, -1}, {}}, {{S::phase, 1.5, 0, false, 0}}},
+        {"gain alone: 0 db at a point", vue_bode_gain, {{0, 1, 2}, {2, 0, -1}, {}}, {{S::phase, 1, 0, false, 0}}},
+        {"phase alone: -180 crossing", vue_bode_phase, {{0, 1}, {-170, -190}, {}}, {{S::gain, 0.5, -180, false, 0}}},
+        {"phase alone: jump", vue_bode_phase, {{0, 1, 2}, {80, 95, -265}, {}}, {}},
+        {"Nyquist: none", vue_nyquist, {{-170, -190}, {1, -1}, {}}, {}},
+        {"step: none", vue_indicielle, {{0, 1}, {-170, -190}, {1, -1}}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TEtude etude = etude_de(c.courbes);
+        // Whatever an earlier view left there goes.
+        etude.marges.push_back({S::gain, 9, 9, true, 9});
+        Rapport_lignes rapport;
+        analyse_resultats(etude, c.vue, std::nullopt, rapport);
+        EXPECT_EQ(etude.marges, c.attendus);
+        // The report's margin lines are the kept crossings, and only one view has them.
+        EXPECT_EQ(marges(rapport.lignes), c.vue == vue_bode_gain_phase ? lignes_de(etude.marges) : Lignes{});
+    }
+}
+
+TEST(AnalyseResultats, LesVuesDUneBoucleMarquentLesMemesMarges)
+{
+    // 10/(1+p)^3: -1.94 db of gain margin, -7.03 degrees of phase margin.
+    std::vector<Croisement_marge> par_vue[8];
+    Lignes rapport_bode;
+    for (TVue vue : {vue_black, vue_bode_gain, vue_bode_phase, vue_bode_gain_phase}) {
+        TEtude etude;
+        etude.nb_pts = 1000;
+        etude.log_fmin = -3;
+        etude.log_fmax = 2;
+        reponse_frequentielle(etude, {10}, {1, 3, 3, 1}, TPolynome{}, 0, vue);
+        Rapport_lignes rapport;
+        analyse_resultats(etude, vue, std::nullopt, rapport);
+        par_vue[vue] = etude.marges;
+        if (vue == vue_bode_gain_phase) rapport_bode = marges(rapport.lignes);
+        else EXPECT_TRUE(marges(rapport.lignes).empty()) << vue;
+    }
+    const auto& bode = par_vue[vue_bode_gain_phase];
+    ASSERT_EQ(bode.size(), 2u);
+    EXPECT_EQ(lignes_de(bode), rapport_bode);
+    EXPECT_EQ(rapport_bode, (Lignes{"Marge de gain = -1.94db", "Marge de phase = -7.03\xB0"}));
+    // -180 degrees at w = sqrt 3, 0 db at w = sqrt(10^(2/3) - 1).
+    EXPECT_NEAR(bode[0].x, std::log10(std::sqrt(3.0) / 6.28319), 2e-3);
+    EXPECT_NEAR(bode[1].x, std::log10(std::sqrt(std::pow(10.0, 2.0 / 3.0) - 1.0) / 6.28319), 2e-3);
+
+    // The Black plane computes the same curve: the same margins, at their points.
+    const auto& black = par_vue[vue_black];
+    ASSERT_EQ(black.size(), 2u);
+    EXPECT_EQ(lignes_de(black), rapport_bode);
+    EXPECT_EQ(black[0].x, -180.0);
+    EXPECT_EQ(black[0].y, -black[0].valeur);
+    EXPECT_EQ(black[1].x, black[1].valeur - 180.0);
+    EXPECT_EQ(black[1].y, 0.0);
+
+    // One curve each: the frequencies of their own crossings, with no value.
+    ASSERT_EQ(par_vue[vue_bode_phase].size(), 1u);
+    ASSERT_EQ(par_vue[vue_bode_gain].size(), 1u);
+    EXPECT_EQ(par_vue[vue_bode_phase][0], (Croisement_marge{Sorte_marge::gain, bode[0].x, -180, false, 0}));
+    EXPECT_EQ(par_vue[vue_bode_gain][0], (Croisement_marge{Sorte_marge::phase, bode[1].x, 0, false, 0}));
 }
 
 TEST(AnalyseResultats, LignesDePlageEtDepassement)

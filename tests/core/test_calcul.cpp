@@ -354,3 +354,27 @@ TEST_F(Calcul, DepassementContreLeDernierPointSansValeurFinale)
         EXPECT_EQ(std::count(rapport.lignes.begin(), rapport.lignes.end(), ligne_depassement(etude, dernier)), 1);
     }
 }
+
+TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
+{
+    // 10/(1+p)^3: a gain margin and a phase margin, both negative.
+    remplit({.numsys = "10", .densys = "(1+p)3"});
+    using Op = Graphe_enregistreur::Operation;
+    for (TVue vue : {vue_bode_gain_phase, vue_black, vue_bode_gain, vue_bode_phase, vue_nyquist, vue_indicielle}) {
+        SCOPED_TRACE(vue);
+        graphe.efface();
+        lance(vue);
+        EXPECT_EQ(graphe.marges, etude.marges);
+        const bool marquee = vue == vue_bode_gain_phase || vue == vue_black;
+        EXPECT_EQ(graphe.marges.size(), marquee ? 2u : (vue == vue_nyquist || vue == vue_indicielle ? 0u : 1u));
+        // Sent once, before the chart is shown.
+        int envois = 0;
+        for (const auto& a : graphe.appels) {
+            if (a.operation == Op::fixe_marges) ++envois;
+            if (a.operation == Op::Visible) {
+                EXPECT_EQ(envois, 1);
+            }
+        }
+        EXPECT_EQ(envois, 1);
+    }
+}

@@ -225,8 +225,7 @@ private slots:
     // Announced by its caption, beside the two copies.
     void bouton_annonce()
     {
-        QCOMPARE(g->barre_outils->actions().size(), 3);
-        QCOMPARE(g->barre_outils->actions().at(2), g->disquette);
+        QCOMPARE(g->barre_outils->actions().indexOf(g->disquette), 2);
         QVERIFY(bouton()->accessibleName().startsWith(QStringLiteral("Enregistrer l'image")));
         QVERIFY(g->disquette->toolTip().startsWith(QStringLiteral("Enregistrer l'image")));
         QCOMPARE(qobject_cast<QToolButton*>(bouton())->toolButtonStyle(), Qt::ToolButtonIconOnly);

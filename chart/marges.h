@@ -1,0 +1,55 @@
+// The stability margins where the analysis found them, as the chart marks them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "chart/vues.h"
+
+// phase: the gain crosses 0 db there, and the margin is a phase (degrees);
+// gain: the phase crosses -180 degrees, and the margin is a gain (db).
+enum class Sorte_marge : uint8_t { phase, gain };
+
+// One crossing, in the view's own plane: on the Bode views x is log10 f and
+// y is 0 (db) or -180 (degrees); on the Black plane x is the phase and y the
+// gain, so that a phase margin sits on y = 0 and a gain margin on x = -180.
+struct Croisement_marge {
+    Sorte_marge sorte = Sorte_marge::phase;
+    double x = 0.0;
+    double y = 0.0;
+    // The margin, as its report line gives it; unknown on a Bode view that
+    // holds the gain or the phase alone, where only the frequency is known.
+    bool chiffree = false;
+    double valeur = 0.0;
+    bool operator==(const Croisement_marge&) const = default;
+};
+
+// What the chart draws for the margins of a view.
+struct Guide_marges {
+    bool horizontale = true;  // y = valeur across the plot; else x = valeur
+    double valeur = 0.0;
+    bool operator==(const Guide_marges&) const = default;
+};
+
+struct Marque_marge {
+    // A dashed line across the plot at x (the Bode views), or on the Black
+    // plane a dashed segment from (x, y) to the critical point (-180, 0),
+    // whose length is the margin.
+    bool verticale = true;
+    double x = 0.0;
+    double y = 0.0;    // the crossing's point, where the label goes
+    std::string texte;  // Windows-1252: "MP = 27.1°", "MG = 6.02 db", or "MP à 0.16 Hz"
+    bool operator==(const Marque_marge&) const = default;
+};
+
+struct Marques_marges {
+    std::vector<Guide_marges> guides;  // the 0 db and -180 degree lines the view has
+    std::vector<Marque_marge> marques;
+};
+
+// The marks of the Bode views and of the Black plane; none for the others.
+// On a Bode view of one curve the margin's value is unknown: its label says
+// the frequency where the margin is to be read.
+Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croisements, bool virgule);

@@ -1,0 +1,183 @@
+// Overlaid curves: the "Superposer" toggle triggered as a user would, the
+// kept curves, the axes widened for them, and the current curve untouched.
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsPathItem>
+#include <QLineSeries>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QtTest>
+
+#include "support_graphe.h"
+#include "windows/programme.h"
+#include "windows/superposition.h"
+
+namespace {
+
+QList<QPointF> points(const TGraphe& g, int serie) { return g.series().at(serie)->points(); }
+
+}  // namespace
+
+class TestSuperposition : public QObject {
+    Q_OBJECT
+
+    Graphe_calcule* c = nullptr;
+    TGraphe& g() const { return *c->graphe; }
+    int gardees() const { return g().superposition().nb_gardees(); }
+    void bascule() { QTest::mouseClick(g().barre_outils->widgetForAction(g().superposer), Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        c = new Graphe_calcule;
+        QVERIFY(QTest::qWaitForWindowExposed(c->graphe));
+    }
+    void cleanup()
+    {
+        delete c;
+        c = nullptr;
+    }
+
+    void bouton_annonce_ce_qu_il_montre()
+    {
+        QWidget* b = g().barre_outils->widgetForAction(g().superposer);
+        QVERIFY(b->accessibleName().startsWith(QStringLiteral("Superposer")));
+        QCOMPARE(b->toolTip(), b->accessibleName());
+        QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY(g().superposer->isCheckable());
+        // After the picture export's button.
+        QVERIFY(g().barre_outils->actions().indexOf(g().superposer) > g().barre_outils->actions().indexOf(g().disquette));
+    }
+
+    // Off at start-up: nothing kept, whatever is computed.
+    void eteint_au_demarrage()
+    {
+        QVERIFY(!g().superposer->isChecked());
+        for (const char* k : {"1", "2", "3"}) c->calcule(vue_indicielle, k);
+        QCOMPARE(gardees(), 0);
+        QVERIFY(g().superposition().traces().isEmpty());
+    }
+
+    // The last five earlier curves of the view, the newest first, palest last.
+    void cinq_courbes_au_plus()
+    {
+        c->calcule(vue_bode_gain_phase, "1");
+        bascule();
+        QVERIFY(g().superposer->isChecked());
+        QCOMPARE(gardees(), 0);  // from the next computation on
+        const char* gains[] = {"2", "3", "4", "5", "6", "7", "8"};
+        for (int k = 0; k < 7; ++k) {
+            const QList<QPointF> avant = points(g(), 1);
+            c->calcule(vue_bode_gain_phase, gains[k]);
+            QCOMPARE(gardees(), std::min(k + 1, 5));
+            // Two series each in this view; the newest is the curve before,
+            // drawn where it was.
+            const QList<QGraphicsPathItem*> t = g().superposition().traces();
+            QCOMPARE(t.size(), 2 * gardees());
+            const QPainterPath gain = t.at(1)->path();
+            QCOMPARE(gain.elementCount(), avant.size());
+            for (int i : {0, 100, 249}) QCOMPARE(QPointF(gain.elementAt(i)), c->pixel(avant[i].x(), avant[i].y()));
+        }
+        // Light colours behind: paler than the series, the oldest palest.
+        const QList<QGraphicsPathItem*> t = g().superposition().traces();
+        const auto clarte = [](const QGraphicsPathItem* p) { return p->pen().color().lightness(); };
+        QVERIFY(clarte(t.first()) > g().series().at(0)->pen().color().lightness());
+        QVERIFY(clarte(t.last()) > clarte(t.at(1)));
+    }
+
+    // The current curve, its series, titles and copied values are what they
+    // would be without the toggle; only the axes widen for the kept curves.
+    void la_courbe_courante_ne_change_pas()
+    {
+        Graphe_calcule seul;
+        seul.calcule(vue_indicielle, "1");
+        c->calcule(vue_indicielle, "10");
+        bascule();
+        c->calcule(vue_indicielle, "1");
+        QCOMPARE(gardees(), 1);
+        QCOMPARE(g().series().size(), seul.graphe->series().size());
+        for (int s = 0; s < 2; ++s) QCOMPARE(points(g(), s), points(*seul.graphe, s));
+        QCOMPARE(g().texte_valeurs(), seul.graphe->texte_valeurs());
+        for (int i = 0; i < 4; ++i) QCOMPARE(g().TitleText(i), seul.graphe->TitleText(i));
+        // The step of a gain of 10 rises to 10: the y axis holds it.
+        QVERIFY(seul.graphe->axe_y()->max() < 2.0);
+        QVERIFY(g().axe_y()->max() >= 10.0 * 0.999);
+        QCOMPARE(g().axe_y()->min(), seul.graphe->axe_y()->min());
+
+        // Toggled off: the kept curve goes and the axes are the curve's own again.
+        bascule();
+        QCOMPARE(gardees(), 0);
+        QVERIFY(g().superposition().traces().isEmpty());
+        QCOMPARE(g().axe_y()->max(), seul.graphe->axe_y()->max());
+        QCOMPARE(g().axe_x()->max(), seul.graphe->axe_x()->max());
+    }
+
+    // Kept curves that fit leave the axes exactly as they were.
+    void axes_inchanges_quand_elles_tiennent()
+    {
+        Graphe_calcule seul;
+        seul.calcule(vue_indicielle, "1");
+        bascule();
+        c->calcule(vue_indicielle, "0,9");
+        c->calcule(vue_indicielle, "1");
+        QCOMPARE(gardees(), 1);
+        QCOMPARE(g().axe_y()->min(), seul.graphe->axe_y()->min());
+        QCOMPARE(g().axe_y()->max(), seul.graphe->axe_y()->max());
+        QCOMPARE(g().axe_y()->tickInterval(), seul.graphe->axe_y()->tickInterval());
+        QCOMPARE(g().axe_x()->max(), seul.graphe->axe_x()->max());
+    }
+
+    // Another view forgets them; back in a view, it keeps from then on.
+    void changer_de_vue_les_efface()
+    {
+        bascule();
+        c->calcule(vue_indicielle, "1");
+        c->calcule(vue_indicielle, "2");
+        QCOMPARE(gardees(), 1);
+        c->calcule(vue_bode_gain, "2");
+        QCOMPARE(gardees(), 0);
+        QVERIFY(g().superposition().traces().isEmpty());
+        c->calcule(vue_bode_gain, "3");
+        QCOMPARE(gardees(), 1);
+    }
+
+    // A curve kept in seconds lies right on a millisecond axis: 1/(1+p)
+    // spans 10 s, 1/(1+0,0005p) 5 ms; the axis widens to the kept curve's
+    // last point, 9.96 s, as 9960 ms.
+    void secondes_et_millisecondes()
+    {
+        bascule();
+        c->calcule(vue_indicielle, "1", "1+p");
+        const double fin_s = g().axe_x()->max();
+        QCOMPARE(g().TitleText(3), std::string("Temps en s"));
+        c->calcule(vue_indicielle, "1", "1+0,0005p");
+        QCOMPARE(g().TitleText(3), std::string("Temps en ms"));
+        QCOMPARE(gardees(), 1);
+        QVERIFY2(std::abs(g().axe_x()->max() - 9960.0) < 0.01, qPrintable(QString::number(g().axe_x()->max())));
+        // Its last point is drawn at the plot's right end, the current curve
+        // squeezed near the left one.
+        const QPainterPath t = g().superposition().traces().at(1)->path();
+        const QRectF z = g().chart()->plotArea();
+        QVERIFY(std::abs(t.elementAt(t.elementCount() - 1).x - z.right()) < 0.5);
+        QVERIFY(g().series().at(1)->points().last().x() < 5.0);
+
+        // And back: the 5 ms curve sits within the first 5 ms of a 10 s axis,
+        // which it leaves as it is.
+        c->calcule(vue_indicielle, "1", "1+p");
+        QCOMPARE(g().TitleText(3), std::string("Temps en s"));
+        QCOMPARE(gardees(), 2);
+        QCOMPARE(g().axe_x()->max(), fin_s);
+        const QPainterPath ms = g().superposition().traces().at(1)->path();
+        QVERIFY(ms.elementAt(ms.elementCount() - 1).x - z.left() < 1.0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    prepare_application(application);
+    TestSuperposition t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_superposition.moc"

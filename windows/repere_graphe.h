@@ -1,0 +1,33 @@
+// The plot's frame of reference: from axis values to the chart's pixels and back.
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+#include <algorithm>
+
+struct Repere_graphe {
+    QRectF zone;  // the plot area, in the chart's coordinates
+    double xmin = 0.0;
+    double xmax = 1.0;
+    double ymin = 0.0;
+    double ymax = 1.0;
+
+    // A value far off the axes is held some spans beyond the plot, where the
+    // painter's fixed-point arithmetic cannot overflow.
+    QPointF point(double x, double y) const
+    {
+        const double px = zone.left() + (x - xmin) / (xmax - xmin) * zone.width();
+        const double py = zone.bottom() - (y - ymin) / (ymax - ymin) * zone.height();
+        const double mx = 50.0 * zone.width();
+        const double my = 50.0 * zone.height();
+        return {std::clamp(px, zone.left() - mx, zone.right() + mx), std::clamp(py, zone.top() - my, zone.bottom() + my)};
+    }
+    double valeur_x(double px) const { return xmin + (px - zone.left()) / zone.width() * (xmax - xmin); }
+    double valeur_y(double py) const { return ymin + (zone.bottom() - py) / zone.height() * (ymax - ymin); }
+    // The axis units one pixel spans.
+    double par_pixel_x() const { return (xmax - xmin) / std::max(zone.width(), 1.0); }
+    double par_pixel_y() const { return (ymax - ymin) / std::max(zone.height(), 1.0); }
+    bool dans_x(double x) const { return x >= std::min(xmin, xmax) && x <= std::max(xmin, xmax); }
+    bool dans_y(double y) const { return y >= std::min(ymin, ymax) && y <= std::max(ymin, ymax); }
+};

@@ -1,0 +1,144 @@
+// Overlaid curves TSuperposition: the curves kept, their extent and their light traces.
+#include "windows/superposition.h"
+
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool temporelle(const Vue_axes& v) { return v.vue <= vue_rampe; }
+
+// The older, the paler: a kept curve is its colour mixed with white.
+QColor pale(const QColor& c, int age)
+{
+    const double blanc = std::min(0.55 + 0.08 * age, 0.9);
+    auto mele = [&](int v) { return static_cast<int>(std::lround(v * (1.0 - blanc) + 255.0 * blanc)); };
+    const QColor base = c.isValid() ? c : QColor(Qt::black);
+    return QColor(mele(base.red()), mele(base.green()), mele(base.blue()));
+}
+
+}  // namespace
+
+TSuperposition::TSuperposition(QGraphicsItem* chart)
+{
+    calque = new QGraphicsRectItem(chart);
+    calque->setPen(Qt::NoPen);
+    calque->setBrush(Qt::NoBrush);
+    calque->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    // Above the grid and the frame (2 and 3), below Qt's series (4).
+    calque->setZValue(3.5);
+    calque->setData(0, QStringLiteral("superposition"));
+}
+
+double TSuperposition::facteur_x() const { return temporelle(vue_courante) && vue_courante.millisecondes ? 1000.0 : 1.0; }
+
+void TSuperposition::commence(const Vue_axes& vue, std::span<const Serie_lue> series, std::span<const QColor> couleurs)
+{
+    gardees.clear();
+    a_precedente = false;
+    fin_de_calcul(vue, series, couleurs);
+}
+
+void TSuperposition::fin_de_calcul(const Vue_axes& vue, std::span<const Serie_lue> series,
+                                   std::span<const QColor> couleurs)
+{
+    vue_courante = vue;
+    if (!a_precedente || vue_precedente.vue != vue.vue) gardees.clear();
+    else {
+        gardees.insert(gardees.begin(), std::move(precedente));
+        if (gardees.size() > static_cast<std::size_t>(max_gardees)) gardees.resize(max_gardees);
+    }
+
+    const double vers_base = temporelle(vue) && vue.millisecondes ? 1e-3 : 1.0;
+    precedente = {};
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        std::vector<QPointF> points;
+        const std::size_t n = std::min(series[s].x.size(), series[s].y.size());
+        points.reserve(n);
+        for (std::size_t p = 0; p < n; ++p) points.emplace_back(series[s].x[p] * vers_base, series[s].y[p]);
+        precedente.series.push_back(std::move(points));
+        precedente.couleurs.push_back(s < couleurs.size() ? couleurs[s] : QColor(Qt::black));
+    }
+    // A chart that has drawn nothing yet leaves nothing to keep.
+    a_precedente = std::any_of(precedente.series.begin(), precedente.series.end(), [](const auto& v) { return !v.empty(); });
+    vue_precedente = vue;
+}
+
+void TSuperposition::efface()
+{
+    gardees.clear();
+    precedente = {};
+    a_precedente = false;
+}
+
+bool TSuperposition::etendue(double& xmin, double& xmax, double& ymin, double& ymax) const
+{
+    const double f = facteur_x();
+    bool un = false;
+    xmin = ymin = std::numeric_limits<double>::infinity();
+    xmax = ymax = -std::numeric_limits<double>::infinity();
+    for (const Courbe_gardee& c : gardees) {
+        for (const auto& serie : c.series) {
+            for (const QPointF& p : serie) {
+                const double x = p.x() * f;
+                if (!std::isfinite(x) || !std::isfinite(p.y())) continue;
+                xmin = std::min(xmin, x);
+                xmax = std::max(xmax, x);
+                ymin = std::min(ymin, p.y());
+                ymax = std::max(ymax, p.y());
+                un = true;
+            }
+        }
+    }
+    return un;
+}
+
+void TSuperposition::redessine(const Repere_graphe& repere)
+{
+    calque->setRect(repere.zone);
+    std::size_t n = 0;
+    const double f = facteur_x();
+    for (std::size_t age = 0; age < gardees.size(); ++age) {
+        const Courbe_gardee& c = gardees[age];
+        for (std::size_t s = 0; s < c.series.size(); ++s) {
+            if (n == static_cast<std::size_t>(chemins.size())) {
+                auto* chemin = new QGraphicsPathItem(calque);
+                chemin->setData(0, QStringLiteral("courbe_gardee"));
+                chemins.append(chemin);
+            }
+            QGraphicsPathItem* chemin = chemins[static_cast<qsizetype>(n++)];
+            QPainterPath trace;
+            bool leve = true;
+            for (const QPointF& p : c.series[s]) {
+                // Left out, as on the current curve: a point never written.
+                if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+                const QPointF q = repere.point(p.x() * f, p.y());
+                if (leve) trace.moveTo(q);
+                else trace.lineTo(q);
+                leve = false;
+            }
+            QPen stylo(pale(c.couleurs[s], static_cast<int>(age)), 1.5);
+            stylo.setCosmetic(true);
+            chemin->setPen(stylo);
+            chemin->setPath(trace);
+            // The newest right behind the current curve, the oldest at the back.
+            chemin->setZValue(-static_cast<double>(age));
+            chemin->setVisible(true);
+        }
+    }
+    for (; n < static_cast<std::size_t>(chemins.size()); ++n) chemins[static_cast<qsizetype>(n)]->setVisible(false);
+}
+
+QList<QGraphicsPathItem*> TSuperposition::traces() const
+{
+    QList<QGraphicsPathItem*> t;
+    for (QGraphicsPathItem* c : chemins)
+        if (c->isVisible()) t.append(c);
+    return t;
+}
