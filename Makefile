@@ -33,9 +33,11 @@ bench: build
 	@$(BUILD)/bench/korvane-bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bench-ui
 
-# Core tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Every test, the windows' included, under AddressSanitizer +
+# UndefinedBehaviorSanitizer.
 sanitize: deps
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=OFF >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=ON >/dev/null
+	@rm -f $(BUILD_SAN)/korvane_ui_autogen/timestamp
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
