@@ -302,8 +302,13 @@ class TestUtilisateurAleatoire : public QObject {
         ++nb_dialogues;
         if (++nb_dialogues_action > max_dialogues_par_action) {
             erreur = QStringLiteral("le dialogue d'erreur de syntaxe revient sans fin");
-            // A valid text did not end it: Escape, so that the test can end.
-            QTest::keyClick(dialogue, Qt::Key_Escape);
+            note(QStringLiteral("  %1 : fenêtre principale fermée").arg(erreur));
+            // Valid texts did not end it. Closing the main window ends the
+            // program and unwinds the computation; should even that not end
+            // it, the dialog is left up for the watchdog.
+            if (nb_dialogues_action == max_dialogues_par_action + 1) {
+                if (QWidget* k = fenetre("Korvane")) k->close();
+            }
             return;
         }
         auto* edit = dialogue->findChild<QLineEdit*>(QStringLiteral("Edit1"));
