@@ -36,7 +36,9 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bench-ui
 
 # Every test, the windows' included, under AddressSanitizer +
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. Qt's libraries are not instrumented: ASan still
+# watches their heap through its allocator, and at exit their leaks, yet no
+# report has come from inside Qt, so no report is suppressed.
 sanitize: deps
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=ON >/dev/null
 	@rm -f $(BUILD_SAN)/korvane_ui_autogen/timestamp
