@@ -4,6 +4,7 @@
 //
 // KORVANE_DUREE: seconds of random use (3 when unset).
 // KORVANE_GRAINE: the seed to replay; a fresh one is printed otherwise.
+// KORVANE_JOURNAL: when set, every action is printed as it is done.
 //
 // Widgets are reached by their object names only, so that the test does not
 // depend on how the program wires its windows together.
@@ -236,6 +237,8 @@ class TestUtilisateurAleatoire : public QObject {
 
     void note(const QString& action)
     {
+        static const bool imprime = !qEnvironmentVariableIsEmpty("KORVANE_JOURNAL");
+        if (imprime) std::fprintf(stderr, "%d %s\n", nb_actions, qPrintable(action));
         journal.push_back(action);
         if (journal.size() > 40) journal.pop_front();
         if (garde != nullptr) garde->signe(action);
