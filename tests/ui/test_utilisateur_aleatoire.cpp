@@ -91,7 +91,7 @@ const QStringList hors_langage{"é", "É", "µ", "€", "漢字", "\t", "√2", 
 const QStringList textes_plages{"0",   "-1",   "1",    "12",  "3,5",  "1e308", "1e-308", "",   "abc", "99",
                                 "-99", "0.001", "inf", "nan", "1e400", "-0",    "2.5",    " 4", "1E3", "0,0"};
 const QStringList textes_separation{"Virgule", "Point", "virgule", "", "xyz", "POINT"};
-const QStringList textes_nb_pts{"100", "500", "1000", "2", "0", "-3", "99999", "abc", "", "1e3", "50"};
+const QStringList textes_nb_pts{"100", "500", "1000", "2", "1", "3", "1001", "0", "-3", "99999", "abc", "", "1e3", "50"};
 const QStringList textes_date{"Oui", "Non", "", "oui", "peut-être"};
 
 QWidget* fenetre(const char* nom)
@@ -370,7 +370,11 @@ class TestUtilisateurAleatoire : public QObject {
             if (c == nullptr || !chance(0.6)) continue;
             const QString t = un_de(*textes);
             choisis << QStringLiteral("%1=%2").arg(QLatin1String(nom), t);
-            if (c->isEditable() && c->lineEdit() != nullptr) tape_dans(c->lineEdit(), t);
+            if (c->isEditable() && c->lineEdit() != nullptr) {
+                // Mostly a whole new text, so that the next run reads it.
+                if (chance(0.6)) c->lineEdit()->clear();
+                tape_dans(c->lineEdit(), t);
+            }
             else c->setCurrentIndex(entier(0, std::max(0, c->count() - 1)));
         }
         note(QStringLiteral("  préférences : %1, OK").arg(choisis.join(QLatin1Char(' '))));
