@@ -207,6 +207,8 @@ class TestUtilisateurAleatoire : public QObject {
     QTimer minuterie;
     bool reponse_postee = false;
 
+    // Draws in an order the language fixes (braces, not a call's arguments),
+    // so that a seed replays with any compiler.
     int entier(int min, int max) { return std::uniform_int_distribution<int>(min, max)(hasard); }
     bool chance(double p) { return std::bernoulli_distribution(p)(hasard); }
     template <class L>
@@ -229,9 +231,13 @@ class TestUtilisateurAleatoire : public QObject {
         case 8: return chance(0.5) ? un_de(vides) : un_de(hors_langage);
         default:
             // Over-long texts, or two pieces run together.
-            if (chance(0.3)) return QString(entier(200, 400), QLatin1Char(chance(0.5) ? '1' : 'p'));
+            if (chance(0.3)) {
+                const int longueur = entier(200, 400);
+                return QString(longueur, QLatin1Char(chance(0.5) ? '1' : 'p'));
+            }
             if (chance(0.3)) return QStringLiteral("(1+p)").repeated(entier(10, 70));
-            return un_de(formules_justes) + un_de(chance(0.5) ? hors_langage : lettres);
+            const QString debut = un_de(formules_justes);
+            return debut + un_de(chance(0.5) ? hors_langage : lettres);
         }
     }
 
@@ -406,8 +412,8 @@ class TestUtilisateurAleatoire : public QObject {
         }
         if (chance(0.75)) {
             note(QStringLiteral("Korvane : Entrée dans %1").arg(QLatin1String(nom)));
-            QTest::keyClick(e, chance(0.8) ? Qt::Key_Return : Qt::Key_Enter,
-                            chance(0.8) ? Qt::NoModifier : Qt::KeypadModifier);
+            const Qt::Key touche = chance(0.8) ? Qt::Key_Return : Qt::Key_Enter;
+            QTest::keyClick(e, touche, chance(0.8) ? Qt::NoModifier : Qt::KeypadModifier);
         } else if (chance(0.3)) {
             note(QStringLiteral("Korvane : Échap dans %1").arg(QLatin1String(nom)));
             QTest::keyClick(e, Qt::Key_Escape);
@@ -450,7 +456,8 @@ class TestUtilisateurAleatoire : public QObject {
         case 3: {
             QAbstractItemModel* m = grille->model();
             if (m == nullptr || m->rowCount() == 0 || m->columnCount() == 0) break;
-            const QModelIndex i = m->index(entier(0, m->rowCount() - 1), entier(0, m->columnCount() - 1));
+            const int rangee = entier(0, m->rowCount() - 1);
+            const QModelIndex i = m->index(rangee, entier(0, m->columnCount() - 1));
             grille->scrollTo(i);
             const QRect r = grille->visualRect(i);
             const Qt::KeyboardModifiers mod =
@@ -486,10 +493,10 @@ class TestUtilisateurAleatoire : public QObject {
             const char* nom = un_de(barres);
             auto* b = dans<QScrollBar>("Form3", nom);
             QVERIFY2(b != nullptr, nom);
-            const QPoint p(entier(0, std::max(0, b->width() - 1)), entier(0, std::max(0, b->height() - 1)));
+            const QPoint p{entier(0, std::max(0, b->width() - 1)), entier(0, std::max(0, b->height() - 1))};
             switch (entier(0, 3)) {
             case 0: {
-                const QPoint q(entier(0, std::max(0, b->width() - 1)), entier(0, std::max(0, b->height() - 1)));
+                const QPoint q{entier(0, std::max(0, b->width() - 1)), entier(0, std::max(0, b->height() - 1))};
                 note(QStringLiteral("Form3 : %1 glissé de (%2, %3) à (%4, %5)")
                          .arg(QLatin1String(nom)).arg(p.x()).arg(p.y()).arg(q.x()).arg(q.y()));
                 QTest::mousePress(b, Qt::LeftButton, {}, p);
@@ -554,14 +561,14 @@ class TestUtilisateurAleatoire : public QObject {
         if (w == nullptr) return;
         QSize s;
         switch (entier(0, 2)) {
-        case 0: s = QSize(entier(0, 30), entier(0, 30)); break;
-        case 1: s = QSize(entier(100, 900), entier(80, 700)); break;
-        default: s = QSize(entier(1500, 5000), entier(1200, 4000)); break;
+        case 0: s = QSize{entier(0, 30), entier(0, 30)}; break;
+        case 1: s = QSize{entier(100, 900), entier(80, 700)}; break;
+        default: s = QSize{entier(1500, 5000), entier(1200, 4000)}; break;
         }
         note(QStringLiteral("%1 : taille %2 × %3").arg(w->objectName()).arg(s.width()).arg(s.height()));
         w->resize(s);
         if (chance(0.3)) {
-            const QPoint p(entier(-3000, 3000), entier(-3000, 3000));
+            const QPoint p{entier(-3000, 3000), entier(-3000, 3000)};
             note(QStringLiteral("%1 : place (%2, %3)").arg(w->objectName()).arg(p.x()).arg(p.y()));
             w->move(p);
         }
