@@ -333,8 +333,8 @@ class TestUtilisateurAleatoire : public QObject {
         if (nb_dialogues_action > 4 || chance(0.25)) {
             // Valid as a formula, a delay and a parameter's value alike.
             note(QStringLiteral("  erreur « %1 » : « 1 » et OK").arg(message));
-            tape_dans(edit, QStringLiteral("1"));
-            if (!edit->text().isEmpty()) edit->setText(QStringLiteral("1"));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            tape(edit, QStringLiteral("1"));
             QTest::mouseClick(ok, Qt::LeftButton);
             return;
         }
@@ -621,7 +621,9 @@ class TestUtilisateurAleatoire : public QObject {
         if (vue == nullptr || vue->chart() == nullptr || ciseaux == nullptr) return QStringLiteral("graphe introuvable");
         QApplication::clipboard()->clear();
         ciseaux->trigger();
-        const QStringList lignes = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The title line, then one line a point, each ended by a line feed.
+        QStringList lignes = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
         static const QRegularExpression non_fini(QStringLiteral("\\b(nan|inf|infinity)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
         for (int i = 1; i < lignes.size(); ++i) {
