@@ -5,6 +5,8 @@ BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Seconds of the random user in `make sanitize` (`make test` gives it 3).
+ALEATOIRE_SECONDS ?= 3
 
 .PHONY: deps configure build test run bench package sanitize fuzz clean
 
@@ -39,11 +41,15 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 	@cp $(BUILD)/korvane_*.deb .
 
-# Core tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Every test, the windows' included, under AddressSanitizer +
+# UndefinedBehaviorSanitizer. Qt's libraries are not instrumented: ASan still
+# watches their heap through its allocator, and at exit their leaks, yet no
+# report has come from inside Qt, so no report is suppressed.
 sanitize: deps
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=OFF >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=ON >/dev/null
+	@rm -f $(BUILD_SAN)/korvane_ui_autogen/timestamp
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
-	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_SAN) && KORVANE_DUREE=$(ALEATOIRE_SECONDS) ctest --output-on-failure -j $(JOBS)
 
 # The formula fuzzer (clang-14 libFuzzer + ASan + UBSan), FUZZ_SECONDS long.
 fuzz: deps
