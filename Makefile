@@ -5,6 +5,8 @@ BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Warnings are errors in CI (CI=true), where a new one must not land.
+WERROR     ?= $(if $(CI),ON,OFF)
 # Seconds of the random user in `make sanitize` (`make test` gives it 3).
 ALEATOIRE_SECONDS ?= 3
 
@@ -14,7 +16,7 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=$(WERROR) >/dev/null
 
 # With Ninja the moc step of the window library does not rerun when a
 # configure run adds window files to it; its own checks are per file and
@@ -46,7 +48,7 @@ package: build
 # watches their heap through its allocator, and at exit their leaks, yet no
 # report has come from inside Qt, so no report is suppressed.
 sanitize: deps
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=ON >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=ON -DKORVANE_WERROR=$(WERROR) >/dev/null
 	@rm -f $(BUILD_SAN)/korvane_ui_autogen/timestamp
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && KORVANE_DUREE=$(ALEATOIRE_SECONDS) ctest --output-on-failure -j $(JOBS)

@@ -101,7 +101,8 @@ double gain(Complexe<R> n, Complexe<R> d)
     const int ecart = ramene(n) - ramene(d);  // the powers of two taken out
     // Through the natural logarithm, the cheaper of the two.
     R g = static_cast<R>(dix_sur_ln10) * std::log(module_carre(n) / module_carre(d));
-    if (ecart != 0) g += 20.0L * ecart * log10_2;
+    // Summed in extended precision, as the compound assignment did.
+    if (ecart != 0) g = static_cast<R>(g + 20.0L * ecart * log10_2);
     return borne(g, gain_limite);
 }
 

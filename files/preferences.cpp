@@ -25,7 +25,7 @@ constexpr std::size_t longueur_max = 255;
 // away chunk by chunk, so a line of any length costs one buffer.
 class Lecteur_lignes {
 public:
-    explicit Lecteur_lignes(int fd) : fd(fd) {}
+    explicit Lecteur_lignes(int descripteur) : fd(descripteur) {}
 
     // false on a read error, whose errno is in erreur.
     bool lit(std::string& ligne)

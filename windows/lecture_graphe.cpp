@@ -49,13 +49,14 @@ TLecture_graphe::TLecture_graphe(TGraphe& g) : QObject(&g), graphe(g), vue(g.vue
     texte->setData(0, QStringLiteral("texte_lecture"));
     cache();
 
+    surface = vue->viewport();
     vue->viewport()->setMouseTracking(true);
     vue->viewport()->installEventFilter(this);
 }
 
 bool TLecture_graphe::eventFilter(QObject* objet, QEvent* evenement)
 {
-    if (objet == vue->viewport()) {
+    if (objet == surface) {
         if (evenement->type() == QEvent::MouseMove) {
             dessus = true;
             derniere = static_cast<QMouseEvent*>(evenement)->position();

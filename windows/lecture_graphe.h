@@ -37,6 +37,9 @@ private:
 
     TGraphe& graphe;
     QChartView* vue;
+    // The view's viewport, kept apart: its events still come while the view is
+    // being destroyed, when the view can no longer be asked for it.
+    QObject* surface = nullptr;
     QGraphicsRectItem* calque = nullptr;
     QGraphicsLineItem* trait = nullptr;
     QList<QGraphicsEllipseItem*> points;

@@ -19,8 +19,8 @@ QSize marges(const QWidget& fenetre)
 // frame to be known and sets the place again, unless the size changed meanwhile.
 class Attente_cadre : public QObject {
 public:
-    Attente_cadre(QWidget& fenetre, const Place_fenetre& place, QSize posee)
-        : QObject(&fenetre), fenetre(fenetre), place(place), posee(posee)
+    Attente_cadre(QWidget& fenetre_, const Place_fenetre& place_, QSize posee_)
+        : QObject(&fenetre_), fenetre(fenetre_), place(place_), posee(posee_)
     {
         setObjectName(QStringLiteral("attente_cadre"));
         fenetre.installEventFilter(this);

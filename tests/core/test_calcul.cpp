@@ -204,7 +204,7 @@ TEST_F(Calcul, TextesAcceptesReecritsDansLesChamps)
 TEST_F(Calcul, AxeDesTempsEnSommeCourante)
 {
     remplit({.densys = "1+2p"});
-    for (int16_t n : {100, 250, 500, 1000}) {
+    for (const int16_t n : {int16_t{100}, int16_t{250}, int16_t{500}, int16_t{1000}}) {
         SCOPED_TRACE(n);
         etude.nb_pts = etude.nb_affiches = n;
         lance(vue_indicielle);

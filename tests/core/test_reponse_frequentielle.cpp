@@ -131,7 +131,7 @@ TEST(ReponseFrequentielle, GrilleLogarithmique)
         EXPECT_EQ(frequences[i], f[i]);
         // The Bode abscissa is log10 of that very frequency, to within an
         // extended-precision logarithm's error.
-        EXPECT_NEAR(bode.courbe_x[i], std::log10(static_cast<long double>(f[i])),
+        EXPECT_NEAR(bode.courbe_x[i], static_cast<double>(std::log10(static_cast<long double>(f[i]))),
                     2e-18 + 2e-16 * std::fabs(bode.courbe_x[i]));
     }
 }
@@ -183,14 +183,14 @@ TEST(ReponseFrequentielle, Phases)
     {
         SCOPED_TRACE("pure delay of 1 s: 0 dB, -360 degrees a hertz");
         const TEtude phase = calcule({{1}, {1}, {}, 1.0}, vue_bode_gain_phase, -3, 0, 500);
-        const std::vector<double> f = grille(-3, 0, 500);
+        const std::vector<double> f_retard = grille(-3, 0, 500);
         for (int i = 0; i < 500; ++i) {
             EXPECT_NEAR(phase.courbe_y2[i], 0, 1e-12) << i;
             EXPECT_NEAR(ecart_modulo_tour(phase.courbe_y[i], phase_programme(std::exp(complexe(
-                                                                   0, -deux_pi_du_programme * f[i])))),
+                                                                   0, -deux_pi_du_programme * f_retard[i])))),
                         0, 1e-9)
                 << i;
-            EXPECT_NEAR(phase.courbe_y[i], -deux_pi_du_programme * f[i] * vers_degres, 1e-3) << i;
+            EXPECT_NEAR(phase.courbe_y[i], -deux_pi_du_programme * f_retard[i] * vers_degres, 1e-3) << i;
             if (i > 0) {
                 EXPECT_LT(phase.courbe_y[i], phase.courbe_y[i - 1]) << i;
             }
@@ -390,8 +390,9 @@ TEST(ReponseFrequentielle, PointNyquistSansValeurPrendCeluiDuPlusProche)
         for (int i = 0; i < 5; ++i) {
             const int j = i == c.k ? c.source : i;
             const complexe h = transfert(b, f[j]);
-            EXPECT_NEAR(nyquist.courbe_x[i], static_cast<double>(h.real()), 1e-12 * std::abs(h)) << i;
-            EXPECT_NEAR(nyquist.courbe_y[i], static_cast<double>(h.imag()), 1e-12 * std::abs(h)) << i;
+            const double tolerance = 1e-12 * static_cast<double>(std::abs(h));
+            EXPECT_NEAR(nyquist.courbe_x[i], static_cast<double>(h.real()), tolerance) << i;
+            EXPECT_NEAR(nyquist.courbe_y[i], static_cast<double>(h.imag()), tolerance) << i;
         }
         EXPECT_EQ(nyquist.courbe_x[c.k], nyquist.courbe_x[c.source]);
         EXPECT_EQ(nyquist.courbe_y[c.k], nyquist.courbe_y[c.source]);
