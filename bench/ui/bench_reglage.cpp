@@ -18,24 +18,11 @@
 #include <memory>
 #include <vector>
 
+#include "support_ui.h"
 #include "windows/graphe_qt.h"
 #include "windows/programme.h"
 
 namespace {
-
-// Counts the paints of the chart.
-class Compte_peintures : public QObject {
-public:
-    explicit Compte_peintures(QWidget& w) { w.installEventFilter(this); }
-    int fois = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++fois;
-        return false;
-    }
-};
 
 // The degree-9 loop of the other window benchmarks (delay, closed loop,
 // N = 1000), with the tuned parameter in it: K the system's gain (2), or T
@@ -72,7 +59,7 @@ void BM_reglage(benchmark::State& state)
         curseur->setFocus();
         QApplication::processEvents();
 
-        Compte_peintures peintures(*p.Form2.graphe->vue_chart()->viewport());
+        Compte_evenements peintures(*p.Form2.graphe->vue_chart()->viewport(), QEvent::Paint);
         const auto appuie = [&](Qt::Key touche) {
             QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
             QApplication::sendEvent(curseur, &appui);

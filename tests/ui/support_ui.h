@@ -17,3 +17,20 @@ inline void tape(QWidget* cible, const QString& texte)
         QApplication::sendEvent(cible, &relache);
     }
 }
+
+// Counts the events of one type a widget receives: its paints, its shows.
+class Compte_evenements : public QObject {
+public:
+    Compte_evenements(QWidget& cible, QEvent::Type type_) : type(type_) { cible.installEventFilter(this); }
+    int fois = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == type) ++fois;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+};

@@ -36,6 +36,7 @@
 #include "windows/schema_boucle.h"
 #include "windows/graphe_qt.h"
 #include "windows/place_fenetre.h"
+#include "support_ui.h"
 #include "support/limite_taille.h"
 #include "windows/texte_qt.h"
 
@@ -113,20 +114,6 @@ QRect rect_exterieur(const QWidget& w)
 }
 
 const char* const marqueur = "-- marqueur du test --";
-
-// Counts the times a window is shown.
-class Compte_affichages : public QObject {
-public:
-    explicit Compte_affichages(QWidget& fenetre) { fenetre.installEventFilter(this); }
-    int fois = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) ++fois;
-        return false;
-    }
-};
 
 QString message_es(const char* fichier, const char* raison)
 {
@@ -794,7 +781,7 @@ private slots:
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
         // The program is ending: a computation that meets a faulty field
         // unwinds at once, without the dialog coming up.
-        const Compte_affichages dialogue(prog->BtnBottomDlg);
+        const Compte_evenements dialogue(prog->BtnBottomDlg, QEvent::Show);
         // Were it shown, the correction that ends it.
         Repondeur repondeur([this](QWidget*) {
             prog->BtnBottomDlg.Edit1->setText(QStringLiteral("1+p"));

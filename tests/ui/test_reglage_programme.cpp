@@ -18,26 +18,9 @@
 #include <cmath>
 #include <memory>
 
+#include "support_ui.h"
 #include "windows/graphe_qt.h"
 #include "windows/programme.h"
-
-namespace {
-
-// Counts the paints of a widget.
-class Compte_peintures : public QObject {
-public:
-    explicit Compte_peintures(QWidget& w) { w.installEventFilter(this); }
-    int fois = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++fois;
-        return false;
-    }
-};
-
-}  // namespace
 
 class TestReglageProgramme : public QObject {
     Q_OBJECT
@@ -104,7 +87,7 @@ private slots:
 
     void un_cran_recalcule_et_repeint()
     {
-        Compte_peintures peintures(*prog->Form2.graphe->vue_chart()->viewport());
+        Compte_evenements peintures(*prog->Form2.graphe->vue_chart()->viewport(), QEvent::Paint);
         QApplication::processEvents();
         const int avant = peintures.fois;
         QSignalSpy calculs(&prog->Param_Form, &TParam_Form::recalcul_demande);
