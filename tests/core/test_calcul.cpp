@@ -252,6 +252,7 @@ TEST_F(Calcul, BoucleAuDelaDesDoublesResteFinie)
 {
     parametres.ajoute_parametre("A", "1E300");
     parametres.ajoute_parametre("B", "1E-300");
+    parametres.ajoute_parametre("C", "5E299");
     struct Cas {
         const char* nom;
         Champs_boucle champs;
@@ -260,6 +261,9 @@ TEST_F(Calcul, BoucleAuDelaDesDoublesResteFinie)
     const Cas cas[] = {
         {"gain carre", {.numsys = "A", .numret = "A", .denret = "1+p"}, " 1.0E+0300 2.00p 1.00p2 "},
         {"gains opposes", {.numsys = "A(1-p)", .densys = "B+p", .numret = "A(1+p)"}, " 1.0E+0300 1.00p -1.0E+0300p2 "},
+        // AC - A^2 in one coefficient: infinities of both signs in double,
+        // whose sum would be a NaN, where the true value is -A^2 / 2.
+        {"infinis opposes", {.numsys = "C(2+p)", .numret = "A(1-p)"}, " 1.0E+0300 -1.0E+0300p -1.0E+0300p2 "},
         {"avec retard", {.retard = "0,5", .numsys = "A", .numcor = "A", .numret = "A(1+p)"}, "1.00 1.00p "},
     };
     etude.boucle_fermee = 1;
