@@ -53,14 +53,34 @@ sanitize: deps
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && KORVANE_DUREE=$(ALEATOIRE_SECONDS) ctest --output-on-failure -j $(JOBS)
 
-# The formula fuzzer (clang-14 libFuzzer + ASan + UBSan), FUZZ_SECONDS long.
+# Every fuzz target (clang-14 libFuzzer + ASan + UBSan), FUZZ_SECONDS each,
+# one after the other; a finding stops the run, its input left in
+# $(BUILD_FUZZ)/trouvailles/. Each grows its corpus in $(BUILD_FUZZ)/corpus_<target>
+# from the seeds in fuzz/corpus_<target>. -O1 as libFuzzer advises: several
+# times the runs of -O0 in the same time, the checks of Debug kept.
+FUZZ_CIBLES ?= formule calcul preferences options_batch code_page
+# The longest input each target is given: the preferences file's lines pass
+# the reader's 16 KiB buffer; the computation's twelve lines hold up to 255 bytes each.
+fuzz_longueur_formule       = 300
+fuzz_longueur_calcul        = 4096
+fuzz_longueur_preferences   = 40000
+fuzz_longueur_options_batch = 2048
+fuzz_longueur_code_page     = 1024
+
+define lance_fuzz
+	@echo "== fuzz_$(1), $(FUZZ_SECONDS) s"
+	@mkdir -p $(BUILD_FUZZ)/corpus_$(1) $(BUILD_FUZZ)/trouvailles
+	@$(BUILD_FUZZ)/fuzz/fuzz_$(1) -max_total_time=$(FUZZ_SECONDS) -max_len=$(fuzz_longueur_$(1)) -timeout=10 \
+	   -print_final_stats=1 -artifact_prefix=$(BUILD_FUZZ)/trouvailles/$(1)- \
+	   $(BUILD_FUZZ)/corpus_$(1) fuzz/corpus_$(1)
+
+endef
+
 fuzz: deps
-	@CXX=clang++-14 CC=clang-14 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	@CXX=clang++-14 CC=clang-14 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
 	   -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF -DKORVANE_UI=OFF >/dev/null
-	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_formule
-	@mkdir -p $(BUILD_FUZZ)/corpus && \
-	 $(BUILD_FUZZ)/fuzz/fuzz_formule -max_total_time=$(FUZZ_SECONDS) -max_len=300 -timeout=10 \
-	   -print_final_stats=1 $(BUILD_FUZZ)/corpus fuzz/corpus
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_CIBLES))
+	$(foreach c,$(FUZZ_CIBLES),$(call lance_fuzz,$(c)))
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -152,9 +152,12 @@ std::optional<Refus_texte> definit_parametre(Table_parametres& table, const Para
         return Refus_texte{"Param\xE8tre = une seule lettre", nom, parametre.nom.originaux};
 
     const Valeur_saisie valeur = lit_valeur_saisie(parametre.valeur.octets);
-    if (!valeur.nombre())
-        return Refus_texte{"Valeur de param\xE8tre incorrecte : " + valeur.normalise, valeur.normalise,
-                           parametre.valeur.originaux};
+    if (!valeur.nombre()) {
+        // A message is a text like any other: 255 bytes at most.
+        std::string message = "Valeur de param\xE8tre incorrecte : " + valeur.normalise;
+        coupe_texte(message);
+        return Refus_texte{message, valeur.normalise, parametre.valeur.originaux};
+    }
     table.ajoute_parametre(nom, valeur.valeur);
     return std::nullopt;
 }

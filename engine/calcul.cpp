@@ -2,6 +2,7 @@
 #include "engine/calcul.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/reponse_temporelle.h"
 #include "engine/sortie_graphe.h"
 #include "engine/valeur_finale.h"
+#include "engine/valeurs_finies.h"
 #include "formula/developpement.h"
 #include "formula/polynome.h"
 #include "formula/retard.h"
@@ -34,6 +36,34 @@ void lit_champ(Environnement_calcul& env, Champ champ, const char* libelle, TPol
     env.champs.fixe_texte(champ, accepte);
     ajoute(env.rapport, libelle + env.champs.texte(champ).octets);
     ajoute(env.rapport, " = " + texte_polynome(p));
+}
+
+// Every coefficient within valeur_max, as every value the stages compute:
+// the stages add the loop's polynomials (the delayed denominator to the
+// other), and two coefficients near the top of the doubles would make an
+// infinity there.
+void borne(TPolynome& p)
+{
+    for (double& c : p.coef) c = valeur_finie(c);
+}
+
+// A product of the loop's polynomials, each finite, may leave the doubles (a
+// gain of 1e300 fed back through another): such a product is done again in
+// long double, where it is finite and has no infinity to cancel into a NaN.
+// A product within range is the plain one, to the last bit.
+void compose(TPolynome& a, const TPolynome& b)
+{
+    const TPolynome facteur = a;
+    const TPolynome autre = b;
+    produit_polynome(a, autre);
+    if (!std::all_of(a.coef.begin(), a.coef.end(), [](double x) { return std::isfinite(x); })) {
+        for (int k = 0; k < 10; ++k) {
+            long double somme = 0.0L;
+            for (int j = 0; j <= k; ++j) somme += static_cast<long double>(facteur[k - j]) * autre[j];
+            a[k] = valeur_finie(somme);
+        }
+    }
+    borne(a);
 }
 
 }  // namespace
@@ -65,26 +95,27 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     lit_champ(env, Champ::numsys, "-- num\xE9rateur syst\xE8me : ", num);
     lit_champ(env, Champ::densys, "-- d\xE9nominateur syst\xE8me : ", den);
     lit_champ(env, Champ::numcor, "-- num\xE9rateur correcteur : ", w);
-    produit_polynome(num, w);
+    compose(num, w);
     lit_champ(env, Champ::dencor, "-- d\xE9nominateur correcteur : ", w);
-    produit_polynome(den, w);
+    compose(den, w);
 
     const bool fermee = etude.boucle_fermee == 1;
     ajoute(rapport, fermee ? "* Boucle Ferm\xE9" "e " : "* Boucle Ouverte ");
     lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
     lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
     if (fermee) {
-        produit_polynome(w, num);
-        produit_polynome(num, v);
-        produit_polynome(den, v);
+        compose(w, num);
+        compose(num, v);
+        compose(den, v);
         // Without a delay the feedback term folds into the denominator.
         if (etude.retard == 0.0) {
             somme_polynome(den, w);
+            borne(den);
             annule_polynome(w);
         }
     } else {
-        produit_polynome(num, w);
-        produit_polynome(den, v);
+        compose(num, w);
+        compose(den, v);
         annule_polynome(w);
     }
     TPolynome& den_retard = w;

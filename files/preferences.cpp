@@ -75,11 +75,12 @@ private:
 
 // The whole line, after optional leading blanks, is an optional sign followed
 // by decimal digits. The value saturates far beyond 16 bits, so that a long
-// line of digits never wraps into range.
+// line of digits never wraps into range. A CR inside a line is a blank here,
+// as the writer writes it: a line saved as read reads as the same integer.
 std::optional<long long> lit_entier(std::string_view ligne)
 {
     std::size_t i = 0;
-    while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t')) ++i;
+    while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t' || ligne[i] == '\r')) ++i;
     bool negatif = false;
     if (i < ligne.size() && (ligne[i] == '+' || ligne[i] == '-')) negatif = ligne[i++] == '-';
     if (i == ligne.size()) return std::nullopt;

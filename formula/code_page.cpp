@@ -50,17 +50,31 @@ constexpr const char* remplacement_utf8 = "\xEF\xBF\xBD";  // U+FFFD, for bytes 
 
 bool suite_utf8(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
-// Length of the UTF-8 sequence that starts at s[i]: 1 for a byte that does
-// not start a complete, well-formed sequence (it is then refused alone).
+// Length of the well-formed UTF-8 sequence that starts at s[i]: 1 for a byte
+// that starts none (it is then refused alone). The second byte's range rules
+// out the overlong forms, the surrogates and what lies past U+10FFFF, whose
+// bytes would otherwise be kept as a character and given back as they came.
 std::size_t longueur_sequence(std::string_view s, std::size_t i)
 {
     const auto c = static_cast<unsigned char>(s[i]);
     std::size_t l = 1;
-    if (c >= 0xC2 && c <= 0xDF) l = 2;
-    else if (c >= 0xE0 && c <= 0xEF) l = 3;
-    else if (c >= 0xF0 && c <= 0xF4) l = 4;
-    if (i + l > s.size()) return 1;
-    for (std::size_t k = 1; k < l; ++k)
+    unsigned char bas = 0x80;
+    unsigned char haut = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        l = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        l = 3;
+        if (c == 0xE0) bas = 0xA0;
+        if (c == 0xED) haut = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        l = 4;
+        if (c == 0xF0) bas = 0x90;
+        if (c == 0xF4) haut = 0x8F;
+    }
+    if (l == 1 || i + l > s.size()) return 1;
+    const auto c1 = static_cast<unsigned char>(s[i + 1]);
+    if (c1 < bas || c1 > haut) return 1;
+    for (std::size_t k = 2; k < l; ++k)
         if (!suite_utf8(static_cast<unsigned char>(s[i + k]))) return 1;
     return l;
 }

@@ -152,7 +152,7 @@ TEST_F(Batch, TexteRefuseSansFichierEcrit)
 {
     struct Cas {
         std::vector<std::string> arguments;
-        const char* erreur;
+        std::string erreur;
     };
     const Cas cas[] = {
         {{"--numsys", "k(1+p)"}, "Caractère incorrect : K\nK(1+p)\n"},
@@ -167,6 +167,9 @@ TEST_F(Batch, TexteRefuseSansFichierEcrit)
          "Formulation  incorrecte : AB\n\nParamètre = une seule lettre\nAB\n"},
         {{"--param", "K=abc"}, "Valeur de paramètre incorrecte : ABC\nABC\n"},
         {{"--param", "K="}, "Valeur de paramètre incorrecte : \n\n"},
+        // The value is cut to 255 bytes, and so is the message that quotes it.
+        {{"--param", "K=" + std::string(300, 'a')},
+         "Valeur de paramètre incorrecte : " + std::string(222, 'A') + "\n" + std::string(255, 'A') + "\n"},
         {{"--param", "KL=1"}, "Paramètre = une seule lettre\nKL\n"},
         {{"--param", "p=1"}, "Paramètre = une seule lettre\np\n"},
         {{"--param", "é=1"}, "Paramètre = une seule lettre\nÉ\n"},

@@ -246,6 +246,48 @@ TEST_F(Calcul, NombreDePointsRameneDansLesTampons)
     }
 }
 
+// Fields that are each finite can compose into a loop beyond the doubles: a
+// gain of 1e300 fed back through another squares it, and the closed loop's
+// denominator would hold an infinity (and its products NaNs). Every view
+// still hands out finite values only, and the report shows the bound.
+TEST_F(Calcul, BoucleAuDelaDesDoublesResteFinie)
+{
+    parametres.ajoute_parametre("A", "1E300");
+    parametres.ajoute_parametre("B", "1E-300");
+    parametres.ajoute_parametre("C", "5E299");
+    struct Cas {
+        const char* nom;
+        Champs_boucle champs;
+        const char* denominateur;  // of the transfer function, in the report
+    };
+    const Cas cas[] = {
+        {"gain carre", {.numsys = "A", .numret = "A", .denret = "1+p"}, " 1.0E+0300 2.00p 1.00p2 "},
+        {"gains opposes", {.numsys = "A(1-p)", .densys = "B+p", .numret = "A(1+p)"}, " 1.0E+0300 1.00p -1.0E+0300p2 "},
+        // AC - A^2 in one coefficient: infinities of both signs in double,
+        // whose sum would be a NaN, where the true value is -A^2 / 2.
+        {"infinis opposes", {.numsys = "C(2+p)", .numret = "A(1-p)"}, " 1.0E+0300 -1.0E+0300p -1.0E+0300p2 "},
+        {"avec retard", {.retard = "0,5", .numsys = "A", .numcor = "A", .numret = "A(1+p)"}, "1.00 1.00p "},
+    };
+    etude.boucle_fermee = 1;
+    for (const Cas& c : cas) {
+        for (TVue vue = vue_impulsion; vue <= vue_bode_gain_phase; ++vue) {
+            SCOPED_TRACE(std::string(c.nom) + ", vue " + std::to_string(vue));
+            remplit(c.champs);
+            graphe.efface();
+            lance(vue);
+            const auto trait = std::find(rapport.lignes.begin(), rapport.lignes.end(), "-----");
+            ASSERT_NE(trait + 1, rapport.lignes.end());
+            if (vue != vue_rampe) EXPECT_EQ(*(trait + 1), c.denominateur);
+            for (int i = 0; i < etude.nb_pts; ++i) {
+                ASSERT_TRUE(std::isfinite(etude.courbe_x[i])) << i;
+                ASSERT_TRUE(std::isfinite(etude.courbe_y[i])) << i;
+                ASSERT_TRUE(std::isfinite(etude.courbe_y2[i])) << i;
+            }
+            for (const auto& a : graphe.appels) ASSERT_TRUE(std::isfinite(a.valeur));
+        }
+    }
+}
+
 TEST_F(Calcul, NyquistSansDenominateurNeMontreRienDuCalculPrecedent)
 {
     // A Bode phase view fills the buffers with phases and log frequencies;

@@ -119,4 +119,36 @@ TEST(Cp1252Utf8, Refus)
     }
 }
 
+// A typed text stands in Windows-1252 with 0x81 for what the code page cannot
+// hold, and goes back to UTF-8 through its originals. Bytes that are not
+// UTF-8 come back as U+FFFD, one for each byte that starts no well-formed
+// character, so that what is given back is always UTF-8.
+TEST(TexteSaisi, AllerRetour)
+{
+    struct Cas {
+        std::string utf8, octets, retour;
+    };
+    const std::string fffd = "\uFFFD";
+    const Cas cas[] = {
+        {"1+αp", "1+\x81p", "1+αp"},
+        {"é\u0081", "\xE9\x81", "é\u0081"},
+        {"😀", "\x81", "😀"},
+        {"2\xFFp", "2\x81p", "2" + fffd + "p"},
+        {"\xE2\x82", "\x81\x81", fffd + fffd},
+        {"\xC0\xAF", "\x81\x81", fffd + fffd},                            // overlong "/"
+        {"\xE0\x80\xAF", "\x81\x81\x81", fffd + fffd + fffd},            // overlong in three bytes
+        {"\xF0\x80\x80\xAF", "\x81\x81\x81\x81", fffd + fffd + fffd + fffd},
+        {"\xED\xA0\x80", "\x81\x81\x81", fffd + fffd + fffd},            // a surrogate
+        {"\xF4\x90\x80\x80", "\x81\x81\x81\x81", fffd + fffd + fffd + fffd},  // beyond U+10FFFF
+        {"\xE0\xA0\x80", "\x81", "\xE0\xA0\x80"},                        // the lowest of three bytes
+        {"\xF4\x8F\xBF\xBF", "\x81", "\xF4\x8F\xBF\xBF"},              // U+10FFFF
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::PrintToString(c.utf8));
+        const Texte_saisi t = depuis_utf8(c.utf8);
+        EXPECT_EQ(t.octets, c.octets);
+        EXPECT_EQ(vers_utf8(t.octets, t.originaux), c.retour);
+    }
+}
+
 }  // namespace

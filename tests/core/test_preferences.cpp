@@ -275,6 +275,18 @@ TEST_F(Preferences_fichier, FinsDeLigneEtCoupureA255)
     EXPECT_EQ(etude.vue, 4);
     EXPECT_EQ(prefs.Dateok_menu, "O\rui");
 
+    // A CR inside a line is written as a blank: as a leading blank of an
+    // integer line it reads the same before and after a save.
+    ecrit("ver.22\nPoint\n\r250\n\r\t3\nNon\n");
+    ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    EXPECT_EQ(prefs.nb_pts, "\r250");
+    EXPECT_EQ(etude.nb_pts, 250);
+    EXPECT_EQ(etude.vue, 3);
+    ASSERT_TRUE(sauve_prefs(nom, prefs, etude.vue).reussi);
+    ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    EXPECT_EQ(prefs.nb_pts, " 250");
+    EXPECT_EQ(etude.nb_pts, 250);
+
     // A 255-byte text followed by CR LF is read whole; a text written is cut
     // to 255 bytes and kept on its own line.
     Preferences p;
