@@ -40,7 +40,7 @@ namespace {
 class Champs_fuzz : public Champs_texte {
 public:
     explicit Champs_fuzz(Dialogue_fuzz& d) : dialogue(d) {}
-    std::string texte(Champ c) const override
+    Texte_saisi texte(Champ c) const override
     {
         if (c != dernier) dialogue.recommence(c == Champ::retard_txt ? "0" : "1+p");
         dernier = c;
