@@ -277,7 +277,9 @@ TEST_F(Calcul, BoucleAuDelaDesDoublesResteFinie)
             lance(vue);
             const auto trait = std::find(rapport.lignes.begin(), rapport.lignes.end(), "-----");
             ASSERT_NE(trait + 1, rapport.lignes.end());
-            if (vue != vue_rampe) EXPECT_EQ(*(trait + 1), c.denominateur);
+            if (vue != vue_rampe) {
+                EXPECT_EQ(*(trait + 1), c.denominateur);
+            }
             for (int i = 0; i < etude.nb_pts; ++i) {
                 ASSERT_TRUE(std::isfinite(etude.courbe_x[i])) << i;
                 ASSERT_TRUE(std::isfinite(etude.courbe_y[i])) << i;
