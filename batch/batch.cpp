@@ -11,9 +11,9 @@
 #include "batch/options_batch.h"
 #include "chart/enregistreur.h"
 #include "files/export_courbe.h"
-#include "formula/code_page.h"
 #include "files/raison_francaise.h"
 #include "files/remplace_fichier.h"
+#include "formula/code_page.h"
 
 namespace {
 

@@ -72,10 +72,7 @@ void Graphe_enregistreur::SeriesColor(int serie, uint32_t rgb)
     ajoute(Operation::SeriesColor, serie, static_cast<double>(rgb));
 }
 
-void Graphe_enregistreur::AxisScale(int indice, float valeur)
-{
-    ajoute(Operation::AxisScale, indice, valeur);
-}
+void Graphe_enregistreur::AxisScale(int indice, float valeur) { ajoute(Operation::AxisScale, indice, valeur); }
 
 void Graphe_enregistreur::TitleText(int indice, std::string_view t)
 {
@@ -89,17 +86,11 @@ std::string Graphe_enregistreur::TitleText(int indice) const
     return titres[indice];
 }
 
-void Graphe_enregistreur::PointLabel(int point, std::string_view t)
-{
-    ajoute_texte(Operation::PointLabel, point, t);
-}
+void Graphe_enregistreur::PointLabel(int point, std::string_view t) { ajoute_texte(Operation::PointLabel, point, t); }
 
 void Graphe_enregistreur::ThisSerie(int16_t serie) { ajoute(Operation::ThisSerie, -1, static_cast<double>(serie)); }
 
-void Graphe_enregistreur::Visible(bool visible)
-{
-    ajoute(Operation::Visible, -1, visible ? 1.0 : 0.0);
-}
+void Graphe_enregistreur::Visible(bool visible) { ajoute(Operation::Visible, -1, visible ? 1.0 : 0.0); }
 
 void Graphe_enregistreur::fixe_vue_axes(const Vue_axes& vue)
 {

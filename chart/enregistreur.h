@@ -30,9 +30,9 @@ public:
 
     struct Appel {
         Operation operation = Operation::Visible;
-        int indice = 0;        // block, point, series, axis or title index; -1 for none
-        double valeur = 0.0;   // the value written (block value, real, colour, series, 0/1)
-        uint32_t debut = 0;    // text, as a slice of the text pool
+        int indice = 0;       // block, point, series, axis or title index; -1 for none
+        double valeur = 0.0;  // the value written (block value, real, colour, series, 0/1)
+        uint32_t debut = 0;   // text, as a slice of the text pool
         uint32_t longueur = 0;
     };
 

@@ -147,7 +147,9 @@ std::vector<std::string> textes_axe(const std::vector<double>& valeurs, double t
     textes.reserve(valeurs.size());
     for (double v : valeurs) {
         const double t = std::max(tolerance, 1e-9 * std::abs(v));
-        std::string s = std::abs(v) <= tolerance ? std::string("0") : exposant ? texte_exposant(v, t) : texte_simple(v, t);
+        std::string s = std::abs(v) <= tolerance ? std::string("0")
+                        : exposant               ? texte_exposant(v, t)
+                                                 : texte_simple(v, t);
         if (virgule) point_en_virgule(s);
         textes.push_back(std::move(s));
     }
@@ -194,7 +196,8 @@ std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vu
 
     for (int max_ticks = std::clamp(static_cast<int>(largeur / 40.0), 2, 10); max_ticks >= 2; --max_ticks) {
         double pas = 0.0;
-        const std::vector<Tick> ticks = log ? ticks_log(min, max, max_ticks) : ticks_lineaires(min, max, max_ticks, pas);
+        const std::vector<Tick> ticks =
+            log ? ticks_log(min, max, max_ticks) : ticks_lineaires(min, max, max_ticks, pas);
         if (ticks.empty()) break;
         std::vector<double> valeurs;
         for (const Tick& t : ticks) valeurs.push_back(t.valeur * facteur);

@@ -26,7 +26,8 @@ Grandeur grandeur_serie(TVue vue, std::size_t serie)
     case vue_bode_gain: return gain;
     case vue_bode_phase: return phase;
     case vue_bode_gain_phase: return serie == 0 ? phase : gain;
-    default: return serie == 0 ? Grandeur{"entr\xE9" "e = ", ""} : Grandeur{"r\xE9ponse = ", ""};
+    // \351 is the é, in octal where a hex escape would take the "e" after it.
+    default: return serie == 0 ? Grandeur{"entr\351e = ", ""} : Grandeur{"r\xE9ponse = ", ""};
     }
 }
 
@@ -43,7 +44,7 @@ std::string ligne_abscisse(const Vue_axes& vue, double x)
 {
     if (bode(vue.vue)) return ligne({"f = ", " Hz"}, std::pow(10.0, x), vue.virgule);
     if (vue.vue == vue_black) return ligne(phase, x, vue.virgule);
-    if (vue.vue == vue_nyquist) return ligne({"partie r\xE9" "elle = ", ""}, x, vue.virgule);
+    if (vue.vue == vue_nyquist) return ligne({"partie r\351elle = ", ""}, x, vue.virgule);
     return ligne({"t = ", vue.millisecondes ? " ms" : " s"}, x, vue.virgule);
 }
 
@@ -55,7 +56,8 @@ std::string texte_lecture(double v, bool virgule)
 {
     const double a = std::abs(v);
     double tolerance = 0.05;
-    if (a > 0.0 && std::isfinite(a)) tolerance = std::min(tolerance, 0.5 * std::pow(10.0, std::floor(std::log10(a)) - 2.0));
+    if (a > 0.0 && std::isfinite(a))
+        tolerance = std::min(tolerance, 0.5 * std::pow(10.0, std::floor(std::log10(a)) - 2.0));
     return textes_axe({v}, tolerance, virgule).front();
 }
 
@@ -97,7 +99,8 @@ std::optional<Lecture> lecture_courbe(const Vue_axes& vue, std::span<const Serie
     l.lignes.push_back(ligne_abscisse(vue, l.x));
     for (std::size_t s = 0; s < series.size(); ++s) {
         if (l.points[s] < 0) continue;
-        l.lignes.push_back(ligne(grandeur_serie(vue.vue, s), series[s].y[static_cast<std::size_t>(l.points[s])], vue.virgule));
+        l.lignes.push_back(
+            ligne(grandeur_serie(vue.vue, s), series[s].y[static_cast<std::size_t>(l.points[s])], vue.virgule));
     }
     return l;
 }

@@ -21,8 +21,8 @@ struct Serie_lue {
 };
 
 struct Lecture {
-    std::vector<int> points;  // the point read in each series, -1 for a series with none
-    double x = 0.0;           // where the line marking it goes, on the x axis
+    std::vector<int> points;          // the point read in each series, -1 for a series with none
+    double x = 0.0;                   // where the line marking it goes, on the x axis
     std::vector<std::string> lignes;  // Windows-1252: the point's label value, then each series' value
 };
 

@@ -12,14 +12,18 @@ Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croise
     const bool bode = vue >= vue_bode_gain && vue <= vue_bode_gain_phase;
     if (!bode && vue != vue_black) return m;
     if (vue != vue_bode_phase) m.guides.push_back({true, 0.0});
-    if (vue == vue_black) m.guides.push_back({false, -180.0});
-    else if (vue != vue_bode_gain) m.guides.push_back({true, -180.0});
+    if (vue == vue_black)
+        m.guides.push_back({false, -180.0});
+    else if (vue != vue_bode_gain)
+        m.guides.push_back({true, -180.0});
 
     for (const Croisement_marge& c : croisements) {
         const bool phase = c.sorte == Sorte_marge::phase;
         std::string t = phase ? "MP" : "MG";
-        if (c.chiffree) t += " = " + texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " db");
-        else if (bode) t += " \xE0 " + texte_lecture(std::pow(10.0, c.x), virgule) + " Hz";
+        if (c.chiffree)
+            t += " = " + texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " db");
+        else if (bode)
+            t += " \xE0 " + texte_lecture(std::pow(10.0, c.x), virgule) + " Hz";
         m.marques.push_back({bode, c.x, c.y, std::move(t)});
     }
     return m;

@@ -62,7 +62,9 @@ void marges(const Courbes_marges& c, int nb, std::vector<Croisement_marge>& sort
             const long double g1 = (*g)[i];
             const long double t = g0 / (g0 - g1);
             if (phi) {
-                const long double phic = (static_cast<long double>((*phi)[i]) * g0 - static_cast<long double>((*phi)[i - 1]) * g1) / (g0 - g1);
+                const long double phic =
+                    (static_cast<long double>((*phi)[i]) * g0 - static_cast<long double>((*phi)[i - 1]) * g1) /
+                    (g0 - g1);
                 garde(Sorte_marge::phase, x_de(i, t, phic), 0.0, true, valeur_finie(phic + 180.0L));
             } else {
                 garde(Sorte_marge::phase, x_de(i, t, 0.0L), 0.0, false, 0.0);
@@ -78,7 +80,8 @@ void marges(const Courbes_marges& c, int nb, std::vector<Croisement_marge>& sort
             const double b = (*phi)[i - 1] + 180.0;
             // On the Black plane the gain is y, and the crossing's x is -180.
             const auto place = [&](long double t, long double gc) {
-                if (!g) garde(Sorte_marge::gain, x_de(i, t, -180.0L), -180.0, false, 0.0);
+                if (!g)
+                    garde(Sorte_marge::gain, x_de(i, t, -180.0L), -180.0, false, 0.0);
                 else {
                     const double y = c.log_f ? -180.0 : valeur_finie(gc);
                     garde(Sorte_marge::gain, x_de(i, t, -180.0L), y, true, valeur_finie(-gc));

@@ -100,7 +100,8 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     compose(den, w);
 
     const bool fermee = etude.boucle_fermee == 1;
-    ajoute(rapport, fermee ? "* Boucle Ferm\xE9" "e " : "* Boucle Ouverte ");
+    // \351 is the é: a hex escape would take the "e" after it as a digit.
+    ajoute(rapport, fermee ? "* Boucle Ferm\351e " : "* Boucle Ouverte ");
     lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
     lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
     if (fermee) {
@@ -150,8 +151,7 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     }
 
     // Only a step response is compared with where it settles.
-    const std::optional<double> finale =
-        vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
+    const std::optional<double> finale = vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
     const Bornes bornes = analyse_resultats(etude, vue, finale, rapport);
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
 }

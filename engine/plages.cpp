@@ -83,8 +83,8 @@ void mode_manuel(TEtude& etude, Reglages_plages& reglages)
 
 }  // namespace
 
-void choix_plages(TEtude& etude, Reglages_plages& reglages, TPolynome /*num*/, TPolynome den,
-                  TPolynome /*den_retard*/, double retard)
+void choix_plages(TEtude& etude, Reglages_plages& reglages, TPolynome /*num*/, TPolynome den, TPolynome /*den_retard*/,
+                  double retard)
 {
     if (etude.mode_reglage == reglage_auto) {
         mode_automatique(etude, reglages, den, retard);

@@ -6,5 +6,5 @@
 #include "formula/polynome.h"
 
 // Writes constante_temps, log_fmin and log_fmax, and the three range texts.
-void choix_plages(TEtude& etude, Reglages_plages& reglages, TPolynome num, TPolynome den,
-                  TPolynome den_retard, double retard);
+void choix_plages(TEtude& etude, Reglages_plages& reglages, TPolynome num, TPolynome den, TPolynome den_retard,
+                  double retard);

@@ -257,10 +257,10 @@ struct Calcul {
     TVue vue;
     double retard;
     bool sans_retour, avec_retard;
-    int m;                // the highest degree of the three polynomials
-    Signes sn, sd, sr;    // num, den, den_retard with the signs of j^k
+    int m;              // the highest degree of the three polynomials
+    Signes sn, sd, sr;  // num, den, den_retard with the signs of j^k
     const TPolynome *num, *den, *den_retard;
-    const Courbe& log_f;  // log10 of the grid, for the Bode views
+    const Courbe& log_f;                            // log10 of the grid, for the Bode views
     std::array<bool, taille_courbes>& sans_valeur;  // Nyquist points left to fill
 
     // The loop at one frequency from the values of its three polynomials: the
@@ -335,7 +335,10 @@ struct Calcul {
             long double w = 1.0L;
             for (int k = 0; k <= m; ++k) {
                 const long double t = ((k % 4 < 2) ? p[k] : -p[k]) * w;
-                if (k % 2 == 0) z.re += t; else z.im += t;
+                if (k % 2 == 0)
+                    z.re += t;
+                else
+                    z.im += t;
                 w *= omega;
             }
             return z;
@@ -465,8 +468,7 @@ double grille_frequences(const TEtude& etude, Courbe& f)
     return r;
 }
 
-void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard,
-                           TVue vue)
+void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, TVue vue)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
     if (nb == 0) return;
@@ -486,9 +488,11 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     Courbe log_f;
     if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
     std::array<bool, taille_courbes> sans_valeur{};
-    const Calcul c{etude, vue, retard, sans_retour, avec_retard, m, signes(num), signes(den), signes(den_retard),
-                   &num,  &den, &den_retard, log_f, sans_valeur};
-    if (en_double) c.parcourt<double>(nb);
-    else c.parcourt<long double>(nb);
+    const Calcul c{etude, vue,  retard,      sans_retour, avec_retard, m, signes(num), signes(den), signes(den_retard),
+                   &num,  &den, &den_retard, log_f,       sans_valeur};
+    if (en_double)
+        c.parcourt<double>(nb);
+    else
+        c.parcourt<long double>(nb);
     if (vue == vue_nyquist) comble_nyquist(etude, nb, sans_valeur);
 }

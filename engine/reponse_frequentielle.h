@@ -12,5 +12,4 @@ double phase_deg(double a, double b, double c, double d, double p0);
 double grille_frequences(const TEtude& etude, Courbe& f);
 
 // Fills courbe_x, courbe_y (and courbe_y2) for points 0 to nb_pts - 1.
-void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard,
-                           TVue vue);
+void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, TVue vue);

@@ -46,16 +46,16 @@ int exposant_du_plus_grand(const std::array<long double, 10>& w)
 // The discretised loop, ready to run: time counted in steps, every
 // coefficient scaled by the same power of two.
 struct Boucle {
-    int d = 0;                      // degree of den: the number of accumulations
-    int ordre = 0;                  // degrees above d, reached by differences
-    int k = 0;                      // the delay in steps
-    bool sans_retour = true;        // no delayed output term
-    std::array<double, 10> e{};     // den
-    std::array<double, 10> n{};     // num
-    std::array<double, 10> r{};     // den_retard
-    std::array<double, 10> phi_n{}; // differences of the step
-    std::array<double, 10> phi_r{}; // differences of the delayed output
-    double inverse = 0.0;           // 1 / sum of e: 1 / (h^m B[0]), scaled
+    int d = 0;                       // degree of den: the number of accumulations
+    int ordre = 0;                   // degrees above d, reached by differences
+    int k = 0;                       // the delay in steps
+    bool sans_retour = true;         // no delayed output term
+    std::array<double, 10> e{};      // den
+    std::array<double, 10> n{};      // num
+    std::array<double, 10> r{};      // den_retard
+    std::array<double, 10> phi_n{};  // differences of the step
+    std::array<double, 10> phi_r{};  // differences of the delayed output
+    double inverse = 0.0;            // 1 / sum of e: 1 / (h^m B[0]), scaled
 };
 
 double borne(double v)
@@ -96,7 +96,8 @@ void deroule(const Boucle& b, Courbe& y, int nb)
             const double yk = calcule(pas - b.k);
 #pragma GCC unroll 10
             for (int i = 0; i < D; ++i)
-                g[static_cast<std::size_t>(i)] = b.n[static_cast<std::size_t>(i)] - b.r[static_cast<std::size_t>(i)] * yk;
+                g[static_cast<std::size_t>(i)] =
+                    b.n[static_cast<std::size_t>(i)] - b.r[static_cast<std::size_t>(i)] * yk;
         }
         double a = 0.0;  // sum_l l (w_l[n-1] + g_(d-l)[n])
 #pragma GCC unroll 10
@@ -136,8 +137,7 @@ void deroule_selon_degre(const Boucle& b, Courbe& y, int nb, std::integer_sequen
 // (differences of the inputs). This is the response of the plain recurrence
 // in powers of q, but its states stay the size of the signals instead of
 // growing as 1/h^n with alternating signs, or as t^d for plain accumulations.
-void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard,
-                        double h)
+void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, double h)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
     Courbe& y = etude.courbe_y;

@@ -5,5 +5,4 @@
 #include "formula/polynome.h"
 
 // Fills courbe_y[0 .. nb_pts] for points h seconds apart.
-void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard,
-                        double h);
+void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, double h);

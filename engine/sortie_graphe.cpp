@@ -40,7 +40,8 @@ const Titres titres_vues[8] = {
     {"R\xE9ponse indicielle", nullptr, "r\xE9ponse relative"},
     {"R\xE9ponse \xE0 une rampe", nullptr, "r\xE9ponse relative"},
     {"Plan de Black", "phase en degr\xE9", "gain en db"},
-    {"Plan de Nyquiest", "Partie r\xE9" "elle", "Partie imaginaire"},
+    // \351 is the é, in octal where a hex escape would take the "e" after it.
+    {"Plan de Nyquiest", "Partie r\351elle", "Partie imaginaire"},
     {"Plan de Bode : gain", "Fr\xE9quence en Log(Hz)", "gain en db"},
     {"Plan de Bode : phase ", "Fr\xE9quence en Log(Hz)", "phase en degr\xE9"},
     {"Plan de Bode : phase (bleu) et gain (rouge)", "Fr\xE9quence en Log(Hz)", "phase en degr\xE9 et gain en db"},
@@ -109,8 +110,10 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
         graphe.ThisSerie(0);
         for (int i = 0, k = 0; i < nv; ++i, k += pas) {
             double entree = 1.0;
-            if (v == vue_impulsion) entree = i == 0 ? 1.0 : 0.0;
-            else if (v == vue_rampe) entree = cx[k];
+            if (v == vue_impulsion)
+                entree = i == 0 ? 1.0 : 0.0;
+            else if (v == vue_rampe)
+                entree = cx[k];
             graphe.PointValue(i, en_float(entree));
         }
         graphe.ThisSerie(1);
@@ -144,12 +147,14 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     const bool bode = v >= vue_bode_gain;
     for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(cx[k]) : cx[k];
 
-    if (date.texte_dateok() == "Oui") graphe.TitleText(1, date.date_heure());
-    else graphe.TitleText(1, "");
+    if (date.texte_dateok() == "Oui")
+        graphe.TitleText(1, date.date_heure());
+    else
+        graphe.TitleText(1, "");
 
     const Titres& t = titres_vues[v];
     std::string principal = t.principal;
-    principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\xE9" "e" : " - Boucle Ouverte";
+    principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\351e" : " - Boucle Ouverte";
     graphe.TitleText(2, principal);
     graphe.TitleText(3, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
     graphe.TitleText(0, t.axe_y);

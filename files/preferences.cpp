@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -237,15 +237,11 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
 {
     int erreur = 0;
     switch (lit_fichier(nom, prefs, etude, erreur)) {
-    case Lecture::lue:
-        return {};
+    case Lecture::lue: return {};
     case Lecture::erreur:
-    case Lecture::illisible:
-        return echec(erreur);
-    case Lecture::pas_un_fichier:
-        return {false, raison_pas_un_fichier};
-    case Lecture::a_refaire:
-        break;
+    case Lecture::illisible: return echec(erreur);
+    case Lecture::pas_un_fichier: return {false, raison_pas_un_fichier};
+    case Lecture::a_refaire: break;
     }
 
     // Missing, or of another version: the defaults are written and read back.
@@ -258,13 +254,10 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     if (!ecrit.reussi) return ecrit;
     switch (lit_fichier(nom, prefs, etude, erreur)) {
     case Lecture::erreur:
-    case Lecture::illisible:
-        return echec(erreur);
-    case Lecture::pas_un_fichier:
-        return {false, raison_pas_un_fichier};
+    case Lecture::illisible: return echec(erreur);
+    case Lecture::pas_un_fichier: return {false, raison_pas_un_fichier};
     case Lecture::lue:
-    case Lecture::a_refaire:
-        break;
+    case Lecture::a_refaire: break;
     }
     return {};
 }

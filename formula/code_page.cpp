@@ -45,7 +45,7 @@ void ajoute_utf8(std::string& s, char32_t u)
     }
 }
 
-constexpr char substitut = '\x81';  // undefined in Windows-1252
+constexpr char substitut = '\x81';                         // undefined in Windows-1252
 constexpr const char* remplacement_utf8 = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
 
 bool suite_utf8(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
@@ -175,10 +175,13 @@ std::string vers_utf8(std::string_view octets, const std::vector<std::string>& o
     std::size_t debut = 0;
     for (;;) {
         const auto p = octets.find(substitut, debut);
-        resultat += cp1252_vers_utf8(octets.substr(debut, p == std::string_view::npos ? std::string_view::npos : p - debut));
+        resultat +=
+            cp1252_vers_utf8(octets.substr(debut, p == std::string_view::npos ? std::string_view::npos : p - debut));
         if (p == std::string_view::npos) return resultat;
-        if (suivant < originaux.size()) resultat += originaux[suivant++];
-        else resultat += cp1252_vers_utf8(octets.substr(p, 1));
+        if (suivant < originaux.size())
+            resultat += originaux[suivant++];
+        else
+            resultat += cp1252_vers_utf8(octets.substr(p, 1));
         debut = p + 1;
     }
 }

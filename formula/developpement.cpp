@@ -235,8 +235,10 @@ public:
     {
         int profondeur = 0;
         for (char x : w) {
-            if (x == '(') ++profondeur;
-            else if (x == ')') --profondeur;
+            if (x == '(')
+                ++profondeur;
+            else if (x == ')')
+                --profondeur;
             else if (!(x == ' ' || x == '*' || est_signe(x) || x == '.' || est_chiffre(x) || est_exposant(x) ||
                        x == 'P' || x == 'p'))
                 profondeur = -100;
@@ -387,7 +389,8 @@ private:
         } while (!(pos > longueur() || arrete_terme(at(pos)) || at(pos) == 'P' || at(pos) == 'p'));
         std::string_view texte;
         if (debut <= longueur())
-            texte = std::string_view(w).substr(static_cast<std::size_t>(debut - 1), static_cast<std::size_t>(pos - debut));
+            texte =
+                std::string_view(w).substr(static_cast<std::size_t>(debut - 1), static_cast<std::size_t>(pos - debut));
         const Lecture_nombre l = lit_nombre(texte);
         coef = l.valeur;
         code = l.code;
@@ -448,9 +451,12 @@ private:
                         }
                         TPolynome& dessous = niveau_courant(niveau - 1);
                         const TPolynome& dessus = niveau_courant(niveau);
-                        if (o == '+') somme_polynome(dessous, dessus);
-                        else if (o == '-') difference_polynome(dessous, dessus);
-                        else produit_polynome(dessous, dessus);
+                        if (o == '+')
+                            somme_polynome(dessous, dessus);
+                        else if (o == '-')
+                            difference_polynome(dessous, dessus);
+                        else
+                            produit_polynome(dessous, dessus);
                         --niveau;
                         fini = true;
                     } while (o != '+' && o != '-');
@@ -478,8 +484,10 @@ private:
 void p_en_majuscule(std::string& s)
 {
     for (char& x : s) {
-        if (x == 'p') x = 'P';
-        else if (x == ',') x = '.';
+        if (x == 'p')
+            x = 'P';
+        else if (x == ',')
+            x = '.';
     }
 }
 

@@ -15,8 +15,8 @@ public:
     // in order (Texte_saisi), handed over with the field the computation
     // reads next, so that the message and the edit show what was typed.
     virtual void fixe_originaux(const std::vector<std::string>& originaux) = 0;
-    virtual std::string texte() const = 0;                      // edit `Edit1`
-    virtual void montre_parametre(bool visible) = 0;            // button `Parametre`
+    virtual std::string texte() const = 0;            // edit `Edit1`
+    virtual void montre_parametre(bool visible) = 0;  // button `Parametre`
     // The letter the dialog may define as a parameter (`param_manquant`).
     virtual void fixe_param_manquant(const std::string& lettre) = 0;
     // Shows the dialog modally; returns when it is closed.

@@ -27,7 +27,7 @@ public:
     // The characters behind the stand-in bytes of edition (Texte_saisi): the
     // field's, then those of whatever the user typed in Edit1.
     std::vector<std::string> originaux;
-    bool parametre_visible = false;           // button Parametre
+    bool parametre_visible = false;  // button Parametre
     std::string param_manquant;
 
     bool mode_valeur() const { return legende == invite_valeur; }

@@ -120,8 +120,8 @@ enum class Fraction { nulle, sous_demi, demi, sur_demi };
         const bool demi = ((w[mot_d] >> decalage_d) & 1) != 0;
         bool reste = (w[mot_d] & ((std::uint64_t{1} << decalage_d) - 1)) != 0;
         for (int i = 0; i < mot_d; ++i) reste = reste || w[i] != 0;
-        fraction = demi ? (reste ? Fraction::sur_demi : Fraction::demi)
-                        : (reste ? Fraction::sous_demi : Fraction::nulle);
+        fraction =
+            demi ? (reste ? Fraction::sur_demi : Fraction::demi) : (reste ? Fraction::sous_demi : Fraction::nulle);
         return true;
     }
     // Large values: a * 10^k = m * 2^q / 10^-k, with q >= 0 here.
@@ -133,7 +133,7 @@ enum class Fraction { nulle, sous_demi, demi, sur_demi };
     entier = static_cast<std::uint64_t>(quotient);
     const std::uint64_t reste = static_cast<std::uint64_t>(numerateur % diviseur);
     const u128 double_reste = 2 * static_cast<u128>(reste);
-    fraction = reste == 0                  ? Fraction::nulle
+    fraction = reste == 0                 ? Fraction::nulle
                : double_reste < diviseur  ? Fraction::sous_demi
                : double_reste == diviseur ? Fraction::demi
                                           : Fraction::sur_demi;
@@ -207,8 +207,7 @@ void arrondit(Decimal_18& d, int garde)
         if (monte) ++d.exposant;
         return;
     }
-    d.chiffres = arrondi_aux_unites(d.chiffres, static_cast<std::size_t>(18 - garde),
-                                    std::make_index_sequence<18>{});
+    d.chiffres = arrondi_aux_unites(d.chiffres, static_cast<std::size_t>(18 - garde), std::make_index_sequence<18>{});
     if (d.chiffres == dix_18) {  // 99.96 -> 100.0: one digit more in front
         d.chiffres = dix_17;
         ++d.exposant;
@@ -278,8 +277,11 @@ constexpr auto exposants = [] {
     std::array<std::uint64_t, 2 * 329 + 1> t{};
     for (int e = -329; e <= 329; ++e) {
         const int a = e < 0 ? -e : e;
-        const char c[6] = {'E', e < 0 ? '-' : '+', static_cast<char>('0' + a / 1000),
-                           static_cast<char>('0' + a / 100 % 10), static_cast<char>('0' + a / 10 % 10),
+        const char c[6] = {'E',
+                           e < 0 ? '-' : '+',
+                           static_cast<char>('0' + a / 1000),
+                           static_cast<char>('0' + a / 100 % 10),
+                           static_cast<char>('0' + a / 10 % 10),
                            static_cast<char>('0' + a % 10)};
         std::uint64_t mot = 0;
         for (int i = 5; i >= 0; --i) mot = (mot << 8) | static_cast<unsigned char>(c[i]);
@@ -347,8 +349,10 @@ std::size_t ecrit_scientifique_n(char* tampon, double x)
     constexpr int p = n + 2, mot_p = p / 8, octet_p = p % 8;
     const std::uint64_t exposant = mot_exposant(d.exposant);
     l.mot[mot_p] = (l.mot[mot_p] & ((std::uint64_t{1} << (8 * octet_p)) - 1)) | (exposant << (8 * octet_p));
-    if constexpr (octet_p > 2) l.mot[mot_p + 1] = exposant >> (64 - 8 * octet_p);
-    else l.mot[mot_p + 1] = 0;
+    if constexpr (octet_p > 2)
+        l.mot[mot_p + 1] = exposant >> (64 - 8 * octet_p);
+    else
+        l.mot[mot_p + 1] = 0;
 
     // Whole words, then the last bytes as one word ending exactly at the end
     // of the line (which is at least 9 bytes long).
@@ -553,8 +557,11 @@ void normalise_texte(std::string& s)
 {
     for (char& c : s) {
         c = static_cast<char>(majuscule_cp1252(static_cast<unsigned char>(c)));
-        if (c == 'P') c = 'p';
-        else if (c == ',') c = '.';
-        else if (c == 'E') c = 'e';
+        if (c == 'P')
+            c = 'p';
+        else if (c == ',')
+            c = '.';
+        else if (c == 'E')
+            c = 'e';
     }
 }

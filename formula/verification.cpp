@@ -12,11 +12,17 @@ bool caractere_acceptable(char c, const Table_parametres& parametres)
 {
     if (est_chiffre(c)) return true;
     switch (c) {
-    case 'p': case 'P': case 'e': case 'E': case '.': case ',':
-    case '(': case ')': case '+': case '-':
-        return true;
-    default:
-        return est_lettre(c) && parametres.cherche_parametre(std::string(1, c)) != 0;
+    case 'p':
+    case 'P':
+    case 'e':
+    case 'E':
+    case '.':
+    case ',':
+    case '(':
+    case ')':
+    case '+':
+    case '-': return true;
+    default: return est_lettre(c) && parametres.cherche_parametre(std::string(1, c)) != 0;
     }
 }
 
@@ -52,8 +58,10 @@ bool verifie_groupes(std::string& s, Dialogue_syntaxe& dialogue)
     Marque marque = Marque::aucune;
     int profondeur = 0;
     for (char c : s) {
-        if (c == '(') ++profondeur;
-        else if (c == ')') --profondeur;
+        if (c == '(')
+            ++profondeur;
+        else if (c == ')')
+            --profondeur;
         if (profondeur < 0) marque = Marque::fermante_avant_ouvrante;
         if (profondeur > 1) marque = Marque::trop_profond;
     }
@@ -91,8 +99,8 @@ bool verifie_caracteres(std::string& s, const Table_parametres& parametres, Dial
 
 const std::string formulation_incorrecte = "Formulation  incorrecte : ";
 
-void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres,
-                       std::string& s, Dialogue_syntaxe& dialogue)
+void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres, std::string& s,
+                       Dialogue_syntaxe& dialogue)
 {
     if (est_lettre(fautif) && parametres.nb_parametres() <= Table_parametres::nb_max_parametres()) {
         dialogue.montre_parametre(true);

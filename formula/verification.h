@@ -15,8 +15,8 @@ void signale_erreur(const std::string& message, std::string& s, Dialogue_syntaxe
 // The dialog step for a faulty character. An upper-case letter, while the
 // table has room, may be an undefined parameter: the Parametre button then
 // offers to define it. A blank gets a message of its own.
-void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres,
-                       std::string& s, Dialogue_syntaxe& dialogue);
+void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres, std::string& s,
+                       Dialogue_syntaxe& dialogue);
 
 // Returns only when s passes every rule; s is then the accepted, normalised text.
 // The dialog may add parameters to the table while it is up.

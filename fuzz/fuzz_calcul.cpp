@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "chart/enregistreur.h"
+#include "dialogue_fuzz.h"
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
 #include "files/export_courbe.h"
-#include "dialogue_fuzz.h"
 
 namespace {
 
@@ -193,10 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     Table_parametres parametres;
     remplit_table(parametres, ligne(1));
-    Dialogue_fuzz dialogue(parametres,
-                           std::vector<std::string_view>(lignes.begin() + std::min<std::size_t>(12, lignes.size()),
-                                                         lignes.end()),
-                           "1+p");
+    Dialogue_fuzz dialogue(
+        parametres,
+        std::vector<std::string_view>(lignes.begin() + std::min<std::size_t>(12, lignes.size()), lignes.end()), "1+p");
     Champs_fuzz champs(dialogue);
     for (std::size_t c = 0; c < champs.textes.size(); ++c) champs.textes[c] = std::string(ligne(2 + c));
     Plages_texte reglages;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/code_page.h"
 #include "dialogue_fuzz.h"
+#include "formula/code_page.h"
 #include "utf8_valide.h"
 
 namespace {

@@ -19,13 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue_fuzz.h"
 #include "formula/developpement.h"
 #include "formula/dialogue_syntaxe.h"
 #include "formula/polynome.h"
 #include "formula/retard.h"
 #include "formula/verification.h"
 #include "parameters/parametres.h"
-#include "dialogue_fuzz.h"
 // A dialog that must never be shown: it throws, and the uncaught exception
 // ends the run as a crash.
 #include "support/dialogue_interdit.h"
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string_view entree(reinterpret_cast<const char*>(donnees), taille);
     const std::vector<std::string_view> lignes = decoupe(entree, '\n');
     const std::string formule(lignes.size() > 1 ? lignes[1] : std::string_view{});
-    const std::vector<std::string_view> reponses(lignes.begin() + std::min<std::size_t>(2, lignes.size()), lignes.end());
+    const std::vector<std::string_view> reponses(lignes.begin() + std::min<std::size_t>(2, lignes.size()),
+                                                 lignes.end());
 
     {
         Table_parametres table;

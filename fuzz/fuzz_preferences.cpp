@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/preferences.h"
 #include "dialogue_fuzz.h"
+#include "files/preferences.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ void verifie_bornes(const Preferences& prefs, const TEtude& etude, const Prefere
     for (std::size_t k = 0; k < prefs.places.size(); ++k) {
         const Place_fenetre& p = prefs.places[k];
         const Place_fenetre& a = avant.places[k];
-        for (auto [v, ancien] : {std::pair{p.gauche, a.gauche}, {p.haut, a.haut}, {p.largeur, a.largeur},
-                                 {p.hauteur, a.hauteur}})
+        for (auto [v, ancien] :
+             {std::pair{p.gauche, a.gauche}, {p.haut, a.haut}, {p.largeur, a.largeur}, {p.hauteur, a.hauteur}})
             exige(v == ancien || (v >= INT16_MIN && v <= INT16_MAX));
     }
 }

@@ -9,8 +9,10 @@ void saisie_parametre(Table_parametres& table, const std::string& texte, int ran
 {
     if (rangee_haut < 1 || rangee_haut >= table.nb_rangees()) return;
     const Valeur_saisie v = lit_valeur_saisie(texte);
-    if (v.nombre()) table.fixe_cellule(rangee_haut, 1, v.valeur);
-    else table.fixe_cellule(rangee_haut, 2, texte);
+    if (v.nombre())
+        table.fixe_cellule(rangee_haut, 1, v.valeur);
+    else
+        table.fixe_cellule(rangee_haut, 2, texte);
 }
 
 void supprime_selection(Table_parametres& table, int rangee_haut, int rangee_bas)

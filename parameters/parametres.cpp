@@ -43,10 +43,7 @@ void Table_parametres::observe(Observateur_table* observateur)
         observateurs.push_back(observateur);
 }
 
-void Table_parametres::cesse_d_observer(Observateur_table* observateur)
-{
-    std::erase(observateurs, observateur);
-}
+void Table_parametres::cesse_d_observer(Observateur_table* observateur) { std::erase(observateurs, observateur); }
 
 void Table_parametres::init_parametres()
 {

@@ -3,24 +3,25 @@
 
 #include <QPushButton>
 
-#include "windows/icones.h"
 #include "windows/boites_aide.h"
+#include "windows/icones.h"
 
 Tgraphe_box::Tgraphe_box(QWidget* parent) : QDialog(parent)
 {
-    OKButton = construit_boite_copie(*this, {
-        .nom = QStringLiteral("graphe_box"),
-        .titre = QStringLiteral("Copier le graphe"),
-        .client = {436, 113},
-        .consigne = QStringLiteral("Cliquez dans la barre d'outils sur :"),
-        .place_consigne = {16, 16},
-        .nom_image = QStringLiteral("photo_"),
-        .nom_accessible_image = QStringLiteral("le bouton de l'appareil photo : copier l'image"),
-        .place_image = {248, 16},
-        .image = image_camera(25),
-        .place_fermer = {199, 74},
-        .nom_accessible_fermer = QStringLiteral("fermer l'aide pour copier le graphe"),
-    });
+    OKButton = construit_boite_copie(
+        *this, {
+                   .nom = QStringLiteral("graphe_box"),
+                   .titre = QStringLiteral("Copier le graphe"),
+                   .client = {436, 113},
+                   .consigne = QStringLiteral("Cliquez dans la barre d'outils sur :"),
+                   .place_consigne = {16, 16},
+                   .nom_image = QStringLiteral("photo_"),
+                   .nom_accessible_image = QStringLiteral("le bouton de l'appareil photo : copier l'image"),
+                   .place_image = {248, 16},
+                   .image = image_camera(25),
+                   .place_fermer = {199, 74},
+                   .nom_accessible_fermer = QStringLiteral("fermer l'aide pour copier le graphe"),
+               });
     connect(OKButton, &QPushButton::clicked, this, &Tgraphe_box::OKButtonClick);
 }
 

@@ -3,24 +3,25 @@
 
 #include <QPushButton>
 
-#include "windows/icones.h"
 #include "windows/boites_aide.h"
+#include "windows/icones.h"
 
 Tresultats_box::Tresultats_box(QWidget* parent) : QDialog(parent)
 {
-    OKButton = construit_boite_copie(*this, {
-        .nom = QStringLiteral("resultats_box"),
-        .titre = QStringLiteral("Pour copier les résultats"),
-        .client = {438, 134},
-        .consigne = QStringLiteral("Cliquer dans la barre des menu sur :"),
-        .place_consigne = {24, 24},
-        .nom_image = QStringLiteral("ciseaux_"),
-        .nom_accessible_image = QStringLiteral("le bouton des ciseaux : copier les valeurs"),
-        .place_image = {264, 24},
-        .image = image_ciseaux(25),
-        .place_fermer = {175, 90},
-        .nom_accessible_fermer = QStringLiteral("fermer l'aide pour copier les résultats"),
-    });
+    OKButton = construit_boite_copie(
+        *this, {
+                   .nom = QStringLiteral("resultats_box"),
+                   .titre = QStringLiteral("Pour copier les résultats"),
+                   .client = {438, 134},
+                   .consigne = QStringLiteral("Cliquer dans la barre des menu sur :"),
+                   .place_consigne = {24, 24},
+                   .nom_image = QStringLiteral("ciseaux_"),
+                   .nom_accessible_image = QStringLiteral("le bouton des ciseaux : copier les valeurs"),
+                   .place_image = {264, 24},
+                   .image = image_ciseaux(25),
+                   .place_fermer = {175, 90},
+                   .nom_accessible_fermer = QStringLiteral("fermer l'aide pour copier les résultats"),
+               });
     connect(OKButton, &QPushButton::clicked, this, &Tresultats_box::OKButtonClick);
 }
 

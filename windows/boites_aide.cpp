@@ -3,10 +3,10 @@
 #include "windows/boites_aide.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
@@ -48,8 +48,7 @@ void cadre_fixe(QWidget& boite, QSize client)
 void centre_sur_ecran(QWidget& fenetre)
 {
     const QScreen* ecran = fenetre.screen() ? fenetre.screen() : QGuiApplication::primaryScreen();
-    if (!ecran)
-        return;
+    if (!ecran) return;
     QRect cadre = fenetre.frameGeometry();
     cadre.moveCenter(ecran->availableGeometry().center());
     fenetre.move(cadre.topLeft());

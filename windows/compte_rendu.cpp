@@ -69,16 +69,14 @@ void TCompte_rendu::ajoute_ligne(const std::string& ligne)
     }
     // The first line after efface goes into the memo's one empty block, so
     // that a leading empty line is kept as a line of its own.
-    if (nb_lignes > 0 || !document->isEmpty())
-        fin.insertBlock();
+    if (nb_lignes > 0 || !document->isEmpty()) fin.insertBlock();
     fin.insertText(en_qstring(ligne));
     ++nb_lignes;
 }
 
 void TCompte_rendu::termine_ecriture()
 {
-    if (fin.isNull())
-        return;
+    if (fin.isNull()) return;
     fin.endEditBlock();
     fin = QTextCursor();
     etat->document()->setUndoRedoEnabled(true);

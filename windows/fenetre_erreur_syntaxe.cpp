@@ -14,8 +14,7 @@
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
-TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent)
-    : QDialog(parent), Dialogue_etat(parametres)
+TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent) : QDialog(parent), Dialogue_etat(parametres)
 {
     setObjectName(QStringLiteral("BtnBottomDlg"));
     setWindowTitle(QStringLiteral("Erreur de syntaxe"));
@@ -148,8 +147,10 @@ void TBtnBottomDlg::reject()
 {
     // The close box, Escape: in value mode the value is given up and the
     // check gets back the formula it showed.
-    if (etat.mode_valeur()) etat.ferme_autrement();
-    else lit_edition();
+    if (etat.mode_valeur())
+        etat.ferme_autrement();
+    else
+        lit_edition();
     montre_etat();
     QDialog::reject();
 }

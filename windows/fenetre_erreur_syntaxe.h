@@ -32,7 +32,6 @@ signals:
     void parametre_defini();
 
 public:
-
     QFrame* Bevel1 = nullptr;
     QLabel* erreur = nullptr;
     QLabel* Label1 = nullptr;

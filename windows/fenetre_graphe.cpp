@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
+#include "windows/client_blanc.h"
 #include "windows/graphe_qt.h"
 #include "windows/place_fenetre.h"
-#include "windows/client_blanc.h"
 
 TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)
 {
@@ -35,15 +35,16 @@ TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etu
 
     Etude1 = MainMenu1->addMenu(QStringLiteral("Etude"));
     Etude1->setObjectName(QStringLiteral("Etude1"));
-    Rponsefrquentielle1 = item(Etude1, "Réponse impulsionelle", "Rponsefrquentielle1", &TForm2::Rponsefrquentielle1Click);
+    Rponsefrquentielle1 =
+        item(Etude1, "Réponse impulsionelle", "Rponsefrquentielle1", &TForm2::Rponsefrquentielle1Click);
     Rponseindicielle1 = item(Etude1, "Réponse indicielle", "Rponseindicielle1", &TForm2::Rponseindicielle1Click);
     Rponseunerampe1 = item(Etude1, "Réponse à une rampe", "Rponseunerampe1", &TForm2::Rponseunerampe1Click);
     PlandeBlack1 = item(Etude1, "Plan de Black", "PlandeBlack1", &TForm2::PlandeBlack1Click);
     PlandeNyquiest1 = item(Etude1, "Plan de Nyquiest", "PlandeNyquiest1", &TForm2::PlandeNyquiest1Click);
     PlandeBodephase1 = item(Etude1, "Plan de Bode (gain)", "PlandeBodephase1", &TForm2::PlandeBodephase1Click);
     PlandeBodegain1 = item(Etude1, "Plan de Bode (phase)", "PlandeBodegain1", &TForm2::PlandeBodegain1Click);
-    PlandeBodegainetphase1 = item(Etude1, "Plan de Bode (gain et phase)", "PlandeBodegainetphase1",
-                                  &TForm2::PlandeBodegainetphase1Click);
+    PlandeBodegainetphase1 =
+        item(Etude1, "Plan de Bode (gain et phase)", "PlandeBodegainetphase1", &TForm2::PlandeBodegainetphase1Click);
 
     Schma1 = MainMenu1->addAction(QStringLiteral("Schéma"));
     Schma1->setObjectName(QStringLiteral("Schma1"));

@@ -1,4 +1,5 @@
-// Parameter window TParam_Form: the grid over the parameter table, the entry edit, "<-", the red cross, "Mise à jour", "Fermer" and the "Réglage" slider.
+// Parameter window TParam_Form: the grid over the parameter table, the entry edit, "<-", the red cross, "Mise à jour",
+// "Fermer" and the "Réglage" slider.
 #include "windows/fenetre_parametres.h"
 
 #include <QHeaderView>
@@ -18,8 +19,8 @@
 #include "parameters/edition_parametres.h"
 #include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/icones.h"
-#include "windows/montre.h"
 #include "windows/modele_parametres.h"
+#include "windows/montre.h"
 #include "windows/place_fenetre.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
@@ -91,9 +92,10 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     titres->setSectionResizeMode(QHeaderView::Fixed);
     titres->setStretchLastSection(false);
     // A grey fixed row; the style's own margins would cut "Valeurs" in its 44 pixels.
-    titres->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 1px; background-color: #c0c0c0;"
-                                         " border: none; border-right: 1px solid #808080;"
-                                         " border-bottom: 1px solid #808080; }"));
+    titres->setStyleSheet(
+        QStringLiteral("QHeaderView::section { padding: 0px 1px; background-color: #c0c0c0;"
+                       " border: none; border-right: 1px solid #808080;"
+                       " border-bottom: 1px solid #808080; }"));
     const int largeurs[] = {34, 44, 102};
     for (int c = 0; c < 3; ++c) tableau->setColumnWidth(c, largeurs[c]);
 

@@ -9,12 +9,12 @@
 #include <QMenuBar>
 
 #include "files/export_courbe.h"
-#include "windows/schema_boucle.h"
 #include "formula/etat_dialogue.h"
 #include "windows/client_blanc.h"
 #include "windows/erreur_es.h"
 #include "windows/place_fenetre.h"
 #include "windows/polices.h"
+#include "windows/schema_boucle.h"
 #include "windows/texte_qt.h"
 
 namespace {

@@ -46,10 +46,10 @@ constexpr int16_t bloc_y = 1;
 constexpr int16_t bloc_x = 6;
 
 constexpr int max_series = 16;
-constexpr int gauche = 70;   // LeftGap
-constexpr int droite = 10;   // RightGap
-constexpr int haut = 30;     // TopGap
-constexpr int bas = 40;      // BottomGap
+constexpr int gauche = 70;  // LeftGap
+constexpr int droite = 10;  // RightGap
+constexpr int haut = 30;    // TopGap
+constexpr int bas = 40;     // BottomGap
 constexpr int taille_icone = 18;
 constexpr double retrait_etiquette = 4.0;  // between a y label and the plot
 
@@ -780,7 +780,8 @@ QString TGraphe::texte_valeurs() const
     t += QLatin1Char('\n');
     const Etat::Bloc& y = d->y;
     for (int p = 0; p < y.nb_points; ++p) {
-        if (static_cast<std::size_t>(p) < d->etiquettes.size()) t += en_qstring(d->etiquettes[static_cast<std::size_t>(p)]);
+        if (static_cast<std::size_t>(p) < d->etiquettes.size())
+            t += en_qstring(d->etiquettes[static_cast<std::size_t>(p)]);
         for (int s = 0; s < y.nb_series; ++s) {
             t += QLatin1Char('\t');
             t += texte_valeur(y.at(s, p), vir);

@@ -54,7 +54,7 @@ public:
     QToolBar* barre_outils = nullptr;
     QAction* ciseaux = nullptr;
     QAction* camera = nullptr;
-    QAction* disquette = nullptr;  // "Enregistrer l'image…": PNG or SVG file
+    QAction* disquette = nullptr;   // "Enregistrer l'image…": PNG or SVG file
     QAction* superposer = nullptr;  // "Superposer": earlier curves of the view kept behind
     QAction* marges = nullptr;      // "Marges": the margins marked
     QChart* chart() const;

@@ -13,7 +13,8 @@
 namespace {
 
 // A blank square picture, never smaller than 8 x 8.
-QPixmap image_vide(int taille) {
+QPixmap image_vide(int taille)
+{
     taille = std::max(taille, 8);
     return image_nette(QSize(taille, taille), Qt::transparent);
 }
@@ -22,7 +23,8 @@ QPixmap image_vide(int taille) {
 // edge, dark bottom-right edge. The painter is left scaled so that the picture
 // is drawn on a 100 x 100 grid. The picture stays the caller's, so that it is
 // never copied or moved while p paints on it.
-void commence_face(QPainter& p, QPixmap& image) {
+void commence_face(QPainter& p, QPixmap& image)
+{
     const qreal taille = image.deviceIndependentSize().width();
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,7 +47,8 @@ void commence_face(QPainter& p, QPixmap& image) {
 
 }  // namespace
 
-QPixmap image_ciseaux(int taille) {
+QPixmap image_ciseaux(int taille)
+{
     QPixmap image = image_vide(taille);
     QPainter p;
     commence_face(p, image);
@@ -77,7 +80,8 @@ QPixmap image_ciseaux(int taille) {
     return image;
 }
 
-QPixmap image_camera(int taille) {
+QPixmap image_camera(int taille)
+{
     QPixmap image = image_vide(taille);
     QPainter p;
     commence_face(p, image);
@@ -109,7 +113,8 @@ QPixmap image_camera(int taille) {
     return image;
 }
 
-QPixmap image_disquette(int taille) {
+QPixmap image_disquette(int taille)
+{
     QPixmap image = image_vide(taille);
     QPainter p;
     commence_face(p, image);
@@ -140,7 +145,8 @@ QPixmap image_disquette(int taille) {
     return image;
 }
 
-QPixmap image_croix_rouge(int taille) {
+QPixmap image_croix_rouge(int taille)
+{
     QPixmap image = image_nette(QSize(taille, taille), QColor(192, 192, 192));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -151,7 +157,8 @@ QPixmap image_croix_rouge(int taille) {
     return image;
 }
 
-QPixmap image_superposer(int taille) {
+QPixmap image_superposer(int taille)
+{
     QPixmap image = image_vide(taille);
     QPainter p;
     commence_face(p, image);
@@ -171,7 +178,8 @@ QPixmap image_superposer(int taille) {
     return image;
 }
 
-QPixmap image_marges(int taille) {
+QPixmap image_marges(int taille)
+{
     QPixmap image = image_vide(taille);
     QPainter p;
     commence_face(p, image);

@@ -14,8 +14,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QXYSeries>
 #include <QSvgGenerator>
+#include <QXYSeries>
 
 #include <cmath>
 
@@ -66,8 +66,10 @@ void dessine_courbes_entieres(QGraphicsView& vue, QPainter& p)
         const QList<QPointF> points = s->points();
         for (qsizetype i = 0; i < points.size(); ++i) {
             const QPointF point = vers_vue.map(chart->mapToScene(chart->mapToPosition(points[i], s)));
-            if (i == 0) chemin.moveTo(point);
-            else chemin.lineTo(point);
+            if (i == 0)
+                chemin.moveTo(point);
+            else
+                chemin.lineTo(point);
         }
         QPen trait = s->pen();
         trait.setCapStyle(Qt::RoundCap);
@@ -139,7 +141,9 @@ QByteArray image_svg(QGraphicsView& vue, const QString& titre)
         if (vues.contains(nom)) continue;
         vues << nom;
         const QString reelle = QFontInfo(QFont(nom)).family();
-        if (reelle != nom) texte.replace(QStringLiteral("font-family=\"%1\"").arg(nom), QStringLiteral("font-family=\"%1\"").arg(reelle));
+        if (reelle != nom)
+            texte.replace(QStringLiteral("font-family=\"%1\"").arg(nom),
+                          QStringLiteral("font-family=\"%1\"").arg(reelle));
     }
     return texte.toUtf8();
 }

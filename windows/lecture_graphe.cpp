@@ -71,8 +71,10 @@ bool TLecture_graphe::eventFilter(QObject* objet, QEvent* evenement)
 
 void TLecture_graphe::rafraichit()
 {
-    if (dessus) lit(derniere);
-    else cache();
+    if (dessus)
+        lit(derniere);
+    else
+        cache();
 }
 
 void TLecture_graphe::cache()
@@ -101,7 +103,8 @@ void TLecture_graphe::lit(QPointF position_vue)
     for (std::size_t s = 0; s < l->points.size(); ++s) {
         const auto i = static_cast<qsizetype>(s);
         if (i == points.size()) {
-            auto* rond = new QGraphicsEllipseItem(QRectF(-rayon_point, -rayon_point, 2 * rayon_point, 2 * rayon_point), calque);
+            auto* rond =
+                new QGraphicsEllipseItem(QRectF(-rayon_point, -rayon_point, 2 * rayon_point, 2 * rayon_point), calque);
             rond->setBrush(Qt::white);
             points.append(rond);
         }
@@ -110,7 +113,8 @@ void TLecture_graphe::lit(QPointF position_vue)
         points[i]->setVisible(vu);
         if (!vu) continue;
         points[i]->setPen(QPen(i < courbes.size() ? courbes[i]->pen().color() : QColor(Qt::black), 1.5));
-        points[i]->setPos(r.point(series[s].x[static_cast<std::size_t>(point)], series[s].y[static_cast<std::size_t>(point)]));
+        points[i]->setPos(
+            r.point(series[s].x[static_cast<std::size_t>(point)], series[s].y[static_cast<std::size_t>(point)]));
     }
     for (qsizetype i = static_cast<qsizetype>(l->points.size()); i < points.size(); ++i) points[i]->setVisible(false);
 

@@ -6,7 +6,6 @@
 #include <QPointF>
 #include <QStringList>
 
-
 class QChartView;
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;

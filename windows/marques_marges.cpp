@@ -93,8 +93,10 @@ void TMarques_marges::redessine(bool montrees, const Vue_axes& vue, std::span<co
             QGraphicsLineItem* l = trait(nt++);
             l->setPen(tirets);
             l->setData(0, QStringLiteral("marque_marge"));
-            if (mq.verticale) l->setLine(QLineF(QPointF(p.x(), r.zone.top()), QPointF(p.x(), r.zone.bottom())));
-            else l->setLine(QLineF(p, r.point(-180.0, 0.0)));
+            if (mq.verticale)
+                l->setLine(QLineF(QPointF(p.x(), r.zone.top()), QPointF(p.x(), r.zone.bottom())));
+            else
+                l->setLine(QLineF(p, r.point(-180.0, 0.0)));
 
             // The label beside the crossing's point, inside the plot, below
             // any label already placed that it would cover. None where the

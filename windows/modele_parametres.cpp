@@ -1,4 +1,5 @@
-// The grid's Qt model over the parameter table: rows, cells, titles, and the table's notices turned into the model's signals.
+// The grid's Qt model over the parameter table: rows, cells, titles, and the table's notices turned into the model's
+// signals.
 #include "windows/modele_parametres.h"
 
 #include "windows/texte_qt.h"

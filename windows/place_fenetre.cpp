@@ -9,10 +9,7 @@
 
 namespace {
 
-QSize marges(const QWidget& fenetre)
-{
-    return fenetre.frameGeometry().size() - fenetre.geometry().size();
-}
+QSize marges(const QWidget& fenetre) { return fenetre.frameGeometry().size() - fenetre.geometry().size(); }
 
 // A window not yet shown has no frame yet: its outer size would become its
 // client size, and it would grow by its frame at every run. This waits for the
@@ -30,8 +27,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
         const auto type = evenement->type();
-        if (objet != &fenetre || (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
-            return false;
+        if (objet != &fenetre || (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)) return false;
         if (!fenetre.isVisible()) return false;
         if (fenetre.size() != posee) {
             fini();

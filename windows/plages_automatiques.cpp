@@ -79,8 +79,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Tool)
         return b;
     };
     Button2 = bouton("Button2", QStringLiteral("Mise à jour"), QStringLiteral("recalculer la courbe"), 8, 65);
-    Button3 = bouton("Button3", QStringLiteral("Défaut"), QStringLiteral("remettre les trois barres au milieu"), 88,
-                     57);
+    Button3 =
+        bouton("Button3", QStringLiteral("Défaut"), QStringLiteral("remettre les trois barres au milieu"), 88, 57);
     Button1 = bouton("Button1", QStringLiteral("Fermer"), QStringLiteral("fermer les réglages automatiques"), 160, 57);
 
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);

@@ -8,12 +8,12 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "windows/graphe_qt.h"
 #include "files/preferences.h"
-#include "windows/place_fenetre.h"
 #include "windows/erreur_es.h"
+#include "windows/graphe_qt.h"
 #include "windows/hors_barre_des_taches.h"
 #include "windows/montre.h"
+#include "windows/place_fenetre.h"
 #include "windows/polices.h"
 
 void prepare_application(QApplication& application)
@@ -60,9 +60,18 @@ void montre_sur(Fenetre& emetteur, Signal signal, QWidget& montree)
 // menu opens: the window manager keeps those above their owner (they are
 // transient for it) and places them as its dialogs and tool windows.
 Programme::Programme()
-    : Korvane(etude, environnement), Form2(etude), Form3(&Form2), AboutBox(&Korvane), Form5(&Korvane),
-      resultats_box(&Form2), graphe_box(&Form2), Compte_rendu(&Korvane), prefs(&Form2),
-      Param_Form(parametres, BtnBottomDlg, &Form2), Form8(&Form2), BtnBottomDlg(parametres, &Korvane),
+    : Korvane(etude, environnement),
+      Form2(etude),
+      Form3(&Form2),
+      AboutBox(&Korvane),
+      Form5(&Korvane),
+      resultats_box(&Form2),
+      graphe_box(&Form2),
+      Compte_rendu(&Korvane),
+      prefs(&Form2),
+      Param_Form(parametres, BtnBottomDlg, &Form2),
+      Form8(&Form2),
+      BtnBottomDlg(parametres, &Korvane),
       reglages(Form3, Form8),
       environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg}
 {
@@ -88,9 +97,8 @@ void Programme::relie()
     montre_sur(Form2, &TForm2::parametres_demandes, Param_Form);
     montre_sur(Form2, &TForm2::copie_resultats_demandee, resultats_box);
     montre_sur(Form2, &TForm2::copie_graphe_demandee, graphe_box);
-    QObject::connect(&Form2, &TForm2::plages_demandees, &Form2, [this] {
-        montre(etude.mode_reglage == reglage_manuel ? static_cast<QWidget&>(Form8) : Form3);
-    });
+    QObject::connect(&Form2, &TForm2::plages_demandees, &Form2,
+                     [this] { montre(etude.mode_reglage == reglage_manuel ? static_cast<QWidget&>(Form8) : Form3); });
     QObject::connect(&Form2, &TForm2::mode_change, &Form2, [this] { change_de_mode(); });
     QObject::connect(&Form2, &TForm2::preferences_demandees, &prefs, &QDialog::exec);
     QObject::connect(&BtnBottomDlg, &TBtnBottomDlg::parametre_defini, &Param_Form, &TParam_Form::montre_si_cache);
@@ -128,7 +136,7 @@ void Programme::change_de_mode()
 
 std::array<QWidget*, 12> Programme::fenetres()
 {
-    return {&Korvane, &Form2,        &Form3, &AboutBox,   &Form5, &resultats_box,
+    return {&Korvane,    &Form2,        &Form3, &AboutBox,   &Form5, &resultats_box,
             &graphe_box, &Compte_rendu, &prefs, &Param_Form, &Form8, &BtnBottomDlg};
 }
 

@@ -16,22 +16,22 @@
 
 #include <array>
 
-#include "windows/fenetre_principale.h"
-#include "engine/etude.h"
-#include "windows/fenetre_erreur_syntaxe.h"
-#include "windows/fenetre_parametres.h"
-#include "parameters/parametres.h"
-#include "windows/plages_manuelles.h"
-#include "windows/plages_automatiques.h"
-#include "windows/fenetre_preferences.h"
-#include "windows/reglages_fenetres.h"
-#include "windows/compte_rendu.h"
-#include "windows/fenetre_graphe.h"
-#include "windows/a_propos.h"
-#include "windows/aide_formulation.h"
-#include "windows/aide_copie_resultats.h"
-#include "windows/aide_copie_graphe.h"
 #include "engine/calcul.h"
+#include "engine/etude.h"
+#include "parameters/parametres.h"
+#include "windows/a_propos.h"
+#include "windows/aide_copie_graphe.h"
+#include "windows/aide_copie_resultats.h"
+#include "windows/aide_formulation.h"
+#include "windows/compte_rendu.h"
+#include "windows/fenetre_erreur_syntaxe.h"
+#include "windows/fenetre_graphe.h"
+#include "windows/fenetre_parametres.h"
+#include "windows/fenetre_preferences.h"
+#include "windows/fenetre_principale.h"
+#include "windows/plages_automatiques.h"
+#include "windows/plages_manuelles.h"
+#include "windows/reglages_fenetres.h"
 
 class QApplication;
 

@@ -11,12 +11,9 @@ namespace {
 QLineEdit* edition(TForm8& form8, Plage p)
 {
     switch (p) {
-    case Plage::temps:
-        return form8.temps;
-    case Plage::fmax:
-        return form8.fmax;
-    case Plage::fmin:
-        return form8.fmin;
+    case Plage::temps: return form8.temps;
+    case Plage::fmax: return form8.fmax;
+    case Plage::fmin: return form8.fmin;
     }
     return form8.temps;
 }
@@ -26,12 +23,9 @@ QLineEdit* edition(TForm8& form8, Plage p)
 int TReglages_fenetres::position(int barre) const
 {
     switch (barre) {
-    case 1:
-        return form3.ScrollBar1->value();
-    case 2:
-        return form3.ScrollBar2->value();
-    case 3:
-        return form3.ScrollBar3->value();
+    case 1: return form3.ScrollBar1->value();
+    case 2: return form3.ScrollBar2->value();
+    case 3: return form3.ScrollBar3->value();
     }
     return 50;  // no such bar: the neutral position
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/ports.h"
-#include "windows/plages_manuelles.h"
 #include "windows/plages_automatiques.h"
+#include "windows/plages_manuelles.h"
 
 class TReglages_fenetres : public Reglages_plages {
 public:

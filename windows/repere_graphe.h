@@ -21,7 +21,8 @@ struct Repere_graphe {
         const double py = zone.bottom() - (y - ymin) / (ymax - ymin) * zone.height();
         const double mx = 50.0 * zone.width();
         const double my = 50.0 * zone.height();
-        return {std::clamp(px, zone.left() - mx, zone.right() + mx), std::clamp(py, zone.top() - my, zone.bottom() + my)};
+        return {std::clamp(px, zone.left() - mx, zone.right() + mx),
+                std::clamp(py, zone.top() - my, zone.bottom() + my)};
     }
     double valeur_x(double px) const { return xmin + (px - zone.left()) / zone.width() * (xmax - xmin); }
     double valeur_y(double py) const { return ymin + (zone.bottom() - py) / zone.height() * (ymax - ymin); }

@@ -10,13 +10,13 @@ namespace {
 
 // The edits' places in the main window's client area, in the order of Champ.
 constexpr QRect place_champ[nb_champs] = {
-    QRect(240, 16, 49, 21),   // retard_txt
-    QRect(320, 8, 105, 21),   // numsys
-    QRect(320, 40, 105, 21),  // densys
-    QRect(96, 8, 105, 21),    // numcor
-    QRect(96, 40, 105, 21),   // dencor
-    QRect(208, 80, 105, 21),  // numret
-    QRect(208, 112, 105, 21), // denret
+    QRect(240, 16, 49, 21),    // retard_txt
+    QRect(320, 8, 105, 21),    // numsys
+    QRect(320, 40, 105, 21),   // densys
+    QRect(96, 8, 105, 21),     // numcor
+    QRect(96, 40, 105, 21),    // dencor
+    QRect(208, 80, 105, 21),   // numret
+    QRect(208, 112, 105, 21),  // denret
 };
 
 QRect place(Champ c) { return place_champ[static_cast<int>(c)]; }
@@ -57,8 +57,8 @@ void fleche(QPainter& p, QPointF de, QPointF a)
 
 void titre_sous(QPainter& p, const QRectF& boite, const QString& titre)
 {
-    p.drawText(QRectF(boite.left() - 20, boite.bottom() + 1, boite.width() + 40, 14),
-               Qt::AlignHCenter | Qt::AlignTop, titre);
+    p.drawText(QRectF(boite.left() - 20, boite.bottom() + 1, boite.width() + 40, 14), Qt::AlignHCenter | Qt::AlignTop,
+               titre);
 }
 
 }  // namespace
@@ -95,8 +95,7 @@ void TSchema_boucle::paintEvent(QPaintEvent*)
     const qreal y_retour = milieu_entre(Champ::numret, Champ::denret);
 
     // Boxes and fraction bars.
-    for (const QRectF& b : {correcteur, systeme, capteur})
-        p.drawRect(b);
+    for (const QRectF& b : {correcteur, systeme, capteur}) p.drawRect(b);
     p.drawRect(retard);
     for (const Champ c : {Champ::numcor, Champ::numsys, Champ::numret}) {
         const QRect r = place(c);

@@ -36,7 +36,10 @@ TSuperposition::TSuperposition(QGraphicsItem* chart)
     calque->setData(0, QStringLiteral("superposition"));
 }
 
-double TSuperposition::facteur_x() const { return temporelle(vue_courante) && vue_courante.millisecondes ? 1000.0 : 1.0; }
+double TSuperposition::facteur_x() const
+{
+    return temporelle(vue_courante) && vue_courante.millisecondes ? 1000.0 : 1.0;
+}
 
 void TSuperposition::commence(const Vue_axes& vue, std::span<const Serie_lue> series, std::span<const QColor> couleurs)
 {
@@ -49,7 +52,8 @@ void TSuperposition::fin_de_calcul(const Vue_axes& vue, std::span<const Serie_lu
                                    std::span<const QColor> couleurs)
 {
     vue_courante = vue;
-    if (!a_precedente || vue_precedente.vue != vue.vue) gardees.clear();
+    if (!a_precedente || vue_precedente.vue != vue.vue)
+        gardees.clear();
     else {
         gardees.insert(gardees.begin(), std::move(precedente));
         if (gardees.size() > static_cast<std::size_t>(max_gardees)) gardees.resize(max_gardees);
@@ -66,7 +70,8 @@ void TSuperposition::fin_de_calcul(const Vue_axes& vue, std::span<const Serie_lu
         precedente.couleurs.push_back(s < couleurs.size() ? couleurs[s] : QColor(Qt::black));
     }
     // A chart that has drawn nothing yet leaves nothing to keep.
-    a_precedente = std::any_of(precedente.series.begin(), precedente.series.end(), [](const auto& v) { return !v.empty(); });
+    a_precedente =
+        std::any_of(precedente.series.begin(), precedente.series.end(), [](const auto& v) { return !v.empty(); });
     vue_precedente = vue;
 }
 
@@ -119,8 +124,10 @@ void TSuperposition::redessine(const Repere_graphe& repere)
                 // Left out, as on the current curve: a point never written.
                 if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
                 const QPointF q = repere.point(p.x() * f, p.y());
-                if (leve) trace.moveTo(q);
-                else trace.lineTo(q);
+                if (leve)
+                    trace.moveTo(q);
+                else
+                    trace.lineTo(q);
                 leve = false;
             }
             QPen stylo(pale(c.couleurs[s], static_cast<int>(age)), 1.5);

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "windows/programme.h"
 #include "windows/graphe_qt.h"
+#include "windows/programme.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "windows/programme.h"
 #include "windows/graphe_qt.h"
+#include "windows/programme.h"
 
 namespace {
 
@@ -68,4 +68,7 @@ void BM_entree_densys(benchmark::State& state)
 }  // namespace
 
 // 1 the step view, 7 the Bode gain and phase view; windows hidden or shown.
-BENCHMARK(BM_entree_densys)->ArgNames({"vue", "montrees"})->ArgsProduct({{1, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_entree_densys)
+    ->ArgNames({"vue", "montrees"})
+    ->ArgsProduct({{1, 7}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);

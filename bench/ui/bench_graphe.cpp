@@ -10,8 +10,8 @@
 #include <string>
 
 #include "chart/enregistreur.h"
-#include "windows/graphe_qt.h"
 #include "support/calcul_essai.h"
+#include "windows/graphe_qt.h"
 #include "windows/polices.h"
 
 namespace {

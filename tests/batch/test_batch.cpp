@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -96,7 +96,6 @@ protected:
         return x;
     }
 };
-
 
 }  // namespace
 
@@ -205,7 +204,8 @@ TEST_F(Batch, ChampsParametresEtPlages)
         {{"--param", "K= -3", "--numsys", "K(1+p)"}, {"-- numérateur système : K(1+p)", " = 3.00 3.00p "}},
         {{"--param", "T=0,5", "--param", "K=3", "--retard", "t", "--numcor", "K"},
          {"-- analyse du retard : -T", "-- numérateur correcteur : K", " = 3.00 "}},
-        {{"--numsys", "0,0195(P+1)2", "--densys", "(1+p)4", "--dencor", "(1+p)4", "--denret", "(1+p)4", "--points", "1000"},
+        {{"--numsys", "0,0195(P+1)2", "--densys", "(1+p)4", "--dencor", "(1+p)4", "--denret", "(1+p)4", "--points",
+          "1000"},
          {" =  2.0E-0002  3.9E-0002p  2.0E-0002p2 ", "1.00 12.0p 66.0p2 220p3 495p4 792p5 924p6 792p7 495p8 220p9 ",
           "* Nb de pt calculé :  1.0E+0003"}},
         // Manual ranges: split at ";" when there is one, so that 2,5 keeps its comma.
@@ -213,7 +213,8 @@ TEST_F(Batch, ChampsParametresEtPlages)
         {{"--manuel", "5,3,-2", "--points", "250", "--vue", "2"}, {"x compris entre 0 et 4.98"}},
         // The typed exponents bound the Bode abscissa: from fmin to one step of
         // 5/500 decade short of fmax.
-        {{"--manuel", "5,3,-2", "--vue", "5"}, {"x compris entre -2.00 et 2.99", "Plan de Bode : gain - Boucle Ouverte"}},
+        {{"--manuel", "5,3,-2", "--vue", "5"},
+         {"x compris entre -2.00 et 2.99", "Plan de Bode : gain - Boucle Ouverte"}},
         // fmax moved down 5 decades, fmin up 5: fmin then falls to fmax - 1,
         // and the curve spans -4 to -3 less a step of 1/500 decade.
         {{"--barres", "50,0,100", "--vue", "6"},
@@ -341,7 +342,9 @@ TEST_F(Batch, ErreursDEntreeSortie)
         std::string erreur;
     };
     const Cas cas[] = {
-        {"export", {"--export", "/nonexistent-korvane/x.kvx"}, "",
+        {"export",
+         {"--export", "/nonexistent-korvane/x.kvx"},
+         "",
          "korvane-batch: /nonexistent-korvane/x.kvx: Fichier ou dossier inexistant\n"},
         {"courbe", {"--courbe", dossier}, "", "korvane-batch: " + dossier + ": C'est un dossier\n"},
         {"sortie pleine", {"--vue", "1"}, "/dev/full", "korvane-batch: standard output: Plus de place sur le disque\n"},

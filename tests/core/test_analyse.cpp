@@ -85,7 +85,8 @@ TEST(AnalyseResultats, LignesDeMarge)
         const TEtude etude = etude_de({{}, c.phase, c.gain});
         EXPECT_EQ(marges(analyse(etude, vue_bode_gain_phase)), c.attendues);
         // No other view writes a margin line, whatever its buffers hold.
-        for (TVue vue : {vue_impulsion, vue_indicielle, vue_rampe, vue_black, vue_nyquist, vue_bode_gain, vue_bode_phase})
+        for (TVue vue :
+             {vue_impulsion, vue_indicielle, vue_rampe, vue_black, vue_nyquist, vue_bode_gain, vue_bode_phase})
             EXPECT_TRUE(marges(analyse(etude, vue)).empty()) << vue;
     }
 }
@@ -139,17 +140,25 @@ TEST(AnalyseResultats, CroisementsGardesDansLEtude)
         std::vector<Croisement_marge> attendus;
     };
     const Cas cas[] = {
-        {"Bode: gain crossing, x interpolated", vue_bode_gain_phase,
-         {{0, 1, 2, 3}, {-100, -110, -130, -150}, {2, 1, -1, -2}}, {{S::phase, 1.5, 0, true, 60}}},
-        {"Bode: phase crossing", vue_bode_gain_phase, {{0, 1}, {-170, -190}, {-5, -7}}, {{S::gain, 0.5, -180, true, 6}}},
-        {"Bode: phase -180 at a point", vue_bode_gain_phase, {{0, 1, 2}, {-170, -180, -190}, {-1, -2, -3}},
+        {"Bode: gain crossing, x interpolated",
+         vue_bode_gain_phase,
+         {{0, 1, 2, 3}, {-100, -110, -130, -150}, {2, 1, -1, -2}},
+         {{S::phase, 1.5, 0, true, 60}}},
+        {"Bode: phase crossing",
+         vue_bode_gain_phase,
+         {{0, 1}, {-170, -190}, {-5, -7}},
+         {{S::gain, 0.5, -180, true, 6}}},
+        {"Bode: phase -180 at a point",
+         vue_bode_gain_phase,
+         {{0, 1, 2}, {-170, -180, -190}, {-1, -2, -3}},
          {{S::gain, 1, -180, true, 2}}},
-        {"Bode: gain 0 at a point", vue_bode_gain_phase, {{0, 1, 2}, {-100, -120, -140}, {1, 0, -1}},
+        {"Bode: gain 0 at a point",
+         vue_bode_gain_phase,
+         {{0, 1, 2}, {-100, -120, -140}, {1, 0, -1}},
          {{S::phase, 1, 0, true, 60}}},
         // Black: x is the phase, y the gain; a margin is a point of the plane.
         {"Black: gain crossing on y = 0", vue_black, {{-120, -140}, {1, -1}, {}}, {{S::phase, -130, 0, true, 50}}},
-        {"Black: phase crossing on x = -180", vue_black, {{-170, -190}, {-5, -7}, {}},
-         {{S::gain, -180, -6, true, 6}}},
+        {"Black: phase crossing on x = -180", vue_black, {{-170, -190}, {-5, -7}, {}}, {{S::gain, -180, -6, true, 6}}},
         {"Black: phase jump", vue_black, {{80, 95, -265}, {2, 1, -1}, {}}, {}},
         // One curve: where, but not how much.
         {"gain alone: 0 db crossing", vue_bode_gain, {{0, 1, 2}, {2, 1, -1}, {}}, {{S::phase, 1.5, 0, false, 0}}},
@@ -186,8 +195,10 @@ TEST(AnalyseResultats, LesVuesDUneBoucleMarquentLesMemesMarges)
         Rapport_lignes rapport;
         analyse_resultats(etude, vue, std::nullopt, rapport);
         par_vue[vue] = etude.marges;
-        if (vue == vue_bode_gain_phase) rapport_bode = marges(rapport.lignes);
-        else EXPECT_TRUE(marges(rapport.lignes).empty()) << vue;
+        if (vue == vue_bode_gain_phase)
+            rapport_bode = marges(rapport.lignes);
+        else
+            EXPECT_TRUE(marges(rapport.lignes).empty()) << vue;
     }
     const auto& bode = par_vue[vue_bode_gain_phase];
     ASSERT_EQ(bode.size(), 2u);
@@ -226,42 +237,92 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         std::optional<double> finale = std::nullopt;  // where the response is known to settle
     };
     const Cas cas[] = {
-        {"step with overshoot", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 20.0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}},
-        {"step never above its last value", vue_indicielle, {{0, 1, 2}, {0, 0.5, 1}, {}},
-         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1}},
-        {"zero step response: widened, no overshoot", vue_indicielle, {{0, 1, 2}, {0, 0, 0}, {}},
-         {"y compris entre -0.500 et 0.500", "x compris entre 0 et 2.00"}, {0, 2, -0.5, 0.5}},
-        {"last value zero", vue_indicielle, {{0, 1, 2}, {0, 1, 0}, {}},
-         {"y compris entre 0 et 1.00", "x compris entre 0 et 2.00"}, {0, 2, 0, 1}},
-        {"known final value below the last point", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 50.0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}, 0.8},
-        {"known final value above the peak: 0", vue_indicielle, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}, 1.5},
-        {"known final value, a negative loop", vue_indicielle, {{0, 1, 2}, {0, -1.5, -1.8}, {}},
-         {"y compris entre -1.80 et 0", "Depassement : -100%", "x compris entre 0 et 2.00"}, {0, 2, -1.8, 0}, -2},
+        {"step with overshoot",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "Depassement : 20.0%", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.2}},
+        {"step never above its last value",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 0.5, 1}, {}},
+         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1}},
+        {"zero step response: widened, no overshoot",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 0, 0}, {}},
+         {"y compris entre -0.500 et 0.500", "x compris entre 0 et 2.00"},
+         {0, 2, -0.5, 0.5}},
+        {"last value zero",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1, 0}, {}},
+         {"y compris entre 0 et 1.00", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1}},
+        {"known final value below the last point",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "Depassement : 50.0%", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.2},
+         0.8},
+        {"known final value above the peak: 0",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.2},
+         1.5},
+        {"known final value, a negative loop",
+         vue_indicielle,
+         {{0, 1, 2}, {0, -1.5, -1.8}, {}},
+         {"y compris entre -1.80 et 0", "Depassement : -100%", "x compris entre 0 et 2.00"},
+         {0, 2, -1.8, 0},
+         -2},
         // The widening of a flat range is no peak.
-        {"known final value, not reached yet", vue_indicielle, {{0, 1, 2}, {0, 0, 0}, {}},
-         {"y compris entre -0.500 et 0.500", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, -0.5, 0.5}, 1},
-        {"known final value zero: no line", vue_indicielle, {{0, 1, 2}, {0, 1.2, 0.1}, {}},
-         {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}, 0},
+        {"known final value, not reached yet",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 0, 0}, {}},
+         {"y compris entre -0.500 et 0.500", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {0, 2, -0.5, 0.5},
+         1},
+        {"known final value zero: no line",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1.2, 0.1}, {}},
+         {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.2},
+         0},
         // A settled response computed to its last bits: its rounding above the
         // exact value is no overshoot, one part in 1e11 is.
-        {"rounding above the final value: 0", vue_indicielle, {{0, 1, 2}, {0, 1.0 + 6.7e-16, 1.0}, {}},
-         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.0 + 6.7e-16}, 1.0},
-        {"a true overshoot of 1e-11", vue_indicielle, {{0, 1, 2}, {0, 1.0 + 1e-11, 1.0}, {}},
-         {"y compris entre 0 et 1.00", "Depassement :  1.0E-0009%", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.0 + 1e-11},
+        {"rounding above the final value: 0",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1.0 + 6.7e-16, 1.0}, {}},
+         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.0 + 6.7e-16},
          1.0},
-        {"impulse: no overshoot line", vue_impulsion, {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"}, {0, 2, 0, 1.2}},
-        {"flat x: widened after its line", vue_nyquist, {{2, 2, 2}, {1, -3, 2}, {}},
-         {"y compris entre -3.00 et 2.00", "x compris entre 2.00 et 2.00"}, {1.5, 2.5, -3, 2}},
+        {"a true overshoot of 1e-11",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1.0 + 1e-11, 1.0}, {}},
+         {"y compris entre 0 et 1.00", "Depassement :  1.0E-0009%", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.0 + 1e-11},
+         1.0},
+        {"impulse: no overshoot line",
+         vue_impulsion,
+         {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.2}},
+        {"flat x: widened after its line",
+         vue_nyquist,
+         {{2, 2, 2}, {1, -3, 2}, {}},
+         {"y compris entre -3.00 et 2.00", "x compris entre 2.00 et 2.00"},
+         {1.5, 2.5, -3, 2}},
         // The y range takes both curves, but not the gain of point 0.
-        {"gain and phase", vue_bode_gain_phase, {{-1, 0, 1}, {-10, -20, -30}, {100, 5, -50}},
+        {"gain and phase",
+         vue_bode_gain_phase,
+         {{-1, 0, 1}, {-10, -20, -30}, {100, 5, -50}},
          {"Marge de phase = 159\xB0", "y compris entre -50.0 et 5.00", "x compris entre -1.00 et 1.00"},
          {-1, 1, -50, 5}},
-        {"gain alone: one curve", vue_bode_gain, {{-1, 0, 1}, {100, 5, -50}, {7, 8, 9}},
-         {"y compris entre -50.0 et 100", "x compris entre -1.00 et 1.00"}, {-1, 1, -50, 100}},
+        {"gain alone: one curve",
+         vue_bode_gain,
+         {{-1, 0, 1}, {100, 5, -50}, {7, 8, 9}},
+         {"y compris entre -50.0 et 100", "x compris entre -1.00 et 1.00"},
+         {-1, 1, -50, 100}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -52,8 +52,8 @@ protected:
     void lance(TVue vue, Dialogue_scripte* autre_dialogue = nullptr)
     {
         etude.vue = vue;
-        Environnement_calcul env{champs, reglages, rapport, date, parametres,
-                                 autre_dialogue != nullptr ? *autre_dialogue : dialogue};
+        Environnement_calcul env{champs, reglages,   rapport,
+                                 date,   parametres, autre_dialogue != nullptr ? *autre_dialogue : dialogue};
         calcul(etude, env, graphe, vue);
     }
 
@@ -74,9 +74,8 @@ protected:
 TEST_F(Calcul, RapportDeLaBoucleParDefaut)
 {
     lance(vue_indicielle);
-    EXPECT_EQ(rapport.lignes,
-              cp1252_lignes(std::vector<const char*>(std::begin(rapport_indiciel_par_defaut),
-                                                     std::end(rapport_indiciel_par_defaut))));
+    EXPECT_EQ(rapport.lignes, cp1252_lignes(std::vector<const char*>(std::begin(rapport_indiciel_par_defaut),
+                                                                     std::end(rapport_indiciel_par_defaut))));
     EXPECT_TRUE(dialogue.affichages.empty());
     ASSERT_FALSE(graphe.appels.empty());
     EXPECT_EQ(graphe.appels.back().operation, Graphe_enregistreur::Operation::Visible);
@@ -94,29 +93,49 @@ TEST_F(Calcul, CompositionDeLaBoucle)
         double valeur_finale;  // last point of the step response
     };
     const Cas cas[] = {
-        {"ouverte", {}, 0, vue_indicielle,
+        {"ouverte",
+         {},
+         0,
+         vue_indicielle,
          {"* Boucle Ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
-         "0", 1.0},
+         "0",
+         1.0},
         // Without a delay the feedback folds into the denominator: 1 / (2 + p).
-        {"fermee sans retard", {}, 1, vue_indicielle,
+        {"fermee sans retard",
+         {},
+         1,
+         vue_indicielle,
          {"* Boucle Fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "2.00 1.00p "},
-         "0", 0.5},
+         "0",
+         0.5},
         // With one it stays apart and is not printed; it still halves the final value.
-        {"fermee avec retard", {.retard = "0,5"}, 1, vue_indicielle,
+        {"fermee avec retard",
+         {.retard = "0,5"},
+         1,
+         vue_indicielle,
          {"* Boucle Fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
-         "0.5", 0.5},
-        {"ouverte avec retard", {.retard = "0,5"}, 0, vue_indicielle,
+         "0.5",
+         0.5},
+        {"ouverte avec retard",
+         {.retard = "0,5"},
+         0,
+         vue_indicielle,
          {"* Boucle Ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
-         "0.5", 1.0},
+         "0.5",
+         1.0},
         // Feedback path 2/(1+p) closed: (1+p) / ((1+p)^2 + 2).
-        {"retour dynamique", {.numret = "2", .denret = "1+P"}, 1, vue_indicielle,
-         {"* Boucle Fermée ", "-- numérateur retour : 2", " = 2.00 ", "-- dénominateur retour : 1+p",
-          " = 1.00 1.00p ", "-- Fonction de transfert : ", "1.00 1.00p ", "-----", "3.00 2.00p 1.00p2 "},
-         "0", 1.0 / 3.0},
+        {"retour dynamique",
+         {.numret = "2", .denret = "1+P"},
+         1,
+         vue_indicielle,
+         {"* Boucle Fermée ", "-- numérateur retour : 2", " = 2.00 ", "-- dénominateur retour : 1+p", " = 1.00 1.00p ",
+          "-- Fonction de transfert : ", "1.00 1.00p ", "-----", "3.00 2.00p 1.00p2 "},
+         "0",
+         1.0 / 3.0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -168,7 +187,8 @@ TEST_F(Calcul, RampeEnBoucleFermeeAvecRetard)
     EXPECT_EQ(pilote[18], "1.00 1.00p ");
     // H(0) = 1/2 with the delayed feedback, so the ramp ends up climbing at slope 1/2.
     const int n = etude.nb_pts;
-    const double pente = (etude.courbe_y[n - 1] - etude.courbe_y[n - 101]) / (etude.courbe_x[n - 1] - etude.courbe_x[n - 101]);
+    const double pente =
+        (etude.courbe_y[n - 1] - etude.courbe_y[n - 101]) / (etude.courbe_x[n - 1] - etude.courbe_x[n - 101]);
     EXPECT_NEAR(pente, 0.5, 0.01);
 }
 
@@ -228,8 +248,8 @@ TEST_F(Calcul, NombreDePointsRameneDansLesTampons)
     struct Cas {
         int16_t nb_pts, nb_affiches, pts_apres, affiches_apres;
     };
-    const Cas cas[] = {{30000, 30000, 1000, 1000}, {1001, 500, 1000, 500}, {0, 0, 1, 1}, {-7, 100, 1, 1}, {250, 0, 250, 1},
-                       {250, 900, 250, 250}};
+    const Cas cas[] = {{30000, 30000, 1000, 1000}, {1001, 500, 1000, 500}, {0, 0, 1, 1}, {-7, 100, 1, 1},
+                       {250, 0, 250, 1},           {250, 900, 250, 250}};
     for (TVue vue : {vue_rampe, vue_bode_gain_phase}) {
         for (const auto& c : cas) {
             SCOPED_TRACE(std::to_string(vue) + ": " + std::to_string(c.nb_pts) + "/" + std::to_string(c.nb_affiches));
@@ -365,7 +385,10 @@ TEST_F(Calcul, DepassementContreLaValeurFinale)
         {"zeta 0.1", {.densys = "1+0,2p+p2"}, 0, 1.0, second_ordre(0.1)},
         {"zeta 0.3", {.densys = "1+0,6p+p2"}, 0, 1.0, second_ordre(0.3)},
         {"zeta 0.1, closed loop: 1/(2+0.2p+p2)", {.densys = "1+0,2p+p2"}, 1, 0.5, second_ordre(0.1 / std::sqrt(2.0))},
-        {"zeta 0.5, delayed in open loop", {.retard = "2", .numsys = "3", .densys = "1+p+p2"}, 0, 3.0,
+        {"zeta 0.5, delayed in open loop",
+         {.retard = "2", .numsys = "3", .densys = "1+p+p2"},
+         0,
+         3.0,
          second_ordre(0.5)},
     };
     for (const Cas& c : cas) {

@@ -25,10 +25,9 @@ TEST(MajusculeCp1252, OctetsChoisis)
         unsigned char c, attendu;
     };
     const Cas cas[] = {
-        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'`', '`'},   {'{', '{'},   {'1', '1'},
-        {0xE0, 0xC0}, {0xE9, 0xC9}, {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5},
-        {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0x8A, 0x8A}, {0x83, 0x83},
-        {0xC9, 0xC9}, {0xD7, 0xD7}, {0x00, 0x00},
+        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'`', '`'},   {'{', '{'},   {'1', '1'},   {0xE0, 0xC0},
+        {0xE9, 0xC9}, {0xFE, 0xDE}, {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5}, {0x9A, 0x8A}, {0x9C, 0x8C},
+        {0x9E, 0x8E}, {0xFF, 0x9F}, {0x8A, 0x8A}, {0x83, 0x83}, {0xC9, 0xC9}, {0xD7, 0xD7}, {0x00, 0x00},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(static_cast<int>(c.c));
@@ -135,13 +134,13 @@ TEST(TexteSaisi, AllerRetour)
         {"😀", "\x81", "😀"},
         {"2\xFFp", "2\x81p", "2" + fffd + "p"},
         {"\xE2\x82", "\x81\x81", fffd + fffd},
-        {"\xC0\xAF", "\x81\x81", fffd + fffd},                            // overlong "/"
-        {"\xE0\x80\xAF", "\x81\x81\x81", fffd + fffd + fffd},            // overlong in three bytes
+        {"\xC0\xAF", "\x81\x81", fffd + fffd},                 // overlong "/"
+        {"\xE0\x80\xAF", "\x81\x81\x81", fffd + fffd + fffd},  // overlong in three bytes
         {"\xF0\x80\x80\xAF", "\x81\x81\x81\x81", fffd + fffd + fffd + fffd},
-        {"\xED\xA0\x80", "\x81\x81\x81", fffd + fffd + fffd},            // a surrogate
+        {"\xED\xA0\x80", "\x81\x81\x81", fffd + fffd + fffd},                 // a surrogate
         {"\xF4\x90\x80\x80", "\x81\x81\x81\x81", fffd + fffd + fffd + fffd},  // beyond U+10FFFF
-        {"\xE0\xA0\x80", "\x81", "\xE0\xA0\x80"},                        // the lowest of three bytes
-        {"\xF4\x8F\xBF\xBF", "\x81", "\xF4\x8F\xBF\xBF"},              // U+10FFFF
+        {"\xE0\xA0\x80", "\x81", "\xE0\xA0\x80"},                             // the lowest of three bytes
+        {"\xF4\x8F\xBF\xBF", "\x81", "\xF4\x8F\xBF\xBF"},                     // U+10FFFF
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::PrintToString(c.utf8));

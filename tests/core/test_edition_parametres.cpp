@@ -27,7 +27,8 @@ Table_parametres abcd()
 std::vector<std::string> noms(const Table_parametres& t)
 {
     std::vector<std::string> n;
-    for (int r = 1; r < t.nb_rangees(); ++r) n.push_back(t.cellule(r, 0) + "=" + t.cellule(r, 1) + "/" + t.cellule(r, 2));
+    for (int r = 1; r < t.nb_rangees(); ++r)
+        n.push_back(t.cellule(r, 0) + "=" + t.cellule(r, 1) + "/" + t.cellule(r, 2));
     return n;
 }
 
@@ -39,9 +40,18 @@ struct Journal : Observateur_table {
     void note(const std::string& quoi) { lignes.push_back(quoi + " n=" + std::to_string(table->nb_rangees())); }
     void rangees_a_inserer(int a, int b) override { note("a_inserer " + std::to_string(a) + "-" + std::to_string(b)); }
     void rangees_inserees(int a, int b) override { note("inserees " + std::to_string(a) + "-" + std::to_string(b)); }
-    void rangees_a_supprimer(int a, int b) override { note("a_supprimer " + std::to_string(a) + "-" + std::to_string(b)); }
-    void rangees_supprimees(int a, int b) override { note("supprimees " + std::to_string(a) + "-" + std::to_string(b)); }
-    void cellule_changee(int r, int c) override { note("cellule " + std::to_string(r) + "," + std::to_string(c) + " " + table->cellule(r, c)); }
+    void rangees_a_supprimer(int a, int b) override
+    {
+        note("a_supprimer " + std::to_string(a) + "-" + std::to_string(b));
+    }
+    void rangees_supprimees(int a, int b) override
+    {
+        note("supprimees " + std::to_string(a) + "-" + std::to_string(b));
+    }
+    void cellule_changee(int r, int c) override
+    {
+        note("cellule " + std::to_string(r) + "," + std::to_string(c) + " " + table->cellule(r, c));
+    }
     void table_a_reinitialiser() override { note("a_reinitialiser"); }
     void table_reinitialisee() override { note("reinitialisee"); }
     void selection_changee(int r, int c) override { note("selection " + std::to_string(r) + "," + std::to_string(c)); }
@@ -117,8 +127,8 @@ TEST(EditionParametres, SupprimeSelection)
         EXPECT_EQ(noms(t), c.restent);
         EXPECT_EQ(t.cellule(0, 0), "Par.");
         for (const char* n : {"A", "B", "C", "D"}) {
-            const bool reste = std::any_of(c.restent.begin(), c.restent.end(),
-                                           [&](const std::string& l) { return l[0] == n[0]; });
+            const bool reste =
+                std::any_of(c.restent.begin(), c.restent.end(), [&](const std::string& l) { return l[0] == n[0]; });
             EXPECT_EQ(t.cherche_parametre(n) != 0, reste) << n;
         }
     }

@@ -77,7 +77,7 @@ TEST_F(ExporteCourbe, CinqCentsPointsFontMilleNeufLignes)
     EXPECT_EQ(lignes[4], " 0.00000000000000E+0000");
     EXPECT_EQ(lignes[5], " 1.00000000000000E+0000");
     EXPECT_EQ(lignes[6], " 2.00000000000000E-0001");
-    EXPECT_EQ(lignes[9], " 2.00000000000000E-0002");   // x[1]
+    EXPECT_EQ(lignes[9], " 2.00000000000000E-0002");    // x[1]
     EXPECT_EQ(lignes[507], " 9.98000000000000E+0000");  // x[499]
     EXPECT_EQ(lignes[510], " 1.98013266932447E-0002");  // y[1] = 1 - e^-0.02
     for (std::size_t i = 1; i < lignes.size(); ++i) {

@@ -44,11 +44,11 @@ TEST(Polynome, FacteursPCommunsSimplifies)
         TPolynome num, den, num_apres, den_apres;
     };
     const Cas cas[] = {
-        {{0, 1}, {0, 1, 1}, {1}, {1, 1}},            // p / (p + p^2)
-        {{0, 0, 2}, {0, 3}, {0, 2}, {3}},            // one p only in den
-        {{1}, {0, 1}, {1}, {0, 1}},                  // none in num
-        {{}, {0, 0, 1}, {}, {1}},                    // a zero num takes every p of den
-        {{}, {}, {}, {}},                            // two zero polynomials: nothing, and an end
+        {{0, 1}, {0, 1, 1}, {1}, {1, 1}},  // p / (p + p^2)
+        {{0, 0, 2}, {0, 3}, {0, 2}, {3}},  // one p only in den
+        {{1}, {0, 1}, {1}, {0, 1}},        // none in num
+        {{}, {0, 0, 1}, {}, {1}},          // a zero num takes every p of den
+        {{}, {}, {}, {}},                  // two zero polynomials: nothing, and an end
     };
     for (const Cas& c : cas) {
         TPolynome num = c.num, den = c.den;
@@ -78,11 +78,10 @@ TEST(Polynome, PasGraduation)
         double a, b, a_apres, b_apres, pas;
     };
     const Cas cas[] = {
-        {0, 1, 0, 1, 0.2},        {0, 10, 0, 10, 2},        {0, 100, 0, 100, 20},
-        {0, 0.1, 0, 0.1, 0.02},   {0, 2, 0, 2, 0.4},        {0, 3, 0, 3, 0.6},
-        {0, 4, 0, 4, 0.5},        {0, 8, 0, 9, 1.5},        {0, 9, 0, 10, 2},
-        {-1, 1, -1.2, 1.2, 0.4},  {2.3, 7.9, 2, 8, 1},      {0.5, 1.5, 0.4, 1.6, 0.2},
-        {-12.3, 45.6, -20, 50, 10}, {-180, 0, -180, 0, 20}, {0, 0.35, 0, 0.36, 0.06},
+        {0, 1, 0, 1, 0.2},          {0, 10, 0, 10, 2},       {0, 100, 0, 100, 20},     {0, 0.1, 0, 0.1, 0.02},
+        {0, 2, 0, 2, 0.4},          {0, 3, 0, 3, 0.6},       {0, 4, 0, 4, 0.5},        {0, 8, 0, 9, 1.5},
+        {0, 9, 0, 10, 2},           {-1, 1, -1.2, 1.2, 0.4}, {2.3, 7.9, 2, 8, 1},      {0.5, 1.5, 0.4, 1.6, 0.2},
+        {-12.3, 45.6, -20, 50, 10}, {-180, 0, -180, 0, 20},  {0, 0.35, 0, 0.36, 0.06},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.a << " .. " << c.b);
@@ -104,7 +103,7 @@ TEST(Polynome, PlagePlateElargie)
         {2, 1.5, 2.5},
         {-1e10, -1e10 - 0.5, -1e10 + 0.5},
         {1e20, 1e20 - 1e20 * 0x1p-20, 1e20 + 1e20 * 0x1p-20},  // half a unit lost in the value
-        {DBL_MAX, DBL_MAX - DBL_MAX * 0x1p-20, DBL_MAX},      // opened downwards only
+        {DBL_MAX, DBL_MAX - DBL_MAX * 0x1p-20, DBL_MAX},       // opened downwards only
         {-DBL_MAX, -DBL_MAX, -DBL_MAX + DBL_MAX * 0x1p-20},
     };
     for (const Cas& c : cas) {

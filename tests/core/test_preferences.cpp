@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,8 +199,8 @@ TEST_F(Preferences_fichier, PositionsQuiNeSontPasDesEntiersSurSeizeBits)
 {
     // Only the lines that read as 16-bit integers are applied.
     std::vector<std::string> l = {"ver.22", "Point", "500", "0", "Oui"};
-    const std::vector<std::string> valeurs = {"-32768", "  +32767", "-12", "0",  "32768", "-32769", "7x",   "",
-                                              "1.5",    "- 3",      "  15", "99999999999999999999"};
+    const std::vector<std::string> valeurs = {"-32768", "  +32767", "-12", "0",   "32768", "-32769",
+                                              "7x",     "",         "1.5", "- 3", "  15",  "99999999999999999999"};
     for (int i = 0; i < 24; ++i) l.push_back(valeurs[static_cast<std::size_t>(i) % valeurs.size()]);
     ecrit(joint(l));
     ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
@@ -310,7 +310,8 @@ TEST_F(Preferences_fichier, UneLigneEnormeNeCoutePasDeMemoire)
         f << "ver.22\r\n";
         const std::string bloc(1 << 20, 'V');
         for (int i = 0; i < 256; ++i) f.write(bloc.data(), static_cast<std::streamsize>(bloc.size()));
-        f << "\r\n" << "100\r\n6\r\nNon\r\n";
+        f << "\r\n"
+          << "100\r\n6\r\nNon\r\n";
         for (const auto& v : lignes_places(places_essai())) f << v << "\r\n";
     }
     rusage avant{};

@@ -18,8 +18,8 @@ TEST(ReglageParametre, DecadeDePartEtDAutre)
         int cran;
         double attendu;
     } cas[] = {
-        {2.5, 100, 2.5},   {2.5, 0, 0.25},   {2.5, 200, 25.0},  {2.5, 150, 2.5 * std::sqrt(10.0)},
-        {2.5, -7, 0.25},   {2.5, 999, 25.0}, {1e-9, 0, 1e-10},  {4.0, 101, 4.0 * std::pow(10.0, 0.01)},
+        {2.5, 100, 2.5}, {2.5, 0, 0.25},   {2.5, 200, 25.0}, {2.5, 150, 2.5 * std::sqrt(10.0)},
+        {2.5, -7, 0.25}, {2.5, 999, 25.0}, {1e-9, 0, 1e-10}, {4.0, 101, 4.0 * std::pow(10.0, 0.01)},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.origine << " at " << c.cran);
@@ -67,7 +67,7 @@ TEST(ReglageParametre, EchelleDuTexteDUneRangee)
         bool reglable;
         bool lineaire;
     } cas[] = {
-        {"2.5", true, false}, {"1e-3", true, false}, {"0", true, true},   {"0.0", true, true},
+        {"2.5", true, false}, {"1e-3", true, false}, {"0", true, true},      {"0.0", true, true},
         {"", false, false},   {"abc", false, false}, {"2.5x", false, false}, {"1e999", false, false},
     };
     for (const auto& c : cas) {
@@ -85,9 +85,9 @@ TEST(ReglageParametre, EchelleDuTexteDUneRangee)
         const char* texte;
         int cran;  // -1: off the scale, or not a number
     } places[] = {
-        {"2.5", "2.5", 100}, {"2.5", "0.25", 0}, {"2.5", "25", 200}, {"2.5", "7.91", 150}, {"2.5", "0.2", -1},
-        {"2.5", "26", -1},   {"2.5", "0", -1},   {"2.5", "", -1},    {"0", "0", 0},        {"0", "1", 200},
-        {"0", "0.5", 100},   {"0", "1.5", -1},
+        {"2.5", "2.5", 100}, {"2.5", "0.25", 0}, {"2.5", "25", 200}, {"2.5", "7.91", 150},
+        {"2.5", "0.2", -1},  {"2.5", "26", -1},  {"2.5", "0", -1},   {"2.5", "", -1},
+        {"0", "0", 0},       {"0", "1", 200},    {"0", "0.5", 100},  {"0", "1.5", -1},
     };
     for (const auto& p : places) {
         SCOPED_TRACE(testing::Message() << p.texte << " on " << p.origine);
@@ -102,9 +102,9 @@ TEST(ReglageParametre, TexteATroisChiffresQueLaRegleGardeTelQuel)
         double v;
         const char* texte;
     } cas[] = {
-        {2.5, "2.5"},        {0.25, "0.25"},    {25.0, "25"},       {7.90569415, "7.91"}, {123456.0, "1.23e5"},
-        {0.000012345, "1.23e-5"}, {1e-10, "1e-10"}, {0.0, "0"},     {1.0, "1"},           {999.6, "1e3"},
-        {1e300, "1e300"},
+        {2.5, "2.5"},         {0.25, "0.25"},           {25.0, "25"},     {7.90569415, "7.91"},
+        {123456.0, "1.23e5"}, {0.000012345, "1.23e-5"}, {1e-10, "1e-10"}, {0.0, "0"},
+        {1.0, "1"},           {999.6, "1e3"},           {1e300, "1e300"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);

@@ -186,8 +186,8 @@ TEST(ReponseFrequentielle, Phases)
         const std::vector<double> f_retard = grille(-3, 0, 500);
         for (int i = 0; i < 500; ++i) {
             EXPECT_NEAR(phase.courbe_y2[i], 0, 1e-12) << i;
-            EXPECT_NEAR(ecart_modulo_tour(phase.courbe_y[i], phase_programme(std::exp(complexe(
-                                                                   0, -deux_pi_du_programme * f_retard[i])))),
+            EXPECT_NEAR(ecart_modulo_tour(phase.courbe_y[i],
+                                          phase_programme(std::exp(complexe(0, -deux_pi_du_programme * f_retard[i])))),
                         0, 1e-9)
                 << i;
             EXPECT_NEAR(phase.courbe_y[i], -deux_pi_du_programme * f_retard[i] * vers_degres, 1e-3) << i;
@@ -276,13 +276,13 @@ TEST(ReponseFrequentielle, GainEtPhaseDeQuatreReels)
         double a, b, p0, attendue;
     };
     const Cas cas[] = {
-        {1, 1, 0, brut},                 // no more than 180 above 0
-        {1, 1, -134, brut},              // just within
-        {1, 1, -400, brut - 360},        // one turn down
-        {1, 1, -500, brut - 720},        // two turns down
-        {1, 1, 500, brut},               // never raised
-        {-1, 1, 0, -180 - brut},         // second quadrant: about -225
-        {1, 1, -1e6, std::nan("")},      // thousands of turns
+        {1, 1, 0, brut},             // no more than 180 above 0
+        {1, 1, -134, brut},          // just within
+        {1, 1, -400, brut - 360},    // one turn down
+        {1, 1, -500, brut - 720},    // two turns down
+        {1, 1, 500, brut},           // never raised
+        {-1, 1, 0, -180 - brut},     // second quadrant: about -225
+        {1, 1, -1e6, std::nan("")},  // thousands of turns
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.p0);

@@ -25,8 +25,7 @@ std::vector<double> reponse(TPolynome num, TPolynome den, TPolynome den_retard, 
 // The recurrence in powers of q, B(q) y = A(q) q^k u - C(q) q^k y, run as
 // written, with the delay as k = round(tau/h) steps of h and the one-step
 // shift at the end. Good only at low degree.
-std::vector<double> recurrence_en_q(TPolynome num, TPolynome den, TPolynome den_retard, double retard, double h,
-                                    int nb)
+std::vector<double> recurrence_en_q(TPolynome num, TPolynome den, TPolynome den_retard, double retard, double h, int nb)
 {
     int k = retard > 0 ? static_cast<int>(std::nearbyint(retard / h)) : 0;
     if (k == 0) {
@@ -88,7 +87,10 @@ TEST(ReponseTemporelle, FormesFermeesDesPremiersPoints)
         {"p/1", {0, 1}, {1}, 0.02, [](int i, double h) { return i == 1 ? 1 / h : 0.0; }},
         {"impulse of 1/(1+p)", {0, 1}, {1, 1}, 0.05, [](int i, double h) { return std::pow(1 / (1 + h), i); }},
         {"p/(p+p2): common p", {0, 1}, {0, 1, 1}, 0.02, [](int i, double h) { return 1 - std::pow(1 / (1 + h), i); }},
-        {"ramp of 1/(1+p)", {1}, {0, 1, 1}, 0.02,
+        {"ramp of 1/(1+p)",
+         {1},
+         {0, 1, 1},
+         0.02,
          [](int i, double h) { return i * h - (1 - std::pow(1 / (1 + h), i)); }},
     };
     for (const Cas& c : cas) {
@@ -141,8 +143,10 @@ TEST(ReponseTemporelle, RetardPlusLongQueLaDuree)
         double retard, h;
     };
     // More than 32 766 steps must neither wrap nor read outside the points.
-    const Cas cas[] = {{"open loop", {}, 20, 0.1}, {"closed loop", {1}, 20, 0.1},
-                       {"1e8 steps", {1}, 1e6, 0.01}, {"beyond any count", {1, 2}, 1e300, 1e-300}};
+    const Cas cas[] = {{"open loop", {}, 20, 0.1},
+                       {"closed loop", {1}, 20, 0.1},
+                       {"1e8 steps", {1}, 1e6, 0.01},
+                       {"beyond any count", {1, 2}, 1e300, 1e-300}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const std::vector<double> y = reponse({1}, {1, 1}, c.den_retard, c.retard, c.h, 100);

@@ -115,7 +115,8 @@ TEST_F(SortieGraphe, AxeDesTempsEnSecondesOuEnMillisecondes)
         EXPECT_EQ(l.echelles.at(6), 0.0f);
         EXPECT_EQ(l.echelles.at(7), c.axe7);
         EXPECT_EQ(graphe.TitleText(3), c.legende);
-        for (int serie = 0; serie < 2; ++serie) EXPECT_EQ(l.series.at(6).at(serie), en_floats(etude.courbe_x, 10, c.facteur));
+        for (int serie = 0; serie < 2; ++serie)
+            EXPECT_EQ(l.series.at(6).at(serie), en_floats(etude.courbe_x, 10, c.facteur));
         // The labels show seconds whatever the axis unit.
         EXPECT_EQ(l.etiquettes[1], c.etiquette_1);
     }
@@ -147,8 +148,8 @@ TEST_F(SortieGraphe, SerieDEntreeDesVuesTemporelles)
 TEST_F(SortieGraphe, CouleursEchelleYEtOrdreDesBlocs)
 {
     using B = std::vector<std::pair<Op, int>>;
-    const B separes{{Op::DataBlockOpen, 3}, {Op::DataBlockClose, 3}, {Op::DataBlockOpen, 1},
-                    {Op::DataBlockClose, 1}, {Op::DataBlockOpen, 6}, {Op::DataBlockClose, 6}};
+    const B separes{{Op::DataBlockOpen, 3},  {Op::DataBlockClose, 3}, {Op::DataBlockOpen, 1},
+                    {Op::DataBlockClose, 1}, {Op::DataBlockOpen, 6},  {Op::DataBlockClose, 6}};
     // Bode gain and phase closes its y block only after filling its x block.
     const B imbriques{{Op::DataBlockOpen, 3}, {Op::DataBlockClose, 3}, {Op::DataBlockOpen, 1},
                       {Op::DataBlockOpen, 6}, {Op::DataBlockClose, 1}, {Op::DataBlockClose, 6}};
@@ -179,8 +180,11 @@ TEST_F(SortieGraphe, VuesFrequentiellesSeriesEtEtiquettesEnHertz)
         int nb_series;
         bool hertz;
     };
-    const Cas cas[] = {{vue_black, 1, false}, {vue_nyquist, 1, false}, {vue_bode_gain, 1, true},
-                       {vue_bode_phase, 1, true}, {vue_bode_gain_phase, 2, true}};
+    const Cas cas[] = {{vue_black, 1, false},
+                       {vue_nyquist, 1, false},
+                       {vue_bode_gain, 1, true},
+                       {vue_bode_phase, 1, true},
+                       {vue_bode_gain_phase, 2, true}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.vue);
         graphe.efface();
@@ -191,7 +195,8 @@ TEST_F(SortieGraphe, VuesFrequentiellesSeriesEtEtiquettesEnHertz)
         if (c.nb_series == 2) {
             EXPECT_EQ(l.series.at(1).at(1), en_floats(etude.courbe_y2, 10));
         }
-        for (int serie = 0; serie < c.nb_series; ++serie) EXPECT_EQ(l.series.at(6).at(serie), en_floats(etude.courbe_x, 10));
+        for (int serie = 0; serie < c.nb_series; ++serie)
+            EXPECT_EQ(l.series.at(6).at(serie), en_floats(etude.courbe_x, 10));
         // -1..8 graduated: step 2, hence -2..8.
         EXPECT_EQ(l.echelles.at(6), -2.0f);
         EXPECT_EQ(l.echelles.at(7), 8.0f);
@@ -238,7 +243,8 @@ TEST_F(SortieGraphe, TitresDeChaqueVueEtDerniereLigneDuRapport)
             etude.boucle_fermee = boucle;
             rapport.ajoute_ligne("avant");
             trace(c.vue);
-            const std::string principal = cp(c.principal) + (boucle == 1 ? cp(" - Boucle Fermée") : " - Boucle Ouverte");
+            const std::string principal =
+                cp(c.principal) + (boucle == 1 ? cp(" - Boucle Fermée") : " - Boucle Ouverte");
             EXPECT_EQ(graphe.TitleText(2), principal);
             EXPECT_EQ(graphe.TitleText(3), cp(c.axe_x));
             EXPECT_EQ(graphe.TitleText(0), cp(c.axe_y));
@@ -331,7 +337,7 @@ TEST_F(SortieGraphe, VueDesAxesEtDescription)
         {vue_rampe, 1.0, false, {vue_rampe, false, false}},
         {vue_bode_phase, 0.005, false, {vue_bode_phase, false, false}},  // ms is for the time views
         {vue_black, 1.0, true, {vue_black, true, false}},
-        {9, 1.0, false, {vue_black, false, false}},     // drawn as the view it is drawn as
+        {9, 1.0, false, {vue_black, false, false}},  // drawn as the view it is drawn as
         {-2, 1.0, false, {vue_indicielle, false, false}},
     };
     bornes.plages = "y compris entre 0 et 1.00\nx compris entre 0 et 4.50";

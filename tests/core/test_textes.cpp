@@ -189,9 +189,23 @@ std::string reference_18_chiffres(double x)
 TEST(FormeScientifique, DixHuitChiffresCommeLaBibliotheque)
 {
     std::vector<double> valeurs = {
-        1000000000000000.125, 1000000000000000.375, 1000000000000000.625,  // ties at the 18th digit
-        1e17, 1e18, 1e19, 1e-38, 1e-39, 1e35, 1e36, 1e38, 1e39, 2.0 / 3.0,
-        DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), 123456789012345678.0,
+        1000000000000000.125,
+        1000000000000000.375,
+        1000000000000000.625,  // ties at the 18th digit
+        1e17,
+        1e18,
+        1e19,
+        1e-38,
+        1e-39,
+        1e35,
+        1e36,
+        1e38,
+        1e39,
+        2.0 / 3.0,
+        DBL_MAX,
+        DBL_MIN,
+        std::numeric_limits<double>::denorm_min(),
+        123456789012345678.0,
     };
     for (int k = -330; k <= 310; ++k) {
         const double p = std::pow(10.0, k);
@@ -360,13 +374,8 @@ TEST(TextesSaisis, NormeEtVirgule)
         std::string normal;
     };
     const Cas cas[] = {
-        {"0,0195(p+1)2", "0.0195(p+1)2"},
-        {"2E-3P", "2e-3p"},
-        {"k", "K"},
-        {cp("é"), cp("É")},
-        {cp("ÿœšž àß µ÷"), cp("ŸŒŠŽ Àß µ÷")},
-        {"1e5+Pp,x", "1e5+pp.X"},
-        {"", ""},
+        {"0,0195(p+1)2", "0.0195(p+1)2"},     {"2E-3P", "2e-3p"},       {"k", "K"}, {cp("é"), cp("É")},
+        {cp("ÿœšž àß µ÷"), cp("ŸŒŠŽ Àß µ÷")}, {"1e5+Pp,x", "1e5+pp.X"}, {"", ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

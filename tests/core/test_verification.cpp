@@ -91,8 +91,7 @@ TEST(Verification, MessagesEtOrdre)
          "((1+p)",
          "",
          {garde(), corrige("(1+p)")},
-         {{"Trop de parenthèses (( interdit", "((1+p)", false},
-          {"Erreur de parenthèse : ( sans )", "((1+p)", false}},
+         {{"Trop de parenthèses (( interdit", "((1+p)", false}, {"Erreur de parenthèse : ( sans )", "((1+p)", false}},
          "(1+p)"},
         {"fermante avant ouvrante",
          "(1+p))",
@@ -144,7 +143,11 @@ TEST(Verification, MessagesEtOrdre)
          {{"Caractère incorrect : K", "K", true}, {"Champs vide !!", "", false}},
          "1"},
         // A correction is normalised by the next pass only.
-        {"correction normalisee", "1+pp", "", {corrige("1+P,5")}, {{" Formulation  incorrecte : pp", "1+pp", false}},
+        {"correction normalisee",
+         "1+pp",
+         "",
+         {corrige("1+P,5")},
+         {{" Formulation  incorrecte : pp", "1+pp", false}},
          "1+p.5"},
     };
     for (const Cas_verification& c : cas) {

@@ -17,8 +17,8 @@
 #include <array>
 #include <memory>
 
-#include "windows/programme.h"
 #include "support_ui.h"
+#include "windows/programme.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ constexpr int masque(std::initializer_list<Genre> genres)
     return m;
 }
 
-const char* const noms_genres[nb_genres] = {"label", "picture", "button", "picture button", "edit, grid, scroll bar or slider",
-                                            "combo box"};
+const char* const noms_genres[nb_genres] = {
+    "label", "picture", "button", "picture button", "edit, grid, scroll bar or slider", "combo box"};
 
 // A caption as the eye sees it: a mnemonic's '&' is not drawn, "&&" draws one.
 QString sans_mnemonique(const QString& texte)
@@ -84,7 +84,8 @@ private:
         const QString qui = !o.objectName().isEmpty() || o.parent() == nullptr
                                 ? o.objectName()
                                 : o.parent()->objectName() + QStringLiteral(" >");
-        fautes << QStringLiteral("%1/%2 %3: %4").arg(fenetre, qui, QString::fromLatin1(o.metaObject()->className()), quoi);
+        fautes
+            << QStringLiteral("%1/%2 %3: %4").arg(fenetre, qui, QString::fromLatin1(o.metaObject()->className()), quoi);
     }
 
     void verifie(QAccessibleInterface& i, const QObject& o)
@@ -103,7 +104,7 @@ private:
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(&o)) {
             const auto* outil = qobject_cast<const QToolButton*>(b);
             const bool image_seule = b->text().isEmpty() || (outil != nullptr && !outil->icon().isNull() &&
-                                                              outil->toolButtonStyle() == Qt::ToolButtonIconOnly);
+                                                             outil->toolButtonStyle() == Qt::ToolButtonIconOnly);
             if (image_seule) {
                 ++nombres[bouton_image];
                 if (!nom_en_mots(nom, &o)) faute(o, QStringLiteral("a picture button announced as \"%1\"").arg(nom));
@@ -112,7 +113,8 @@ private:
             }
             ++nombres[bouton];
             const QString legende = sans_mnemonique(b->text());
-            if (!nom.startsWith(legende)) faute(o, QStringLiteral("shows \"%1\", announced as \"%2\"").arg(legende, nom));
+            if (!nom.startsWith(legende))
+                faute(o, QStringLiteral("shows \"%1\", announced as \"%2\"").arg(legende, nom));
         } else if (const auto* c = qobject_cast<const QComboBox*>(&o)) {
             ++nombres[liste_deroulante];
             // Under Linux a combo box's announced name is its current text; the

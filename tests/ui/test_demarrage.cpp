@@ -2,16 +2,16 @@
 // and menu, the graph window's menu, the preferences file and the export, odd
 // and damaged files, and the program itself started under a size limit.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -32,12 +32,12 @@
 #include <memory>
 #include <vector>
 
-#include "windows/programme.h"
-#include "windows/schema_boucle.h"
+#include "support/limite_taille.h"
+#include "support_ui.h"
 #include "windows/graphe_qt.h"
 #include "windows/place_fenetre.h"
-#include "support_ui.h"
-#include "support/limite_taille.h"
+#include "windows/programme.h"
+#include "windows/schema_boucle.h"
 #include "windows/texte_qt.h"
 
 extern "C" char** environ;
@@ -74,8 +74,10 @@ private:
             reponses[rang](m);
             return;
         }
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-        else m->close();
+        if (auto* d = qobject_cast<QDialog*>(m))
+            d->reject();
+        else
+            m->close();
     }
 
     std::vector<std::function<void(QWidget*)>> reponses;
@@ -117,7 +119,8 @@ const char* const marqueur = "-- marqueur du test --";
 
 QString message_es(const char* fichier, const char* raison)
 {
-    return QStringLiteral("Erreur d'entrée/sortie\n%1 : %2").arg(QString::fromLatin1(fichier), QString::fromUtf8(raison));
+    return QStringLiteral("Erreur d'entrée/sortie\n%1 : %2")
+        .arg(QString::fromLatin1(fichier), QString::fromUtf8(raison));
 }
 
 // Ends the test process if what it guards waits for ever (a pipe's open).
@@ -161,8 +164,8 @@ class TestDemarrage : public QObject {
     bool a_recalcule() const
     {
         const QStringList r = rapport();
-        return !r.contains(QLatin1String(marqueur)) && r.first().isEmpty()
-               && r.last() == en_qstring(prog->Form2.graphe->TitleText(2));
+        return !r.contains(QLatin1String(marqueur)) && r.first().isEmpty() &&
+               r.last() == en_qstring(prog->Form2.graphe->TitleText(2));
     }
 
 private slots:
@@ -185,7 +188,7 @@ private slots:
     void demarrage_dans_un_dossier_vide()
     {
         prog = std::make_unique<Programme>();
-        const QStringList noms{"Korvane", "Form2", "Form3", "AboutBox", "Form5", "resultats_box",
+        const QStringList noms{"Korvane",    "Form2",        "Form3", "AboutBox",   "Form5", "resultats_box",
                                "graphe_box", "Compte_rendu", "prefs", "Param_Form", "Form8", "BtnBottomDlg"};
         const auto fenetres = prog->fenetres();
         for (std::size_t i = 0; i < fenetres.size(); ++i) {
@@ -243,12 +246,12 @@ private slots:
             QWidget* proprietaire;
             Qt::WindowType type;
         } const cas[] = {
-            {&p.Korvane, nullptr, Qt::Window},         {&p.Form2, nullptr, Qt::Window},
-            {&p.Form3, &p.Form2, Qt::Tool},            {&p.AboutBox, &p.Korvane, Qt::Dialog},
-            {&p.Form5, &p.Korvane, Qt::Dialog},        {&p.resultats_box, &p.Form2, Qt::Dialog},
-            {&p.graphe_box, &p.Form2, Qt::Dialog},     {&p.Compte_rendu, &p.Korvane, Qt::Tool},
-            {&p.prefs, &p.Form2, Qt::Dialog},          {&p.Param_Form, &p.Form2, Qt::Tool},
-            {&p.Form8, &p.Form2, Qt::Tool},            {&p.BtnBottomDlg, &p.Korvane, Qt::Dialog},
+            {&p.Korvane, nullptr, Qt::Window},     {&p.Form2, nullptr, Qt::Window},
+            {&p.Form3, &p.Form2, Qt::Tool},        {&p.AboutBox, &p.Korvane, Qt::Dialog},
+            {&p.Form5, &p.Korvane, Qt::Dialog},    {&p.resultats_box, &p.Form2, Qt::Dialog},
+            {&p.graphe_box, &p.Form2, Qt::Dialog}, {&p.Compte_rendu, &p.Korvane, Qt::Tool},
+            {&p.prefs, &p.Form2, Qt::Dialog},      {&p.Param_Form, &p.Form2, Qt::Tool},
+            {&p.Form8, &p.Form2, Qt::Tool},        {&p.BtnBottomDlg, &p.Korvane, Qt::Dialog},
         };
         QCOMPARE(std::size(cas), p.fenetres().size());
         for (const auto& c : cas) {
@@ -273,9 +276,9 @@ private slots:
             const char* texte;
         };
         const Attendu attendus[] = {
-            {"numcor", {96, 8, 105, 21}, "1"},   {"dencor", {96, 40, 105, 21}, "1"},
+            {"numcor", {96, 8, 105, 21}, "1"},      {"dencor", {96, 40, 105, 21}, "1"},
             {"retard_txt", {240, 16, 49, 21}, "0"}, {"numsys", {320, 8, 105, 21}, "1"},
-            {"densys", {320, 40, 105, 21}, "1+p"}, {"numret", {208, 80, 105, 21}, "1"},
+            {"densys", {320, 40, 105, 21}, "1+p"},  {"numret", {208, 80, 105, 21}, "1"},
             {"denret", {208, 112, 105, 21}, "1"},
         };
         QCOMPARE(prog->Korvane.windowTitle(), QStringLiteral("Korvane"));
@@ -305,8 +308,8 @@ private slots:
         QTest::addColumn<bool>("recalcul");
         for (const char* c : {"numcor", "dencor", "retard_txt", "numsys", "densys", "numret", "denret"}) {
             QTest::addRow("%s Entrée", c) << QString::fromLatin1(c) << int(Qt::Key_Return) << 0 << true;
-            QTest::addRow("%s Entrée du pavé", c) << QString::fromLatin1(c) << int(Qt::Key_Enter)
-                                                  << int(Qt::KeypadModifier) << true;
+            QTest::addRow("%s Entrée du pavé", c)
+                << QString::fromLatin1(c) << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
             QTest::addRow("%s lettre", c) << QString::fromLatin1(c) << int(Qt::Key_A) << 0 << false;
             QTest::addRow("%s flèche", c) << QString::fromLatin1(c) << int(Qt::Key_Left) << 0 << false;
         }
@@ -326,8 +329,10 @@ private slots:
         QTest::keyClick(edit, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
         QCOMPARE(a_recalcule(), recalcul);
         // The key went on to the edit.
-        if (touche == Qt::Key_A) QCOMPARE(edit->text(), avant + QLatin1Char('a'));
-        else QCOMPARE(edit->text(), avant);
+        if (touche == Qt::Key_A)
+            QCOMPARE(edit->text(), avant + QLatin1Char('a'));
+        else
+            QCOMPARE(edit->text(), avant);
     }
 
     void saisie_puis_entree()
@@ -371,12 +376,24 @@ private slots:
         QTest::addColumn<QString>("fenetre");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("montree");
-        QTest::newRow("Formulation") << "Korvane" << "Formulation1" << "Form5";
-        QTest::newRow("Compte Rendu") << "Korvane" << "CompteRendu1" << "Compte_rendu";
-        QTest::newRow("A propos") << "Korvane" << "Apropos1" << "AboutBox";
-        QTest::newRow("Paramètres") << "Form2" << "Paramtres1" << "Param_Form";
-        QTest::newRow("Copier les résultats") << "Form2" << "Copierlesrsultats1" << "resultats_box";
-        QTest::newRow("Copier le graphe") << "Form2" << "Copierlegraphe1" << "graphe_box";
+        QTest::newRow("Formulation") << "Korvane"
+                                     << "Formulation1"
+                                     << "Form5";
+        QTest::newRow("Compte Rendu") << "Korvane"
+                                      << "CompteRendu1"
+                                      << "Compte_rendu";
+        QTest::newRow("A propos") << "Korvane"
+                                  << "Apropos1"
+                                  << "AboutBox";
+        QTest::newRow("Paramètres") << "Form2"
+                                    << "Paramtres1"
+                                    << "Param_Form";
+        QTest::newRow("Copier les résultats") << "Form2"
+                                              << "Copierlesrsultats1"
+                                              << "resultats_box";
+        QTest::newRow("Copier le graphe") << "Form2"
+                                          << "Copierlegraphe1"
+                                          << "graphe_box";
     }
 
     void menus_montrent_les_fenetres()
@@ -405,9 +422,12 @@ private slots:
     {
         QTest::addColumn<QString>("fenetre");
         QTest::addColumn<QString>("bouton");
-        QTest::newRow("réglages automatiques") << "Form3" << "Button2";
-        QTest::newRow("réglages manuels") << "Form8" << "Maj";
-        QTest::newRow("paramètres") << "Param_Form" << "maj";
+        QTest::newRow("réglages automatiques") << "Form3"
+                                               << "Button2";
+        QTest::newRow("réglages manuels") << "Form8"
+                                          << "Maj";
+        QTest::newRow("paramètres") << "Param_Form"
+                                    << "maj";
     }
 
     void mises_a_jour_des_fenetres()
@@ -447,15 +467,22 @@ private slots:
         QTest::addColumn<QString>("legende");
         QTest::addColumn<int>("vue");
         QTest::addColumn<QString>("titre");
-        QTest::newRow("0") << "Rponsefrquentielle1" << "Réponse impulsionelle" << 0 << "Réponse impulsionnelle";
-        QTest::newRow("1") << "Rponseindicielle1" << "Réponse indicielle" << 1 << "Réponse indicielle";
-        QTest::newRow("2") << "Rponseunerampe1" << "Réponse à une rampe" << 2 << "Réponse à une rampe";
-        QTest::newRow("3") << "PlandeBlack1" << "Plan de Black" << 3 << "Plan de Black";
-        QTest::newRow("4") << "PlandeNyquiest1" << "Plan de Nyquiest" << 4 << "Plan de Nyquiest";
-        QTest::newRow("5") << "PlandeBodephase1" << "Plan de Bode (gain)" << 5 << "Plan de Bode : gain";
-        QTest::newRow("6") << "PlandeBodegain1" << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase ";
-        QTest::newRow("7") << "PlandeBodegainetphase1" << "Plan de Bode (gain et phase)" << 7
-                           << "Plan de Bode : phase (bleu) et gain (rouge)";
+        QTest::newRow("0") << "Rponsefrquentielle1"
+                           << "Réponse impulsionelle" << 0 << "Réponse impulsionnelle";
+        QTest::newRow("1") << "Rponseindicielle1"
+                           << "Réponse indicielle" << 1 << "Réponse indicielle";
+        QTest::newRow("2") << "Rponseunerampe1"
+                           << "Réponse à une rampe" << 2 << "Réponse à une rampe";
+        QTest::newRow("3") << "PlandeBlack1"
+                           << "Plan de Black" << 3 << "Plan de Black";
+        QTest::newRow("4") << "PlandeNyquiest1"
+                           << "Plan de Nyquiest" << 4 << "Plan de Nyquiest";
+        QTest::newRow("5") << "PlandeBodephase1"
+                           << "Plan de Bode (gain)" << 5 << "Plan de Bode : gain";
+        QTest::newRow("6") << "PlandeBodegain1"
+                           << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase ";
+        QTest::newRow("7") << "PlandeBodegainetphase1"
+                           << "Plan de Bode (gain et phase)" << 7 << "Plan de Bode : phase (bleu) et gain (rouge)";
     }
 
     void items_des_vues()
@@ -549,8 +576,12 @@ private slots:
         QTest::addColumn<int>("vue");
         QTest::addColumn<bool>("recree");
 
-        const QStringList places = places_texte({{230, 97, 455, 221}, {10, 20, 494, 322}, {30, 40, 519, 223},
-                                                 {50, 60, 400, 300}, {70, 80, 300, 200}, {90, 100, 300, 200}});
+        const QStringList places = places_texte({{230, 97, 455, 221},
+                                                 {10, 20, 494, 322},
+                                                 {30, 40, 519, 223},
+                                                 {50, 60, 400, 300},
+                                                 {70, 80, 300, 200},
+                                                 {90, 100, 300, 200}});
         QTest::newRow("autre version") << (QStringList{"ver.21", "Point", "250", "3", "Non"} + places)
                                        << QStringList{"Virgule", "500", "Oui"} << true << 500 << 0 << true;
         QTest::newRow("fichier court") << QStringList{"ver.22", "Point", "250"} << QStringList{"Point", "250", ""}
@@ -596,10 +627,12 @@ private slots:
     void places_restaurees()
     {
         const QRect ecran = QGuiApplication::primaryScreen()->geometry();
-        const QStringList places =
-            places_texte({{230, 97, 455, 221}, {15, 25, 420, 300}, {35, 45, 530, 240},
-                          {ecran.right() + 3000, ecran.bottom() + 3000, 400, 300}, {70, 80, 300, 200},
-                          {90, 100, 310, 210}});
+        const QStringList places = places_texte({{230, 97, 455, 221},
+                                                 {15, 25, 420, 300},
+                                                 {35, 45, 530, 240},
+                                                 {ecran.right() + 3000, ecran.bottom() + 3000, 400, 300},
+                                                 {70, 80, 300, 200},
+                                                 {90, 100, 310, 210}});
         ecrit_fichier("prefkor.txt", QStringList{"ver.22", "Virgule", "500", "0", "Oui"} + places);
         demarre();
         QCOMPARE(rect_exterieur(prog->Form2), QRect(15, 25, 420, 300));
@@ -642,10 +675,13 @@ private slots:
         QStringList enormes;
         for (int i = 0; i < nb_fenetres_prefs; ++i) enormes << places_texte({{0, 0, 32767, 32767}});
         QTest::newRow("tailles enormes") << enormes << QStringList{};
-        QTest::newRow("barres de titre hors de l'ecran")
-            << places_texte({{230, 97, 455, 221}, {-484, 300, 494, 322}, {35, -213, 519, 223}, {50, 60, 400, 300},
-                             {70, 80, 300, 200}, {90, 100, 300, 200}})
-            << QStringList{"Form2", "Korvane"};
+        QTest::newRow("barres de titre hors de l'ecran") << places_texte({{230, 97, 455, 221},
+                                                                          {-484, 300, 494, 322},
+                                                                          {35, -213, 519, 223},
+                                                                          {50, 60, 400, 300},
+                                                                          {70, 80, 300, 200},
+                                                                          {90, 100, 300, 200}})
+                                                         << QStringList{"Form2", "Korvane"};
     }
 
     // Every window within the screen and its title bar within reach, before
@@ -661,11 +697,11 @@ private slots:
         const auto a_portee = [&](QWidget* w) {
             const QRect r = rect_exterieur(*w);
             const QRect barre = QRect(r.left(), r.top(), r.width(), 30).intersected(dispo);
-            return r.width() <= dispo.width() && r.height() <= dispo.height() && barre.height() == 30
-                   && 3 * barre.width() >= r.width();
+            return r.width() <= dispo.width() && r.height() <= dispo.height() && barre.height() == 30 &&
+                   3 * barre.width() >= r.width();
         };
         const auto f = prog->fenetres();
-        const std::array<QWidget*, 6> places_du_fichier{&prog->prefs, &prog->Form2, &prog->Korvane,
+        const std::array<QWidget*, 6> places_du_fichier{&prog->prefs,      &prog->Form2, &prog->Korvane,
                                                         &prog->Param_Form, &prog->Form8, &prog->Form3};
         for (QWidget* w : places_du_fichier) QVERIFY2(a_portee(w), qPrintable(w->objectName()));
         for (const QString& nom : ramenees) {
@@ -718,9 +754,12 @@ private slots:
     {
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("prefkor.txt est un dossier") << "dossier" << "C'est un dossier";
-        QTest::newRow("fichier impossible à écrire") << "limite" << "Fichier trop volumineux";
-        QTest::newRow("prefkor.txt est un tube nommé") << "tube" << "Ce n'est pas un fichier ordinaire";
+        QTest::newRow("prefkor.txt est un dossier") << "dossier"
+                                                    << "C'est un dossier";
+        QTest::newRow("fichier impossible à écrire") << "limite"
+                                                     << "Fichier trop volumineux";
+        QTest::newRow("prefkor.txt est un tube nommé") << "tube"
+                                                       << "Ce n'est pas un fichier ordinaire";
     }
 
     // The message once, its reason in French, then the program runs with the
@@ -903,7 +942,8 @@ private slots:
             const Garde_blocage garde;
             prog->Korvane.ExporterversPlotwick1->trigger();
         }
-        QCOMPARE(repondeur.messages, QStringList{message_es("korvane.kvx", "Aucun lecteur ni périphérique à cette adresse")});
+        QCOMPARE(repondeur.messages,
+                 QStringList{message_es("korvane.kvx", "Aucun lecteur ni périphérique à cette adresse")});
 
         // A reader is there first, as a `cat korvane.kvx` started beforehand;
         // the pipe holds the whole file, which is read once written.

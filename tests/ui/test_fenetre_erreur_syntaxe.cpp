@@ -1,4 +1,5 @@
-// The syntax error dialog through its real modal loop: correction, parameter definition, value mode, closing, the program ending.
+// The syntax error dialog through its real modal loop: correction, parameter definition, value mode, closing, the
+// program ending.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +13,10 @@
 #include <vector>
 
 #include "formula/developpement.h"
-#include "windows/fenetre_erreur_syntaxe.h"
 #include "formula/verification.h"
 #include "parameters/parametres.h"
 #include "support_ui.h"
+#include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -137,11 +138,11 @@ private slots:
         QPoint centre;
         QWidget* focus = nullptr;
         Pilote pilote(d, {[&](TBtnBottomDlg& x) {
-            centre = x.frameGeometry().center();
-            focus = x.focusWidget();
-            tape(x, QStringLiteral("2(p+1)"));
-            QTest::keyClick(x.Edit1, Qt::Key_Return);
-        }});
+                          centre = x.frameGeometry().center();
+                          focus = x.focusWidget();
+                          tape(x, QStringLiteral("2(p+1)"));
+                          QTest::keyClick(x.Edit1, Qt::Key_Return);
+                      }});
         TPolynome p;
         const std::string accepte = developpe_formule("2*(p+1)", p, table, d);
         QVERIFY2(pilote.tout_joue(), qPrintable(pilote.echec));
@@ -190,11 +191,11 @@ private slots:
     {
         TBtnBottomDlg& d = *dialogue;
         Vue apres_parametre;
-        Pilote pilote(d, {clique_parametre, [&](TBtnBottomDlg& x) {
-                              apres_parametre = {x.erreur->text(), x.Label1->text(), x.Edit1->text(),
-                                                 x.Parametre->isVisible()};
-                              clique_ok(x);
-                          }});
+        Pilote pilote(
+            d, {clique_parametre, [&](TBtnBottomDlg& x) {
+                    apres_parametre = {x.erreur->text(), x.Label1->text(), x.Edit1->text(), x.Parametre->isVisible()};
+                    clique_ok(x);
+                }});
         TPolynome p;
         const std::string accepte = developpe_formule("k(1+p)", p, table, d);
         QVERIFY2(pilote.tout_joue(), qPrintable(pilote.echec));
@@ -255,8 +256,10 @@ private slots:
         Pilote pilote(d, {clique_parametre,
                           [echap](TBtnBottomDlg& x) {
                               tape(x, QStringLiteral("7"));
-                              if (echap) QTest::keyClick(x.Edit1, Qt::Key_Escape);
-                              else x.close();
+                              if (echap)
+                                  QTest::keyClick(x.Edit1, Qt::Key_Escape);
+                              else
+                                  x.close();
                           },
                           [](TBtnBottomDlg& x) {
                               tape(x, QStringLiteral("3(1+p)"));

@@ -8,18 +8,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QWheelEvent>
 #include <QTableView>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
 #include <string>
 
-#include "windows/fenetre_erreur_syntaxe.h"
-#include "windows/fenetre_parametres.h"
 #include "parameters/parametres.h"
 #include "support_ui.h"
+#include "windows/fenetre_erreur_syntaxe.h"
+#include "windows/fenetre_parametres.h"
 #include "windows/polices.h"
 
 class TestFenetreParametres : public QObject {
@@ -101,11 +101,21 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("valeur");
         QTest::addColumn<QString>("commentaire");
-        QTest::newRow("virgule") << "0,5" << "0.5" << "";
-        QTest::newRow("moins") << "-3" << "3" << "";
-        QTest::newRow("exposant") << "1E3" << "1e3" << "";
-        QTest::newRow("mots") << "gain du correcteur" << "2" << "gain du correcteur";
-        QTest::newRow("accents") << "réglé à 2,5" << "2" << "réglé à 2,5";
+        QTest::newRow("virgule") << "0,5"
+                                 << "0.5"
+                                 << "";
+        QTest::newRow("moins") << "-3"
+                               << "3"
+                               << "";
+        QTest::newRow("exposant") << "1E3"
+                                  << "1e3"
+                                  << "";
+        QTest::newRow("mots") << "gain du correcteur"
+                              << "2"
+                              << "gain du correcteur";
+        QTest::newRow("accents") << "réglé à 2,5"
+                                 << "2"
+                                 << "réglé à 2,5";
     }
     void saisie()
     {
@@ -285,8 +295,10 @@ private slots:
         QVERIFY(f.reglage->isEnabled());
         QCOMPARE(f.reglage->value(), valeur == "0" ? 0 : 100);
         f.reglage->setFocus();
-        if (touche != 0) QTest::keyClick(f.reglage, Qt::Key(touche));
-        else molette(crans);
+        if (touche != 0)
+            QTest::keyClick(f.reglage, Qt::Key(touche));
+        else
+            molette(crans);
         QCOMPARE(f.reglage->value(), position);
         QCOMPARE(affiche(2, 1), texte);
         QCOMPARE(f.Edit1->text(), texte);  // the value cell is the one selected
@@ -308,7 +320,7 @@ private slots:
         QTest::keyClick(f.reglage, Qt::Key_PageUp);
         QCOMPARE(f.reglage->value(), 118);
         QCOMPARE(affiche(3, 1), QStringLiteral("4.54"));  // 3 x 10^0.18
-        QCOMPARE(f.Edit1->text(), QString());              // it shows the comment cell
+        QCOMPARE(f.Edit1->text(), QString());             // it shows the comment cell
         QCOMPARE(recalculs, 0);
         QTRY_COMPARE(recalculs, 1);
         QApplication::processEvents();

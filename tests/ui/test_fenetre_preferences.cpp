@@ -15,10 +15,10 @@
 #include <ctime>
 #include <string>
 
-#include "windows/plages_automatiques.h"
-#include "windows/place_fenetre.h"
-#include "windows/fenetre_preferences.h"
 #include "support_ui.h"
+#include "windows/fenetre_preferences.h"
+#include "windows/place_fenetre.h"
+#include "windows/plages_automatiques.h"
 #include "windows/polices.h"
 
 class TestFenetrePreferences : public QObject {
@@ -72,7 +72,8 @@ void TestFenetrePreferences::fenetreEtListes()
     QCOMPARE(prefs.Label1->buddy(), prefs.Separation);
     QCOMPARE(prefs.OK->geometry(), QRect(336, 144, 89, 33));
     // Every label ends before the combo boxes begin.
-    for (QLabel* l : {prefs.Label1, prefs.Label2, prefs.Label3}) QVERIFY2(l->geometry().right() < 296, qPrintable(QString::number(l->geometry().right())));
+    for (QLabel* l : {prefs.Label1, prefs.Label2, prefs.Label3})
+        QVERIFY2(l->geometry().right() < 296, qPrintable(QString::number(l->geometry().right())));
 
     // Alt+S, the label's accelerator, goes to its combo box.
     prefs.show();
@@ -187,10 +188,14 @@ void TestFenetrePreferences::texteTapeGardeTelQuel_data()
 {
     QTest::addColumn<QString>("liste");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("casse d'un item") << "Separation" << "virgule";
-    QTest::newRow("debut d'un item") << "Separation" << "Vi";
-    QTest::newRow("casse d'un autre item") << "Dateok_menu" << "non";
-    QTest::newRow("debut d'un nombre") << "nb_pts" << "10";
+    QTest::newRow("casse d'un item") << "Separation"
+                                     << "virgule";
+    QTest::newRow("debut d'un item") << "Separation"
+                                     << "Vi";
+    QTest::newRow("casse d'un autre item") << "Dateok_menu"
+                                           << "non";
+    QTest::newRow("debut d'un nombre") << "nb_pts"
+                                       << "10";
 }
 
 // Typed, then left for the next field with Tab: what was typed stays, as the
@@ -223,14 +228,21 @@ void TestFenetrePreferences::dateHeureSelonLaLangue_data()
     // 14:03:22 on 25 December 2026 in the zone the test runs in (UTC, set in main).
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("francais") << "fr_FR" << "25/12/2026 14:03:22 UTC";
-    QTest::newRow("allemand") << "de_DE" << "25.12.26 14:03:22 UTC";
-    QTest::newRow("anglais") << "en_US" << "12/25/26 2:03:22 PM UTC";
+    QTest::newRow("francais") << "fr_FR"
+                              << "25/12/2026 14:03:22 UTC";
+    QTest::newRow("allemand") << "de_DE"
+                              << "25.12.26 14:03:22 UTC";
+    QTest::newRow("anglais") << "en_US"
+                             << "12/25/26 2:03:22 PM UTC";
     // Texts with no Windows-1252 form: the numeric form.
-    QTest::newRow("japonais") << "ja_JP" << "2026-12-25 14:03:22";
-    QTest::newRow("coreen") << "ko_KR" << "2026-12-25 14:03:22";
-    QTest::newRow("grec") << "el_GR" << "2026-12-25 14:03:22";
-    QTest::newRow("arabe") << "ar_EG" << "2026-12-25 14:03:22";
+    QTest::newRow("japonais") << "ja_JP"
+                              << "2026-12-25 14:03:22";
+    QTest::newRow("coreen") << "ko_KR"
+                            << "2026-12-25 14:03:22";
+    QTest::newRow("grec") << "el_GR"
+                          << "2026-12-25 14:03:22";
+    QTest::newRow("arabe") << "ar_EG"
+                           << "2026-12-25 14:03:22";
 }
 
 void TestFenetrePreferences::dateHeureSelonLaLangue()

@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "windows/compte_rendu.h"
 #include "windows/a_propos.h"
-#include "windows/aide_formulation.h"
-#include "windows/aide_copie_resultats.h"
 #include "windows/aide_copie_graphe.h"
+#include "windows/aide_copie_resultats.h"
+#include "windows/aide_formulation.h"
+#include "windows/compte_rendu.h"
 #include "windows/polices.h"
 
 namespace {
@@ -24,19 +24,16 @@ namespace {
 QStringList lignes(const QPlainTextEdit& memo)
 {
     QStringList resultat;
-    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next())
-        resultat << b.text();
+    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) resultat << b.text();
     return resultat;
 }
 
 int pixels_sombres(const QImage& image, QRect zone = {})
 {
-    if (zone.isNull())
-        zone = image.rect();
+    if (zone.isNull()) zone = image.rect();
     int n = 0;
     for (int y = zone.top(); y <= zone.bottom(); ++y)
-        for (int x = zone.left(); x <= zone.right(); ++x)
-            n += qGray(image.pixel(x, y)) < 128;
+        for (int x = zone.left(); x <= zone.right(); ++x) n += qGray(image.pixel(x, y)) < 128;
     return n;
 }
 
@@ -104,8 +101,7 @@ void TestFenetresAide::rapport_garde_chaque_ligne()
 
     // A full computation's report, then the next one replaces it entirely.
     cr.efface();
-    for (int i = 0; i < 40; ++i)
-        cr.ajoute_ligne("ligne " + std::to_string(i));
+    for (int i = 0; i < 40; ++i) cr.ajoute_ligne("ligne " + std::to_string(i));
     QCOMPARE(etat->blockCount(), 40);
     QCOMPARE(lignes(*etat).last(), QStringLiteral("ligne 39"));
     cr.efface();
@@ -189,8 +185,12 @@ void TestFenetresAide::boites_data()
 
 static const Boite boites_aide[] = {
     {"Form5", [] { return new TForm5; }, QStringLiteral("Formulation"), {199, 165}, "OK", false},
-    {"resultats_box", [] { return new Tresultats_box; }, QStringLiteral("Pour copier les résultats"), {438, 134},
-     "OKButton", true},
+    {"resultats_box",
+     [] { return new Tresultats_box; },
+     QStringLiteral("Pour copier les résultats"),
+     {438, 134},
+     "OKButton",
+     true},
     {"graphe_box", [] { return new Tgraphe_box; }, QStringLiteral("Copier le graphe"), {436, 113}, "OKButton", true},
     {"AboutBox", [] { return new TAboutBox; }, QStringLiteral("A propos"), {321, 224}, "OKButton", true},
 };
@@ -301,8 +301,7 @@ void TestFenetresAide::images_barre_outils()
         // Not a plain button face: something is drawn on it.
         QSet<QRgb> couleurs;
         for (int y = 0; y < dessin.height(); ++y)
-            for (int x = 0; x < dessin.width(); ++x)
-                couleurs.insert(dessin.pixel(x, y));
+            for (int x = 0; x < dessin.width(); ++x) couleurs.insert(dessin.pixel(x, y));
         QVERIFY2(couleurs.size() > 3, c.image);
         // The label ends before the picture.
         auto* Label1 = boite->findChild<QLabel*>(QStringLiteral("Label1"));

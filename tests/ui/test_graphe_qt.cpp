@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "chart/enregistreur.h"
-#include "windows/graphe_qt.h"
 #include "support/calcul_essai.h"
+#include "windows/graphe_qt.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -66,7 +66,8 @@ std::vector<QGraphicsSimpleTextItem*> textes(const TGraphe& g, const char* role)
     for (QGraphicsItem* i : g.chart()->childItems())
         if (i->isVisible() && i->data(0).toString() == QLatin1String(role))
             t.push_back(static_cast<QGraphicsSimpleTextItem*>(i));
-    std::sort(t.begin(), t.end(), [](auto* a, auto* b) { return a->pos().x() + a->pos().y() < b->pos().x() + b->pos().y(); });
+    std::sort(t.begin(), t.end(),
+              [](auto* a, auto* b) { return a->pos().x() + a->pos().y() < b->pos().x() + b->pos().y(); });
     return t;
 }
 
@@ -177,7 +178,8 @@ private slots:
         const QRectF zone = g->chart()->plotArea();
         const auto d = textes(*g, "date");
         QVERIFY(d.front()->sceneBoundingRect().bottom() <= zone.top() + 0.5);
-        QVERIFY(textes(*g, "titre").front()->sceneBoundingRect().bottom() <= d.front()->sceneBoundingRect().top() + 1.0);
+        QVERIFY(textes(*g, "titre").front()->sceneBoundingRect().bottom() <=
+                d.front()->sceneBoundingRect().top() + 1.0);
         date.dateok = "Non";
         calcule(vue_indicielle);
         QCOMPARE(texte(*g, "date"), QString());
@@ -265,8 +267,7 @@ private slots:
         const auto ex = textes(*g, "etiquette_x");
         QVERIFY2(ex.size() >= 4, qPrintable(QString::number(ex.size())));
         const double etendue = g->axe_x()->max() - g->axe_x()->min();
-        for (auto* t : ex)
-            QVERIFY2(sur_son_tick(*g, t, nombre(t->text())), qPrintable(t->text()));
+        for (auto* t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t->text())), qPrintable(t->text()));
         // No tick the curve crosses is left without its label: the labels step evenly.
         const double pas = nombre(ex[1]->text()) - nombre(ex[0]->text());
         for (std::size_t i = 2; i < ex.size(); ++i)
@@ -350,14 +351,16 @@ private slots:
         QVERIFY(a);
         calcule(vue_indicielle);
         QCOMPARE(a->text(QAccessible::Name), utf8("Réponse indicielle - Boucle Ouverte"));
-        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("y compris entre 0 et 1.000\nx compris entre 0 et 9.96"));
+        QCOMPARE(a->text(QAccessible::Description),
+                 QStringLiteral("y compris entre 0 et 1.000\nx compris entre 0 et 9.96"));
         champs.textes[1] = "4";
         champs.textes[2] = "(1+p)3";
         etude.boucle_fermee = 1;
         calcule(vue_nyquist);
         QCOMPARE(a->text(QAccessible::Name), utf8("Plan de Nyquiest - Boucle Fermée"));
         const QString plages = plages_du_rapport();
-        QVERIFY2(plages.count(QLatin1Char('\n')) == 1 && plages.startsWith(QLatin1String("y compris entre -")), qPrintable(plages));
+        QVERIFY2(plages.count(QLatin1Char('\n')) == 1 && plages.startsWith(QLatin1String("y compris entre -")),
+                 qPrintable(plages));
         QCOMPARE(a->text(QAccessible::Description), plages);
     }
 
@@ -385,7 +388,8 @@ private slots:
         // The axis labels follow the comma too, on both axes, though the
         // first point's label ("0") shows no separator of its own.
         for (auto* t : textes(*g, "etiquette_x")) QVERIFY(!t->text().contains(QLatin1Char('.')));
-        for (auto* t : textes(*g, "etiquette_y")) QVERIFY2(!t->text().contains(QLatin1Char('.')), qPrintable(t->text()));
+        for (auto* t : textes(*g, "etiquette_y"))
+            QVERIFY2(!t->text().contains(QLatin1Char('.')), qPrintable(t->text()));
 
         g->camera->trigger();
         const QImage image = QApplication::clipboard()->image();
@@ -414,14 +418,14 @@ private slots:
         g->AxisScale(6, 0.0f);
         g->AxisScale(7, 5.0f);
         g->AxisScale(1, std::numeric_limits<float>::quiet_NaN());  // refused
-        g->PointValue(0, 3.0f);                                     // no block open: refused
+        g->PointValue(0, 3.0f);                                    // no block open: refused
         g->DataBlockOpen(1, (6 << 16) | 1);
         g->ThisSerie(0);
         const float y[6] = {1.0f, std::numeric_limits<float>::quiet_NaN(), inf, -inf, 3e38f, 4.0f};
         for (int p = 0; p < 6; ++p) g->PointValue(p, y[p]);
-        g->PointValue(6, 5.0f);   // beyond the block
+        g->PointValue(6, 5.0f);  // beyond the block
         g->PointValue(-1, 5.0f);
-        g->ThisSerie(3);          // beyond the series count
+        g->ThisSerie(3);  // beyond the series count
         g->PointValue(0, 7.0f);
         g->DataBlockClose(1);
         g->Visible(true);
@@ -461,7 +465,10 @@ void TestGraphe::ordre_libre()
     g->AxisScale(1, 3.0f);
     g->AxisScale(6, 0.0f);
     g->AxisScale(7, 2.0f);
-    for (int p = 0; p < 3; ++p) g->PointLabel(p, p == 0 ? " 0.00000000000000E+0000" : p == 1 ? " 1.00000000000000E+0000" : " 2.00000000000000E+0000");
+    for (int p = 0; p < 3; ++p)
+        g->PointLabel(p, p == 0   ? " 0.00000000000000E+0000"
+                         : p == 1 ? " 1.00000000000000E+0000"
+                                  : " 2.00000000000000E+0000");
     QTRY_COMPARE(g->axe_y()->max(), 3.0);
     QCOMPARE(g->axe_y()->tickInterval(), 0.5);
     QCOMPARE(g->axe_x()->max(), 2.0);

@@ -64,8 +64,10 @@ private:
             // Answered from the event loop, for a box the answer itself opens.
             QTimer::singleShot(0, boite, [this, boite] {
                 ++nb_boites;
-                if (QAbstractButton* oui = boite->button(QMessageBox::Yes)) oui->click();
-                else boite->accept();
+                if (QAbstractButton* oui = boite->button(QMessageBox::Yes))
+                    oui->click();
+                else
+                    boite->accept();
             });
             return;
         }
@@ -136,10 +138,10 @@ Lecture_svg lit_svg(const QByteArray& octets, const QColor& couleur)
             l.textes << x.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         } else if (x.name() == QLatin1String("path") || x.name() == QLatin1String("polyline")) {
             const QString s = a.hasAttribute(QLatin1String("stroke")) ? a.value(QLatin1String("stroke")).toString()
-                                                                       : (traits.isEmpty() ? QString() : traits.last());
+                                                                      : (traits.isEmpty() ? QString() : traits.last());
             if (QColor(s) != couleur) continue;
             const QString donnees = x.name() == QLatin1String("path") ? a.value(QLatin1String("d")).toString()
-                                                                       : a.value(QLatin1String("points")).toString();
+                                                                      : a.value(QLatin1String("points")).toString();
             // Each point is a pair of numbers.
             static const QRegularExpression nombre(QStringLiteral("-?[0-9.]+(e-?[0-9]+)?"));
             int n = 0;
@@ -204,8 +206,8 @@ private slots:
     void init()
     {
         dossier = QDir(QDir::currentPath());
-        for (const QString& f : dossier.entryList({QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral(".*")},
-                                                  QDir::Files | QDir::Hidden))
+        for (const QString& f : dossier.entryList(
+                 {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
             dossier.remove(f);
         etude = TEtude{};
         etude.nb_pts = etude.nb_affiches = 250;
@@ -236,13 +238,23 @@ private slots:
         QTest::addColumn<QString>("tape");
         QTest::addColumn<QString>("filtre");
         QTest::addColumn<QString>("fichier");
-        QTest::newRow("png") << "courbe.png" << "" << "courbe.png";
-        QTest::newRow("svg") << "courbe.svg" << "" << "courbe.svg";
+        QTest::newRow("png") << "courbe.png"
+                             << ""
+                             << "courbe.png";
+        QTest::newRow("svg") << "courbe.svg"
+                             << ""
+                             << "courbe.svg";
         // The extension decides, whatever the filter shows.
-        QTest::newRow("SVG sous le filtre PNG") << "courbe.SVG" << "Image PNG (*.png)" << "courbe.SVG";
+        QTest::newRow("SVG sous le filtre PNG") << "courbe.SVG"
+                                                << "Image PNG (*.png)"
+                                                << "courbe.SVG";
         // No extension: the filter's.
-        QTest::newRow("sans extension, filtre SVG") << "courbe" << "Image SVG (*.svg)" << "courbe.svg";
-        QTest::newRow("extension inconnue") << "courbe.jpg" << "" << "courbe.jpg.png";
+        QTest::newRow("sans extension, filtre SVG") << "courbe"
+                                                    << "Image SVG (*.svg)"
+                                                    << "courbe.svg";
+        QTest::newRow("extension inconnue") << "courbe.jpg"
+                                            << ""
+                                            << "courbe.jpg.png";
     }
 
     void enregistre()
@@ -286,7 +298,8 @@ private slots:
         const Lecture_svg l = lit_svg(octets, bleu);
         const QString titre = en_qstring(g->TitleText(2));
         QCOMPARE(l.titre, titre);
-        for (int i : {0, 2, 3}) QVERIFY2(l.textes.contains(en_qstring(g->TitleText(i))), qPrintable(l.textes.join('|')));
+        for (int i : {0, 2, 3})
+            QVERIFY2(l.textes.contains(en_qstring(g->TitleText(i))), qPrintable(l.textes.join('|')));
         // The step response's points, all in one stroked line of the curve's colour.
         QCOMPARE(l.points_couleur, int(g->series().at(0)->count()));
     }

@@ -27,10 +27,7 @@ double nombre(const QString& ligne)
     return t.toDouble();
 }
 
-bool proche(double lu, double attendu)
-{
-    return std::abs(lu - attendu) <= std::max(0.051, 0.006 * std::abs(attendu));
-}
+bool proche(double lu, double attendu) { return std::abs(lu - attendu) <= std::max(0.051, 0.006 * std::abs(attendu)); }
 
 }  // namespace
 
@@ -108,8 +105,8 @@ private slots:
         double d = 1e300;
         for (int i = 0; i < e.nb_pts; ++i) {
             const QPointF p = c->pixel(e.courbe_x[i], e.courbe_y[i]);
-            const double di = vue == vue_black || vue == vue_nyquist ? QLineF(p, pointeur).length()
-                                                                      : std::abs(p.x() - pointeur.x());
+            const double di =
+                vue == vue_black || vue == vue_nyquist ? QLineF(p, pointeur).length() : std::abs(p.x() - pointeur.x());
             if (di < d) {
                 d = di;
                 meilleur = i;
@@ -117,7 +114,8 @@ private slots:
         }
         QVERIFY(std::abs(lecture().ligne().x1() - c->pixel(e.courbe_x[meilleur], 0).x()) < 0.5);
         const bool bode = vue >= vue_bode_gain;
-        QVERIFY2(proche(nombre(l[0]), bode ? std::pow(10.0, e.courbe_x[meilleur]) : e.courbe_x[meilleur]), qPrintable(l[0]));
+        QVERIFY2(proche(nombre(l[0]), bode ? std::pow(10.0, e.courbe_x[meilleur]) : e.courbe_x[meilleur]),
+                 qPrintable(l[0]));
         const int serie_courbe = vue == vue_indicielle ? 2 : 1;
         QVERIFY2(proche(nombre(l[serie_courbe]), e.courbe_y[meilleur]), qPrintable(l[serie_courbe]));
         if (vue == vue_indicielle) QCOMPARE(l[1], QStringLiteral("entrée = 1"));
@@ -130,8 +128,8 @@ private slots:
     {
         c->calcule(vue_bode_gain_phase);
         const QRectF z = c->graphe->chart()->plotArea();
-        for (const QPointF f : {QPointF(0.02, 0.02), QPointF(0.98, 0.02), QPointF(0.02, 0.98), QPointF(0.98, 0.98),
-                                QPointF(0.5, 0.5)}) {
+        for (const QPointF f :
+             {QPointF(0.02, 0.02), QPointF(0.98, 0.02), QPointF(0.02, 0.98), QPointF(0.98, 0.98), QPointF(0.5, 0.5)}) {
             survole(f.x(), f.y());
             QTRY_VERIFY(!lecture().lignes().isEmpty());
             QVERIFY2(z.contains(lecture().boite()), qPrintable(QStringLiteral("%1 %2").arg(f.x()).arg(f.y())));

@@ -88,7 +88,8 @@ private slots:
         QVERIFY(g().marges->isChecked());
         // In increasing frequency: 0 db first, where the phase is about
         // -152.9 (27.1 degrees of margin, 27.2 from 250 points), then -180.
-        QCOMPARE(lignes_de_marge(c->lignes_rapport()), (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02db"}));
+        QCOMPARE(lignes_de_marge(c->lignes_rapport()),
+                 (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02db"}));
         QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27,2°", "MG = 6,02 db"}));
         const QList<QGraphicsLineItem*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);

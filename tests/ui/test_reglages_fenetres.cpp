@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "windows/plages_manuelles.h"
-#include "windows/plages_automatiques.h"
-#include "windows/reglages_fenetres.h"
 #include "support_ui.h"
+#include "windows/plages_automatiques.h"
+#include "windows/plages_manuelles.h"
 #include "windows/polices.h"
+#include "windows/reglages_fenetres.h"
 
 class TestReglages : public QObject {
     Q_OBJECT

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "windows/schema_boucle.h"
 #include "windows/polices.h"
+#include "windows/schema_boucle.h"
 
 namespace {
 
@@ -14,16 +14,14 @@ bool sombre(const QImage& image, int x, int y) { return qGray(image.pixel(x, y))
 bool colonne_pleine(const QImage& image, int x, int y0, int y1)
 {
     for (int y = y0; y <= y1; ++y)
-        if (!sombre(image, x, y))
-            return false;
+        if (!sombre(image, x, y)) return false;
     return true;
 }
 
 bool ligne_pleine(const QImage& image, int y, int x0, int x1)
 {
     for (int x = x0; x <= x1; ++x)
-        if (!sombre(image, x, y))
-            return false;
+        if (!sombre(image, x, y)) return false;
     return true;
 }
 
@@ -65,13 +63,12 @@ void TestSchema::places_des_champs()
         Champ champ;
         QRect place;
     } attendu[] = {
-        {Champ::numcor, {96, 8, 105, 21}},    {Champ::dencor, {96, 40, 105, 21}},
+        {Champ::numcor, {96, 8, 105, 21}},      {Champ::dencor, {96, 40, 105, 21}},
         {Champ::retard_txt, {240, 16, 49, 21}}, {Champ::numsys, {320, 8, 105, 21}},
-        {Champ::densys, {320, 40, 105, 21}},  {Champ::numret, {208, 80, 105, 21}},
+        {Champ::densys, {320, 40, 105, 21}},    {Champ::numret, {208, 80, 105, 21}},
         {Champ::denret, {208, 112, 105, 21}},
     };
-    for (const auto& a : attendu)
-        QCOMPARE(TSchema_boucle::place_edit(a.champ), a.place);
+    for (const auto& a : attendu) QCOMPARE(TSchema_boucle::place_edit(a.champ), a.place);
 
     TSchema_boucle ouverte(false), fermee(true);
     QCOMPARE(ouverte.size(), QSize(489, 161));
@@ -102,7 +99,8 @@ void TestSchema::champs_dans_leurs_boites()
         const QRect autour = r.adjusted(-2, -2, 2, 2);
         for (int y = autour.top(); y <= autour.bottom(); ++y)
             for (int x = autour.left(); x <= autour.right(); ++x)
-                QVERIFY2(!sombre(image, x, y), qPrintable(QStringLiteral("champ %1 couvre (%2, %3)").arg(nom).arg(x).arg(y)));
+                QVERIFY2(!sombre(image, x, y),
+                         qPrintable(QStringLiteral("champ %1 couvre (%2, %3)").arg(nom).arg(x).arg(y)));
 
         // Closed in on four sides by lines as long as the edit: box sides, fraction bar.
         bool gauche = false, droite = false, haut = false, bas = false;
@@ -128,8 +126,7 @@ void TestSchema::chemin_de_retour()
     // Left of the corrector, only the closed loop climbs back to the summing point.
     auto remonte = [&](const QImage& image) {
         for (int x = 0; x < x_correcteur; ++x)
-            if (colonne_pleine(image, x, y_aller, y_retour))
-                return true;
+            if (colonne_pleine(image, x, y_aller, y_retour)) return true;
         return false;
     };
     QVERIFY(!remonte(bo));

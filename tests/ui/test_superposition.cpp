@@ -46,7 +46,8 @@ private slots:
         QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
         QVERIFY(g().superposer->isCheckable());
         // After the picture export's button.
-        QVERIFY(g().barre_outils->actions().indexOf(g().superposer) > g().barre_outils->actions().indexOf(g().disquette));
+        QVERIFY(g().barre_outils->actions().indexOf(g().superposer) >
+                g().barre_outils->actions().indexOf(g().disquette));
     }
 
     // Off at start-up: nothing kept, whatever is computed.

@@ -45,8 +45,8 @@
 #include <random>
 #include <thread>
 
-#include "windows/programme.h"
 #include "support_ui.h"
+#include "windows/programme.h"
 
 namespace {
 
@@ -69,29 +69,46 @@ constexpr auto limite_evenement = std::chrono::seconds(5);
 constexpr int max_dialogues_par_action = 60;
 
 const QStringList formules_justes{
-    "1", "1+p", "(1+p)2", "1+2p+p2", "2p2-3p+1", "(p+1)(p+2)", "0.0195(p+1)2", "1e-3p", "K(1+p)",
-    "k(1+p)", "-p(p+1)", "(p+1)9", "p10", "1+0.1p", "10", "4", "1.5e2p", "A(p+1)", "(1+p)3",
-    "100(1+0.01p)", "2(p+1)+3(p-1)", "0,5", "p(p+1)", "(1+p)(1-p)", "-1", "0p", "2e-3p", "1,5E2P",
+    "1",     "1+p",    "(1+p)2",     "1+2p+p2", "2p2-3p+1", "(p+1)(p+2)",   "0.0195(p+1)2",
+    "1e-3p", "K(1+p)", "k(1+p)",     "-p(p+1)", "(p+1)9",   "p10",          "1+0.1p",
+    "10",    "4",      "1.5e2p",     "A(p+1)",  "(1+p)3",   "100(1+0.01p)", "2(p+1)+3(p-1)",
+    "0,5",   "p(p+1)", "(1+p)(1-p)", "-1",      "0p",       "2e-3p",        "1,5E2P",
 };
 const QStringList formules_fausses{
-    "1+", "1+pp", "((1+p)", "(1+p))", "(1+p", "1ep", "1+-p", "2p.5", "1.2.3", "AB", "ABC", "pA",
-    "2*(p+1)", "e", ".", "p-p", "T2", "(p+1)23", "1 + p", "2 ", "+-", "(p+1).5", "2p3p", "1e", "e+1",
-    "-", "2K", "2T", "(p+1)1p", "0",
+    "1+",  "1+pp",    "((1+p)",  "(1+p))", "(1+p", "1ep", "1+-p", "2p.5",    "1.2.3",   "AB",
+    "ABC", "pA",      "2*(p+1)", "e",      ".",    "p-p", "T2",   "(p+1)23", "1 + p",   "2 ",
+    "+-",  "(p+1).5", "2p3p",    "1e",     "e+1",  "-",   "2K",   "2T",      "(p+1)1p", "0",
 };
 const QStringList lettres{"K", "T", "a", "z", "A", "Z", "k", "p", "e"};
 const QStringList retards{"0", "0.5", "2", "  2", "-1", "1e3", "T", "K", "1e-300", "1e300", "0,001", "-0"};
 const QStringList nombres_extremes{
-    "1e308", "-1e308", "1e-308", "9e99999", "1e-400", "123456789012345678901234567890", "0.000000000000000000001p",
-    "1e300p9+1", "1e-300+p", "1e200(1+p)9", "p9", "(1+1e-10p)9", "1E+0003", "-2.5E+0003", "1e38p20+1",
-    "(1+1e5p)9", "1e-30p2+1e-30p+1e-30", "1e30p2+p+1",
+    "1e308",
+    "-1e308",
+    "1e-308",
+    "9e99999",
+    "1e-400",
+    "123456789012345678901234567890",
+    "0.000000000000000000001p",
+    "1e300p9+1",
+    "1e-300+p",
+    "1e200(1+p)9",
+    "p9",
+    "(1+1e-10p)9",
+    "1E+0003",
+    "-2.5E+0003",
+    "1e38p20+1",
+    "(1+1e5p)9",
+    "1e-30p2+1e-30p+1e-30",
+    "1e30p2+p+1",
 };
 const QStringList vides{"", " ", "   "};
-const QStringList hors_langage{"é", "É", "µ", "€", "漢字", "\t", "√2", "1+p²", "😀", "\\", "%", "1;2", "ß",
-                               "\"", "1+p\n", "ÿ", "Œ", "\x7f"};
-const QStringList textes_plages{"0",   "-1",   "1",    "12",  "3,5",  "1e308", "1e-308", "",   "abc", "99",
+const QStringList hors_langage{"é",  "É", "µ",   "€", "漢字", "\t",    "√2", "1+p²", "😀",
+                               "\\", "%", "1;2", "ß", "\"",   "1+p\n", "ÿ",  "Œ",    "\x7f"};
+const QStringList textes_plages{"0",   "-1",    "1",   "12",  "3,5",   "1e308", "1e-308", "",   "abc", "99",
                                 "-99", "0.001", "inf", "nan", "1e400", "-0",    "2.5",    " 4", "1E3", "0,0"};
 const QStringList textes_separation{"Virgule", "Point", "virgule", "", "xyz", "POINT"};
-const QStringList textes_nb_pts{"100", "500", "1000", "2", "1", "3", "1001", "0", "-3", "99999", "abc", "", "1e3", "50"};
+const QStringList textes_nb_pts{"100", "500", "1000",  "2",   "1", "3",   "1001",
+                                "0",   "-3",  "99999", "abc", "",  "1e3", "50"};
 const QStringList textes_date{"Oui", "Non", "", "oui", "peut-être"};
 
 QWidget* fenetre(const char* nom)
@@ -127,10 +144,7 @@ bool nombre_fini(QString t)
 // a single tick of the answering timer) for limite_evenement.
 class Garde {
 public:
-    explicit Garde(std::string c)
-        : contexte(std::move(c)), fil([this] { veille(); })
-    {
-    }
+    explicit Garde(std::string c) : contexte(std::move(c)), fil([this] { veille(); }) {}
     ~Garde()
     {
         {
@@ -293,16 +307,20 @@ class TestUtilisateurAleatoire : public QObject {
             ++nb_messages;
             ++messages_vus[boite->text()];
             note(QStringLiteral("  message « %1 » accepté").arg(boite->text()));
-            if (QAbstractButton* b = boite->button(QMessageBox::Ok)) QTest::mouseClick(b, Qt::LeftButton);
-            else boite->accept();
+            if (QAbstractButton* b = boite->button(QMessageBox::Ok))
+                QTest::mouseClick(b, Qt::LeftButton);
+            else
+                boite->accept();
             return;
         }
         if (m->objectName() == QLatin1String("BtnBottomDlg")) return repond_erreur_syntaxe(m);
         if (m->objectName() == QLatin1String("prefs")) return repond_preferences(m);
         ++nb_autres_modales;
         note(QStringLiteral("  fenêtre modale %1 fermée").arg(m->objectName()));
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-        else m->close();
+        if (auto* d = qobject_cast<QDialog*>(m))
+            d->reject();
+        else
+            m->close();
     }
 
     // A few random corrections, then a valid text.
@@ -354,8 +372,10 @@ class TestUtilisateurAleatoire : public QObject {
             const QString t = texte_au_hasard();
             note(QStringLiteral("  erreur « %1 » : « %2 »").arg(message, t));
             tape_dans(edit, t);
-            if (chance(0.5)) QTest::keyClick(edit, Qt::Key_Return);
-            else QTest::mouseClick(ok, Qt::LeftButton);
+            if (chance(0.5))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                QTest::mouseClick(ok, Qt::LeftButton);
         }
         }
     }
@@ -380,12 +400,14 @@ class TestUtilisateurAleatoire : public QObject {
                 // Mostly a whole new text, so that the next run reads it.
                 if (chance(0.6)) c->lineEdit()->clear();
                 tape_dans(c->lineEdit(), t);
-            }
-            else c->setCurrentIndex(entier(0, std::max(0, c->count() - 1)));
+            } else
+                c->setCurrentIndex(entier(0, std::max(0, c->count() - 1)));
         }
         note(QStringLiteral("  préférences : %1, OK").arg(choisis.join(QLatin1Char(' '))));
-        if (auto* ok = prefs->findChild<QPushButton*>(QStringLiteral("OK"))) QTest::mouseClick(ok, Qt::LeftButton);
-        else QTest::keyClick(prefs, Qt::Key_Escape);
+        if (auto* ok = prefs->findChild<QPushButton*>(QStringLiteral("OK")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            QTest::keyClick(prefs, Qt::Key_Escape);
     }
 
     // --- the user's actions --------------------------------------------
@@ -405,8 +427,8 @@ class TestUtilisateurAleatoire : public QObject {
         auto* e = dans<QLineEdit>("Korvane", nom);
         QVERIFY2(e != nullptr, nom);
         if (chance(0.85)) {
-            const QString t = QLatin1String(nom) == QLatin1String("retard_txt") && chance(0.6) ? un_de(retards)
-                                                                                            : texte_au_hasard();
+            const QString t =
+                QLatin1String(nom) == QLatin1String("retard_txt") && chance(0.6) ? un_de(retards) : texte_au_hasard();
             note(QStringLiteral("Korvane : « %1 » dans %2").arg(t, QLatin1String(nom)));
             tape_dans(e, t);
         }
@@ -422,18 +444,32 @@ class TestUtilisateurAleatoire : public QObject {
 
     void menu_principal()
     {
-        static const char* const items[] = {"ExporterversPlotwick1", "Ouverte1", "Ferme1", "Graphe1", "Misejour1",
-                                            "Formulation1", "CompteRendu1", "Apropos1"};
+        static const char* const items[] = {"ExporterversPlotwick1", "Ouverte1",     "Ferme1",  "Graphe1", "Misejour1",
+                                            "Formulation1",          "CompteRendu1", "Apropos1"};
         declenche("Korvane", un_de(items));
     }
 
     void menu_graphe()
     {
         if (!visible("Form2")) return declenche("Korvane", "Graphe1");
-        static const char* const items[] = {
-            "Rponsefrquentielle1", "Rponseindicielle1", "Rponseunerampe1", "PlandeBlack1", "PlandeNyquiest1",
-            "PlandeBodephase1", "PlandeBodegain1", "PlandeBodegainetphase1", "Schma1", "Paramtres1", "Modifier1",
-            "Modemanuel", "Modenormal1", "Prfrences1", "Copierlesrsultats1", "Copierlegraphe1", "ciseaux", "camera"};
+        static const char* const items[] = {"Rponsefrquentielle1",
+                                            "Rponseindicielle1",
+                                            "Rponseunerampe1",
+                                            "PlandeBlack1",
+                                            "PlandeNyquiest1",
+                                            "PlandeBodephase1",
+                                            "PlandeBodegain1",
+                                            "PlandeBodegainetphase1",
+                                            "Schma1",
+                                            "Paramtres1",
+                                            "Modifier1",
+                                            "Modemanuel",
+                                            "Modenormal1",
+                                            "Prfrences1",
+                                            "Copierlesrsultats1",
+                                            "Copierlegraphe1",
+                                            "ciseaux",
+                                            "camera"};
         declenche("Form2", un_de(items));
     }
 
@@ -460,15 +496,20 @@ class TestUtilisateurAleatoire : public QObject {
             const QModelIndex i = m->index(rangee, entier(0, m->columnCount() - 1));
             grille->scrollTo(i);
             const QRect r = grille->visualRect(i);
-            const Qt::KeyboardModifiers mod =
-                chance(0.6) ? Qt::NoModifier : chance(0.5) ? Qt::ShiftModifier : Qt::ControlModifier;
-            note(QStringLiteral("Param_Form : clic (%1, %2) modificateurs %3").arg(i.row()).arg(i.column()).arg(int(mod)));
+            const Qt::KeyboardModifiers mod = chance(0.6)   ? Qt::NoModifier
+                                              : chance(0.5) ? Qt::ShiftModifier
+                                                            : Qt::ControlModifier;
+            note(QStringLiteral("Param_Form : clic (%1, %2) modificateurs %3")
+                     .arg(i.row())
+                     .arg(i.column())
+                     .arg(int(mod)));
             if (r.isValid()) QTest::mouseClick(grille->viewport(), Qt::LeftButton, mod, r.center());
             break;
         }
         case 4: {
-            static const Qt::Key touches[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Delete,
-                                              Qt::Key_Return, Qt::Key_9, Qt::Key_K, Qt::Key_Space, Qt::Key_PageDown};
+            static const Qt::Key touches[] = {Qt::Key_Up,     Qt::Key_Down,    Qt::Key_Left, Qt::Key_Right,
+                                              Qt::Key_Delete, Qt::Key_Return,  Qt::Key_9,    Qt::Key_K,
+                                              Qt::Key_Space,  Qt::Key_PageDown};
             const Qt::Key k = un_de(touches);
             note(QStringLiteral("Param_Form : touche %1 dans la grille").arg(int(k)));
             QTest::keyClick(grille, k, chance(0.8) ? Qt::NoModifier : Qt::ShiftModifier);
@@ -498,14 +539,18 @@ class TestUtilisateurAleatoire : public QObject {
             case 0: {
                 const QPoint q{entier(0, std::max(0, b->width() - 1)), entier(0, std::max(0, b->height() - 1))};
                 note(QStringLiteral("Form3 : %1 glissé de (%2, %3) à (%4, %5)")
-                         .arg(QLatin1String(nom)).arg(p.x()).arg(p.y()).arg(q.x()).arg(q.y()));
+                         .arg(QLatin1String(nom))
+                         .arg(p.x())
+                         .arg(p.y())
+                         .arg(q.x())
+                         .arg(q.y()));
                 QTest::mousePress(b, Qt::LeftButton, {}, p);
                 QTest::mouseMove(b, q);
                 QTest::mouseRelease(b, Qt::LeftButton, {}, q);
                 break;
             }
             case 1: {
-                static const Qt::Key touches[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                static const Qt::Key touches[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
                                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
                 const Qt::Key k = un_de(touches);
                 note(QStringLiteral("Form3 : touche %1 sur %2").arg(int(k)).arg(QLatin1String(nom)));
@@ -580,8 +625,10 @@ class TestUtilisateurAleatoire : public QObject {
         // Closing the main window ends the program.
         if (w == nullptr || w->objectName() == QLatin1String("Korvane")) return;
         note(QStringLiteral("%1 : fermée").arg(w->objectName()));
-        if (chance(0.5)) w->close();
-        else QTest::keyClick(w, Qt::Key_Escape);
+        if (chance(0.5))
+            w->close();
+        else
+            QTest::keyClick(w, Qt::Key_Escape);
     }
 
     // A new run in the same folder: it reads the preferences the last one
@@ -598,15 +645,24 @@ class TestUtilisateurAleatoire : public QObject {
     void une_action()
     {
         const int tirage = entier(0, 99);
-        if (tirage < 30) champ_principal();
-        else if (tirage < 40) menu_principal();
-        else if (tirage < 58) menu_graphe();
-        else if (tirage < 70) fenetre_parametres();
-        else if (tirage < 79) plages_automatiques();
-        else if (tirage < 88) plages_manuelles();
-        else if (tirage < 95) redimensionne();
-        else if (tirage < 99) ferme_une_fenetre();
-        else if (chance(0.2)) redemarre();
+        if (tirage < 30)
+            champ_principal();
+        else if (tirage < 40)
+            menu_principal();
+        else if (tirage < 58)
+            menu_graphe();
+        else if (tirage < 70)
+            fenetre_parametres();
+        else if (tirage < 79)
+            plages_automatiques();
+        else if (tirage < 88)
+            plages_manuelles();
+        else if (tirage < 95)
+            redimensionne();
+        else if (tirage < 99)
+            ferme_une_fenetre();
+        else if (chance(0.2))
+            redemarre();
     }
 
     // --- what must hold after every action -----------------------------
@@ -618,7 +674,8 @@ class TestUtilisateurAleatoire : public QObject {
     {
         auto* vue = dans<QChartView>("Form2", "vue_chart");
         auto* ciseaux = dans<QAction>("Form2", "ciseaux");
-        if (vue == nullptr || vue->chart() == nullptr || ciseaux == nullptr) return QStringLiteral("graphe introuvable");
+        if (vue == nullptr || vue->chart() == nullptr || ciseaux == nullptr)
+            return QStringLiteral("graphe introuvable");
         QApplication::clipboard()->clear();
         ciseaux->trigger();
         // The title line, then one line a point, each ended by a line feed.
@@ -646,8 +703,8 @@ class TestUtilisateurAleatoire : public QObject {
         }
         for (QAbstractAxis* a : vue->chart()->axes()) {
             if (auto* v = qobject_cast<QValueAxis*>(a)) {
-                if (!std::isfinite(v->min()) || !std::isfinite(v->max()) || !(v->min() <= v->max())
-                    || !std::isfinite(v->tickInterval()) || !std::isfinite(v->tickAnchor()))
+                if (!std::isfinite(v->min()) || !std::isfinite(v->max()) || !(v->min() <= v->max()) ||
+                    !std::isfinite(v->tickInterval()) || !std::isfinite(v->tickAnchor()))
                     return QStringLiteral("axe [%1, %2] pas %3").arg(v->min()).arg(v->max()).arg(v->tickInterval());
             } else if (auto* l = qobject_cast<QLogValueAxis*>(a)) {
                 if (!std::isfinite(l->min()) || !std::isfinite(l->max()))
@@ -707,17 +764,22 @@ private slots:
                 action_max = d;
                 action_la_plus_longue = journal.empty() ? QString() : journal.back();
             }
-            if (!erreur.isEmpty()) faute = erreur;
-            else if (QApplication::activeModalWidget() != nullptr) faute = QStringLiteral("une fenêtre modale reste ouverte");
-            else if (!prog->Korvane.isVisible()) faute = QStringLiteral("la fenêtre principale a disparu");
-            else faute = verifie_graphe();
+            if (!erreur.isEmpty())
+                faute = erreur;
+            else if (QApplication::activeModalWidget() != nullptr)
+                faute = QStringLiteral("une fenêtre modale reste ouverte");
+            else if (!prog->Korvane.isVisible())
+                faute = QStringLiteral("la fenêtre principale a disparu");
+            else
+                faute = verifie_graphe();
         }
         if (QTest::currentTestFailed()) qWarning("%s", qPrintable(rejoue()));
 
         minuterie.stop();
-        qInfo("%d actions, %d réponses au dialogue d'erreur de syntaxe, %d aux préférences, %d messages, "
-              "%d autres fenêtres modales, %d redémarrages",
-              nb_actions, nb_dialogues, nb_prefs, nb_messages, nb_autres_modales, nb_redemarrages);
+        qInfo(
+            "%d actions, %d réponses au dialogue d'erreur de syntaxe, %d aux préférences, %d messages, "
+            "%d autres fenêtres modales, %d redémarrages",
+            nb_actions, nb_dialogues, nb_prefs, nb_messages, nb_autres_modales, nb_redemarrages);
         qInfo("action la plus longue : %.3f s (%s) ; plus long écart sans retour au test : %.3f s",
               std::chrono::duration<double>(action_max).count(), qPrintable(action_la_plus_longue),
               std::chrono::duration<double>(garde->plus_long_ecart()).count());

@@ -91,8 +91,8 @@ public:
         affichages.push_back(
             {saisie.message, saisie.edition, saisie.parametre_visible, saisie.param_manquant, saisie.originaux});
         if (suivante >= script.size()) {
-            ADD_FAILURE() << "dialog shown once more than scripted (display " << affichages.size()
-                          << "), message \"" << saisie.message << "\", text \"" << saisie.edition << "\"";
+            ADD_FAILURE() << "dialog shown once more than scripted (display " << affichages.size() << "), message \""
+                          << saisie.message << "\", text \"" << saisie.edition << "\"";
             throw Script_epuise("syntax error dialog: script exhausted");
         }
         const Etape_dialogue& etape = script[suivante++];

@@ -69,7 +69,8 @@ inline Resultat_fichier sans_privilege(const std::function<Resultat_fichier()>& 
     ::close(tube[1]);
     std::string message;
     char tampon[256];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) message.append(tampon, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;)
+        message.append(tampon, static_cast<std::size_t>(n));
     ::close(tube[0]);
     int statut = 0;
     ::waitpid(fils, &statut, 0);
