@@ -17,12 +17,19 @@ struct Repere_graphe {
     // painter's fixed-point arithmetic cannot overflow.
     QPointF point(double x, double y) const
     {
-        const double px = zone.left() + (x - xmin) / (xmax - xmin) * zone.width();
-        const double py = zone.bottom() - (y - ymin) / (ymax - ymin) * zone.height();
+        const QPointF q = pixel(x, y);
+        const double px = q.x();
+        const double py = q.y();
         const double mx = 50.0 * zone.width();
         const double my = 50.0 * zone.height();
         return {std::clamp(px, zone.left() - mx, zone.right() + mx),
                 std::clamp(py, zone.top() - my, zone.bottom() + my)};
+    }
+    // The same place, not held: for what clips its own lines to the plot.
+    QPointF pixel(double x, double y) const
+    {
+        return {zone.left() + (x - xmin) / (xmax - xmin) * zone.width(),
+                zone.bottom() - (y - ymin) / (ymax - ymin) * zone.height()};
     }
     double valeur_x(double px) const { return xmin + (px - zone.left()) / zone.width() * (xmax - xmin); }
     double valeur_y(double py) const { return ymin + (zone.bottom() - py) / zone.height() * (ymax - ymin); }

@@ -23,6 +23,36 @@ QColor pale(const QColor& c, int age)
     return QColor(mele(base.red()), mele(base.green()), mele(base.blue()));
 }
 
+// The part of the segment a-b inside r (Liang-Barsky); false when none is.
+bool coupe_segment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    const QPointF d = b - a;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const QPointF debut = a;
+    a = debut + t0 * d;
+    b = debut + t1 * d;
+    return true;
+}
+
+bool finie(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
 }  // namespace
 
 TSuperposition::TSuperposition(QGraphicsItem* chart)
@@ -118,19 +148,42 @@ void TSuperposition::redessine(const Repere_graphe& repere)
                 chemins.append(chemin);
             }
             QGraphicsPathItem* chemin = chemins[static_cast<qsizetype>(n++)];
+            // Each segment is cut to the plot (and a pixel or two around it)
+            // before it is traced: a kept curve may run far beyond the axes
+            // of the current one, and the painter strokes every pixel of a
+            // line before clipping it, which on a large chart takes seconds.
+            const QRectF cadre = repere.zone.adjusted(-2.0, -2.0, 2.0, 2.0);
             QPainterPath trace;
-            bool leve = true;
+            bool precedent_connu = false;
+            QPointF precedent;
+            bool en_cours = false;  // the trace ends where the next segment starts
+            QPointF bout;
             for (const QPointF& p : c.series[s]) {
                 // Left out, as on the current curve: a point never written.
-                if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-                const QPointF q = repere.point(p.x() * f, p.y());
-                if (leve)
-                    trace.moveTo(q);
-                else
-                    trace.lineTo(q);
-                leve = false;
+                if (!finie(p)) continue;
+                const QPointF q = repere.pixel(p.x() * f, p.y());
+                if (!finie(q)) continue;
+                if (!precedent_connu) {
+                    precedent_connu = true;
+                    precedent = q;
+                    continue;
+                }
+                QPointF a = precedent;
+                QPointF b = q;
+                precedent = q;
+                if (!coupe_segment(a, b, cadre)) {
+                    en_cours = false;
+                    continue;
+                }
+                if (!en_cours || a != bout) trace.moveTo(a);
+                trace.lineTo(b);
+                bout = b;
+                en_cours = true;
             }
-            QPen stylo(pale(c.couleurs[s], static_cast<int>(age)), 1.5);
+            // One pixel, cosmetic: the painter draws such a line directly, where a
+            // wider one is first turned into an outline to fill, which a long
+            // curve on a large chart made take seconds.
+            QPen stylo(pale(c.couleurs[s], static_cast<int>(age)), 1.0);
             stylo.setCosmetic(true);
             chemin->setPen(stylo);
             chemin->setPath(trace);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -469,8 +470,24 @@ class TestUtilisateurAleatoire : public QObject {
                                             "Copierlesrsultats1",
                                             "Copierlegraphe1",
                                             "ciseaux",
-                                            "camera"};
+                                            "camera",
+                                            "disquette",
+                                            "superposer",
+                                            "marges"};
         declenche("Form2", un_de(items));
+    }
+
+    // The pointer over the chart, where the readout follows it, off it too:
+    // a few moves at a time, each one repainting the readout.
+    void survole_graphe()
+    {
+        auto* vue = dans<QChartView>("Form2", "vue_chart");
+        if (vue == nullptr || !vue->isVisible()) return;
+        QWidget* surface = vue->viewport();
+        const int fois = entier(1, 3);
+        note(QStringLiteral("Form2 : souris sur le graphe, %1 fois").arg(fois));
+        for (int i = 0; i < fois; ++i)
+            QTest::mouseMove(surface, QPoint(entier(-20, surface->width() + 20), entier(-20, surface->height() + 20)));
     }
 
     void fenetre_parametres()
@@ -479,7 +496,32 @@ class TestUtilisateurAleatoire : public QObject {
         auto* grille = dans<QTableView>("Param_Form", "tableau");
         auto* edit = dans<QLineEdit>("Param_Form", "Edit1");
         QVERIFY(grille != nullptr && edit != nullptr);
-        switch (entier(0, 6)) {
+        switch (entier(0, 7)) {
+        case 7: {
+            // The tuning slider, from the keyboard or the wheel, as fast as
+            // the events come.
+            auto* curseur = dans<QSlider>("Param_Form", "reglage");
+            QVERIFY(curseur != nullptr);
+            if (!curseur->isEnabled()) break;
+            static const Qt::Key touches[] = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_PageUp,
+                                              Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End};
+            const int fois = entier(1, 20);
+            if (chance(0.5)) {
+                const Qt::Key k = un_de(touches);
+                note(QStringLiteral("Param_Form : touche %1 sur le réglage, %2 fois").arg(int(k)).arg(fois));
+                for (int i = 0; i < fois; ++i) QTest::keyClick(curseur, k);
+            } else {
+                const int crans = chance(0.5) ? 120 : -120;
+                note(QStringLiteral("Param_Form : molette %1 sur le réglage, %2 fois").arg(crans).arg(fois));
+                for (int i = 0; i < fois; ++i) {
+                    const QPointF centre = QRectF(curseur->rect()).center();
+                    QWheelEvent roue(centre, curseur->mapToGlobal(centre), QPoint(), QPoint(0, crans), Qt::NoButton,
+                                     Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(curseur, &roue);
+                }
+            }
+            break;
+        }
         case 0:
         case 1: {
             const QString t = chance(0.5) ? un_de(lettres) : chance(0.5) ? un_de(textes_plages) : texte_au_hasard();
@@ -649,8 +691,10 @@ class TestUtilisateurAleatoire : public QObject {
             champ_principal();
         else if (tirage < 40)
             menu_principal();
-        else if (tirage < 58)
+        else if (tirage < 55)
             menu_graphe();
+        else if (tirage < 58)
+            survole_graphe();
         else if (tirage < 70)
             fenetre_parametres();
         else if (tirage < 79)
