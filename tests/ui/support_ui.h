@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 // Types a text key by key, characters outside Latin-1 included, which
@@ -33,4 +35,25 @@ protected:
 
 private:
     QEvent::Type type;
+};
+
+// A folder of its own for one test, made the current one while it lives, so
+// that the prefkor.txt and korvane.kvx a program writes go there; the test's
+// own folder is current again afterwards.
+class Dossier_essai {
+public:
+    Dossier_essai() : retour(QDir::currentPath())
+    {
+        pret_ = temporaire.isValid() && QDir::setCurrent(temporaire.path());
+    }
+    ~Dossier_essai() { QDir::setCurrent(retour); }
+    Dossier_essai(const Dossier_essai&) = delete;
+    Dossier_essai& operator=(const Dossier_essai&) = delete;
+
+    bool pret() const { return pret_; }
+
+private:
+    QString retour;
+    QTemporaryDir temporaire;
+    bool pret_ = false;
 };

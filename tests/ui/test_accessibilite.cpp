@@ -140,8 +140,7 @@ private:
 class TestAccessibilite : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dossier;
-    QString dossier_test;
+    std::unique_ptr<Dossier_essai> dossier;
     std::unique_ptr<Programme> prog;
 
     QWidget* fenetre(const QString& nom)
@@ -152,14 +151,11 @@ class TestAccessibilite : public QObject {
     }
 
 private slots:
-    void initTestCase() { dossier_test = QDir::currentPath(); }
-
     // The program as started: the preferences file and the export go to a folder of their own.
     void init()
     {
-        dossier = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier->isValid());
-        QVERIFY(QDir::setCurrent(dossier->path()));
+        dossier = std::make_unique<Dossier_essai>();
+        QVERIFY(dossier->pret());
         prog = std::make_unique<Programme>();
         prog->demarre();
     }
@@ -167,7 +163,6 @@ private slots:
     void cleanup()
     {
         prog.reset();
-        QDir::setCurrent(dossier_test);
         dossier.reset();
     }
 

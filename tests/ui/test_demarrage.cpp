@@ -144,8 +144,7 @@ int boucle_gardee()
 class TestDemarrage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dossier;
-    QString dossier_test;
+    std::unique_ptr<Dossier_essai> dossier;
     std::unique_ptr<Programme> prog;
 
     Programme& demarre()
@@ -169,19 +168,15 @@ class TestDemarrage : public QObject {
     }
 
 private slots:
-    void initTestCase() { dossier_test = QDir::currentPath(); }
-
     void init()
     {
-        dossier = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier->isValid());
-        QVERIFY(QDir::setCurrent(dossier->path()));
+        dossier = std::make_unique<Dossier_essai>();
+        QVERIFY(dossier->pret());
     }
 
     void cleanup()
     {
         prog.reset();
-        QDir::setCurrent(dossier_test);
         dossier.reset();
     }
 

@@ -25,8 +25,7 @@
 class TestReglageProgramme : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dossier;
-    QString dossier_test;
+    std::unique_ptr<Dossier_essai> dossier;
     std::unique_ptr<Programme> prog;
 
     QStringList rapport() const { return prog->Compte_rendu.etat->toPlainText().split(QLatin1Char('\n')); }
@@ -50,15 +49,12 @@ class TestReglageProgramme : public QObject {
     QSlider& curseur() { return *prog->Param_Form.reglage; }
 
 private slots:
-    void initTestCase() { dossier_test = QDir::currentPath(); }
-
     // K / (1 + p) in open loop, step view, K = 2 in row 1; the parameter
     // window shown with K's value cell clicked, the slider focused.
     void init()
     {
-        dossier = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier->isValid());
-        QVERIFY(QDir::setCurrent(dossier->path()));
+        dossier = std::make_unique<Dossier_essai>();
+        QVERIFY(dossier->pret());
         prog = std::make_unique<Programme>();
         prog->demarre();
         prog->etude.vue = vue_indicielle;
@@ -81,7 +77,6 @@ private slots:
     void cleanup()
     {
         prog.reset();
-        QDir::setCurrent(dossier_test);
         dossier.reset();
     }
 
