@@ -30,17 +30,24 @@ double lit(const char* debut, const char* fin)
     return v;
 }
 
-// v plain with the fewest decimals that give it to within `tolerance`.
-std::string texte_simple(double v, double tolerance)
+// v in the given format with the fewest decimals, up to `plus`, that give it
+// to within `tolerance`.
+std::string au_plus_court(double v, double tolerance, std::chars_format format, int plus)
 {
     char tampon[400];
     std::to_chars_result r{};
-    for (int decimales = 0; decimales <= 17; ++decimales) {
-        r = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, decimales);
+    for (int decimales = 0; decimales <= plus; ++decimales) {
+        r = std::to_chars(tampon, tampon + sizeof tampon, v, format, decimales);
         if (std::abs(lit(tampon, r.ptr) - v) <= tolerance) break;
     }
-    std::string s(tampon, r.ptr);
-    if (s.size() > 1 && s[0] == '-' && lit(tampon, r.ptr) == 0.0) s.erase(0, 1);
+    return std::string(tampon, r.ptr);
+}
+
+// v plain with the fewest decimals that give it to within `tolerance`.
+std::string texte_simple(double v, double tolerance)
+{
+    std::string s = au_plus_court(v, tolerance, std::chars_format::fixed, 17);
+    if (s.size() > 1 && s[0] == '-' && lit(s.data(), s.data() + s.size()) == 0.0) s.erase(0, 1);
     return s;
 }
 
@@ -48,13 +55,7 @@ std::string texte_simple(double v, double tolerance)
 // the exponent without its plus sign and leading zeros.
 std::string texte_exposant(double v, double tolerance)
 {
-    char tampon[48];
-    std::to_chars_result r{};
-    for (int decimales = 0; decimales <= 16; ++decimales) {
-        r = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::scientific, decimales);
-        if (std::abs(lit(tampon, r.ptr) - v) <= tolerance) break;
-    }
-    const std::string s(tampon, r.ptr);
+    const std::string s = au_plus_court(v, tolerance, std::chars_format::scientific, 16);
     const std::size_t e = s.find('e');
     std::string t = s.substr(0, e);
     const bool negatif = s[e + 1] == '-';
