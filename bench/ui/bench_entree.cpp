@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "support_ui.h"
 #include "windows/graphe_qt.h"
 #include "windows/programme.h"
 
@@ -27,9 +28,7 @@ void BM_entree_densys(benchmark::State& state)
 {
     const auto vue = static_cast<TVue>(state.range(0));
     const bool montrees = state.range(1) != 0;
-    QTemporaryDir dossier;  // the program reads and writes its preferences here
-    const QString avant = QDir::currentPath();
-    QDir::setCurrent(dossier.path());
+    const Dossier_essai dossier;  // the program reads and writes its preferences here
     {
         auto programme = std::make_unique<Programme>();
         Programme& p = *programme;
@@ -62,7 +61,6 @@ void BM_entree_densys(benchmark::State& state)
         }
         if (p.etude.nb_pts != 1000) state.SkipWithError("the computation did not take 1000 points");
     }
-    QDir::setCurrent(avant);
 }
 
 }  // namespace

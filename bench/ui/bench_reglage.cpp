@@ -35,9 +35,7 @@ void BM_reglage(benchmark::State& state)
 {
     const auto vue = static_cast<TVue>(state.range(0));
     const bool constante = state.range(1) != 0;
-    QTemporaryDir dossier;
-    const QString avant = QDir::currentPath();
-    QDir::setCurrent(dossier.path());
+    const Dossier_essai dossier;  // the program reads and writes its preferences here
     {
         auto programme = std::make_unique<Programme>();
         Programme& p = *programme;
@@ -93,7 +91,6 @@ void BM_reglage(benchmark::State& state)
             state.counters["pire_ms"] = durees.back();
         }
     }
-    QDir::setCurrent(avant);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/enfant_sigxfsz.h"
 #include "support/fichiers.h"
 #include "support/rapport_par_defaut.h"
 
@@ -68,16 +69,8 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // The child starts with the default action of SIGXFSZ, as from a shell,
-        // whatever this process does with it: a write past a size limit would
-        // end a program that does not ignore it itself.
         posix_spawnattr_t attributs;
-        posix_spawnattr_init(&attributs);
-        sigset_t par_defaut;
-        sigemptyset(&par_defaut);
-        sigaddset(&par_defaut, SIGXFSZ);
-        posix_spawnattr_setsigdefault(&attributs, &par_defaut);
-        posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
+        sigxfsz_par_defaut(attributs);
         pid_t pid = 0;
         const int e = ::posix_spawn(&pid, programme.c_str(), &actions, &attributs, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);

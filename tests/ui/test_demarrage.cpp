@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/enfant_sigxfsz.h"
 #include "support/limite_taille.h"
 #include "support_ui.h"
 #include "windows/graphe_qt.h"
@@ -991,12 +992,7 @@ private slots:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawnattr_t attributs;
-        posix_spawnattr_init(&attributs);
-        sigset_t par_defaut;
-        sigemptyset(&par_defaut);
-        sigaddset(&par_defaut, SIGXFSZ);
-        posix_spawnattr_setsigdefault(&attributs, &par_defaut);
-        posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
+        sigxfsz_par_defaut(attributs);
         std::string prlimit = "prlimit";
         std::string limite = "--fsize=100";
         std::string fin_options = "--";
