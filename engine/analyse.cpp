@@ -126,7 +126,8 @@ void etendue(const Courbe& c, int nb, double& bas, double& haut)
     }
 }
 
-Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport)
+Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport,
+                         std::optional<double> dirac)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     Bornes bornes;
@@ -157,8 +158,12 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, 
     std::string plage_y = "y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax);
     rapport.ajoute_ligne(plage_y);
 
+    if (vue == vue_impulsion && dirac) rapport.ajoute_ligne(ligne("Impulsion de Dirac en t = 0 : ", *dirac, ""));
+
     // Where the final value is not known, the last point stands for it.
-    if (vue == vue_indicielle)
+    if (vue == vue_indicielle && etude.caracteristiques)
+        lignes_caracteristiques(*etude.caracteristiques, rapport);
+    else if (vue == vue_indicielle)
         depassement(pic, finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]), finale.has_value(),
                     rapport);
 

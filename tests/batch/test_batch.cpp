@@ -94,7 +94,7 @@ protected:
 
 TEST_F(Batch, RapportIndicielDeLaBoucleParDefaut)
 {
-    const Execution x = lance({"--vue", "1"});
+    const Execution x = lance({"--vue", "1", "--methode", "differences"});
     EXPECT_EQ(x.statut, 0);
     EXPECT_EQ(x.erreur, "");
     std::string attendu;

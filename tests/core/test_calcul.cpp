@@ -73,6 +73,7 @@ protected:
 
 TEST_F(Calcul, RapportDeLaBoucleParDefaut)
 {
+    etude.methode = Methode_temporelle::differences;
     lance(vue_indicielle);
     EXPECT_EQ(rapport.lignes, cp1252_lignes(std::vector<const char*>(std::begin(rapport_indiciel_par_defaut),
                                                                      std::end(rapport_indiciel_par_defaut))));
@@ -166,6 +167,7 @@ TEST_F(Calcul, MiseEnFormeDeLEntree)
         double attendu;
     };
     const Cas cas[] = {{vue_impulsion, std::pow(r, i)}, {vue_indicielle, 1.0 - std::pow(r, i)}, {vue_rampe, rampe}};
+    etude.methode = Methode_temporelle::differences;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.vue);
         lance(c.vue);
