@@ -18,7 +18,9 @@
 
 namespace {
 
-using Matrice = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic, 0, 16, 16>;
+// In double, as the exponential of every peer: kept as its difference from I,
+// it loses no digit to the scaling.
+using Matrice = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, 16, 16>;
 
 // Outputs are held within this bound, as the backward difference holds them.
 constexpr double borne_reponse = 1e100;
@@ -31,25 +33,27 @@ double borne(double v)
 
 // e^(m 2^-k) - I for k = 0 to niveaux. The difference from I is what is kept
 // and squared ((E - I)^2 + 2 (E - I) = E^2 - I), so that the small steps lose
-// no digit to the 1 beside them. The start is a Taylor series of degree 9 on a
-// matrix of norm below 2^-8: its error is below 2^-90.
+// no digit to the 1 beside them. The start is a Taylor series of degree 8 on a
+// matrix of norm below 2^-8: its error is below 2^-80.
 std::vector<Matrice> echelle_expm1(const Matrice& m, int niveaux)
 {
     const auto taille = m.rows();
-    long double norme = 0.0L;
+    double norme = 0.0;
     for (Eigen::Index j = 0; j < taille; ++j) norme = std::max(norme, m.col(j).cwiseAbs().sum());
     int s = 0;
-    if (norme > 0.0L && std::isfinite(norme)) s = std::max(0, std::ilogb(norme) + 1);
+    if (norme > 0.0 && std::isfinite(norme)) s = std::max(0, std::ilogb(norme) + 1);
     const int depart = std::max(niveaux, s + 8);
-    const Matrice x = m * std::ldexp(1.0L, -depart);
-    const Matrice identite = Matrice::Identity(taille, taille);
-    Matrice f = identite;
-    for (int j = 10; j >= 2; --j) f = identite + (x * f) / static_cast<long double>(j);
-    f = x * f;
+    const Matrice x = m * std::ldexp(1.0, -depart);
+    Matrice f = Matrice::Identity(taille, taille);
+    for (int j = 9; j >= 2; --j) {
+        f = (x * f / static_cast<double>(j)).eval();
+        f.diagonal().array() += 1.0;
+    }
+    f = (x * f).eval();
     std::vector<Matrice> echelle(static_cast<std::size_t>(niveaux) + 1);
     for (int k = depart; k >= 0; --k) {
         if (k <= niveaux) echelle[static_cast<std::size_t>(k)] = f;
-        if (k > 0) f = (2.0L * f + f * f).eval();
+        if (k > 0) f = (2.0 * f + f * f).eval();
     }
     return echelle;
 }
@@ -61,13 +65,14 @@ Matrice expm1(const Matrice& m) { return echelle_expm1(m, 0)[0]; }
 // and the state form is balanced.
 long double unite_pulsation(const TPolynome& den, int n, double h)
 {
-    long double omega = 0.0L;
+    // Only a scale: its digits do not matter, its size does.
+    double omega = 0.0;
     for (int i = 0; i < n; ++i) {
         if (den[i] == 0.0) continue;
-        const long double r = std::fabs(static_cast<long double>(den[i]) / den[n]);
-        omega = std::max(omega, std::pow(r, 1.0L / (n - i)));
+        const double r = static_cast<double>(std::fabs(static_cast<long double>(den[i]) / den[n]));
+        omega = std::max(omega, std::pow(r, 1.0 / (n - i)));
     }
-    if (!(omega > 0.0L) || !std::isfinite(omega)) omega = 1.0L / h;
+    if (!(omega > 0.0) || !std::isfinite(omega)) omega = 1.0 / h;
     return omega;
 }
 
@@ -75,33 +80,73 @@ long double unite_pulsation(const TPolynome& den, int n, double h)
 std::array<long double, 10> echelonne(const TPolynome& p, const TPolynome& den, int n, long double omega)
 {
     std::array<long double, 10> c{};
-    for (int i = 0; i < 10; ++i) {
-        if (p[i] == 0.0) continue;
-        c[static_cast<std::size_t>(i)] = static_cast<long double>(p[i]) / den[n] * std::pow(omega, i - n);
-    }
+    long double puissance = 1.0L;  // omega^(i - n), from i = n down, then up
+    for (int i = n; i >= 0; --i, puissance /= omega)
+        c[static_cast<std::size_t>(i)] = p[i] / static_cast<long double>(den[n]) * puissance;
+    puissance = omega;
+    for (int i = n + 1; i < 10; ++i, puissance *= omega)
+        c[static_cast<std::size_t>(i)] = p[i] / static_cast<long double>(den[n]) * puissance;
     return c;
 }
 
 // The observable form of r(s) / a(s), a monic of degree n: x1' = -a0 xn + r0 u,
-// xk' = x(k-1) - a(k-1) xn + r(k-1) u, y = xn.
-void forme_observable(Matrice& m, const std::array<long double, 10>& a, int n)
+// xk' = x(k-1) - a(k-1) xn + r(k-1) u, y = xn; time in units of 1 / pas.
+void forme_observable(Matrice& m, const std::array<long double, 10>& a, int n, long double pas)
 {
     for (int k = 0; k < n; ++k) {
-        if (k > 0) m(k, k - 1) = 1.0L;
-        m(k, n - 1) = -a[static_cast<std::size_t>(k)];
+        if (k > 0) m(k, k - 1) = static_cast<double>(pas);
+        m(k, n - 1) = static_cast<double>(-a[static_cast<std::size_t>(k)] * pas);
     }
 }
 
-// The numerator divided by the monic denominator: its quotient's constant
-// term (the direct term) and the remainder of degree below n.
+// The numerator divided by the monic denominator of degree n: the remainder,
+// of degree below n, is left in b, and the quotient's constant term (the
+// direct term) returned; its terms in s and above are impulses and their
+// derivatives, which have no value to show.
 long double reste(std::array<long double, 10>& b, const std::array<long double, 10>& a, int n)
 {
-    const long double direct = b[static_cast<std::size_t>(n)];
-    for (int k = 0; k <= n; ++k) b[static_cast<std::size_t>(k)] -= direct * a[static_cast<std::size_t>(k)];
+    long double direct = 0.0L;
+    for (int d = 9; d >= n; --d) {
+        const long double q = b[static_cast<std::size_t>(d)];
+        if (q == 0.0L) continue;
+        for (int k = 0; k <= n; ++k) b[static_cast<std::size_t>(d - n + k)] -= q * a[static_cast<std::size_t>(k)];
+        b[static_cast<std::size_t>(d)] = 0.0L;
+        if (d == n) direct = q;
+    }
     return direct;
 }
 
 // --- without a delay inside the loop ---
+
+// State i + 1 = phi state i + gamma, from the first one in etats to the
+// nb-th; of a size known here, so that the products unroll, summed column by
+// column so that the rows' sums do not wait on each other.
+template <int N>
+void propage(const std::vector<double>& phi, const std::vector<double>& gamma, std::vector<double>& etats, int nb)
+{
+    std::array<double, N * N> colonnes{};  // phi, column-major
+    for (std::size_t l = 0; l < N; ++l)
+        for (std::size_t j = 0; j < N; ++j) colonnes[j * N + l] = phi[l * N + j];
+    std::array<double, N> x{};
+    std::copy_n(etats.begin(), N, x.begin());
+    for (int i = 1; i < nb; ++i) {
+        std::array<double, N> suivant{};
+        std::copy_n(gamma.begin(), N, suivant.begin());
+#pragma GCC unroll 10
+        for (std::size_t j = 0; j < N; ++j)
+#pragma GCC unroll 10
+            for (std::size_t l = 0; l < N; ++l) suivant[l] += colonnes[j * N + l] * x[j];
+        for (std::size_t l = 0; l < N; ++l) x[l] = borne(suivant[l]);
+        std::copy_n(x.begin(), N, etats.begin() + static_cast<std::ptrdiff_t>(i) * N);
+    }
+}
+
+template <int... N>
+void propage_selon_taille(int n, const std::vector<double>& phi, const std::vector<double>& gamma,
+                          std::vector<double>& etats, int nb, std::integer_sequence<int, N...>)
+{
+    ((n == N ? propage<N>(phi, gamma, etats, nb) : void()), ...);
+}
 
 class Sans_retour final : public Reponse_continue {
 public:
@@ -152,7 +197,7 @@ public:
             premier = static_cast<int>(std::ceil(-debut * parts_segment));
             if (premier > parts_segment) return;
             const long double r = debut + static_cast<long double>(premier) / parts_segment;
-            const Matrice f = expm1(m * r);
+            const Matrice f = expm1(m * static_cast<double>(r));
             for (int j = 0; j < n; ++j) x[static_cast<std::size_t>(j)] = static_cast<double>(f(j, n));
         }
         for (int j = premier; j <= parts_segment; ++j) {
@@ -178,15 +223,12 @@ Reponse_exacte sans_retour(TEtude& etude, TPolynome num, TPolynome den, double r
     const long double omega = unite_pulsation(den, n, h);
     const std::array<long double, 10> a = echelonne(den, den, n, omega);
     std::array<long double, 10> b = echelonne(num, den, n, omega);
-    // Terms of p above den's degree are impulses and their derivatives, no
-    // values: the response holds the quotient's constant term and the rest.
     s.direct = static_cast<double>(reste(b, a, n));
 
     const long double pas = omega * h;
     s.m = Matrice::Zero(n + 1, n + 1);
-    forme_observable(s.m, a, n);
-    for (int j = 0; j < n; ++j) s.m(j, n) = b[static_cast<std::size_t>(j)];
-    s.m *= pas;
+    forme_observable(s.m, a, n, pas);
+    for (int j = 0; j < n; ++j) s.m(j, n) = static_cast<double>(b[static_cast<std::size_t>(j)] * pas);
     if (!s.m.allFinite()) return r;
 
     // The delay in steps: point i is (i - retard_pas) steps after it.
@@ -214,22 +256,14 @@ Reponse_exacte sans_retour(TEtude& etude, TPolynome num, TPolynome den, double r
 
     std::vector<double> x(static_cast<std::size_t>(std::max(n, 1)), 0.0);
     if (s.phi > 0.0L) {
-        const Matrice f = expm1(s.m * s.phi);
+        const Matrice f = expm1(s.m * static_cast<double>(s.phi));
         for (int j = 0; j < n; ++j) x[static_cast<std::size_t>(j)] = static_cast<double>(f(j, n));
     }
     s.etats.assign(static_cast<std::size_t>((nb - s.k + 1) * n), 0.0);
-    std::array<double, 16> suivant{};
-    for (int i = s.k; i <= nb; ++i) {
-        std::copy_n(x.begin(), n, s.etats.begin() + static_cast<std::ptrdiff_t>(i - s.k) * n);
-        y[static_cast<std::size_t>(i)] = borne(s.sortie(x.data()));
-        for (int l = 0; l < n; ++l) {
-            double somme = gamma[static_cast<std::size_t>(l)];
-            for (int j = 0; j < n; ++j)
-                somme += phi[static_cast<std::size_t>(l * n + j)] * x[static_cast<std::size_t>(j)];
-            suivant[static_cast<std::size_t>(l)] = std::isfinite(somme) ? somme : 0.0;
-        }
-        std::copy_n(suivant.begin(), n, x.begin());
-    }
+    std::copy_n(x.begin(), n, s.etats.begin());
+    propage_selon_taille(n, phi, gamma, s.etats, nb - s.k + 1, std::make_integer_sequence<int, 10>{});
+    for (int i = s.k; i <= nb; ++i)
+        y[static_cast<std::size_t>(i)] = borne(s.sortie(s.etats.data() + static_cast<std::ptrdiff_t>(i - s.k) * n));
     r.continue_ = std::move(c);
     return r;
 }
@@ -360,12 +394,12 @@ Reponse_exacte avec_retour(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     // [A bw bv 0 0 0] over x, the delayed step w, and the delayed output's
     // cubic z0 + z1 s + z2 s^2/2 + z3 s^3/6 in grid steps s.
     Matrice m = Matrice::Zero(n + 5, n + 5);
-    forme_observable(m, a, n);
+    const long double pas = omega * delta;
+    forme_observable(m, a, n, pas);
     for (int j = 0; j < n; ++j) {
-        m(j, n) = bn[static_cast<std::size_t>(j)];
-        m(j, n + 1) = -br[static_cast<std::size_t>(j)];
+        m(j, n) = static_cast<double>(bn[static_cast<std::size_t>(j)] * pas);
+        m(j, n + 1) = static_cast<double>(-br[static_cast<std::size_t>(j)] * pas);
     }
-    m.topLeftCorner(n, n + 2) *= omega * delta;
     for (int j = 0; j < 3; ++j) m(n + 1 + j, n + 2 + j) = 1.0L;
     if (!m.allFinite()) return r;
     const Matrice f = expm1(m);
