@@ -139,6 +139,7 @@ TEST_F(Batch, LignesDeLaReponseExacte)
          {"Depassement : 0%", "Valeur finale : 1.00", "Temps de montée (10 % à 90 %) : 2.20 ms",
           "Temps de réponse à 5 % : 3.00 ms"}},
         {{"--vue", "0", "--numsys", "1+0,5p"}, {"Impulsion de Dirac en t = 0 : 0.500"}},
+        {{"--vue", "1", "--fermee", "--retard", "0,5", "--numsys", "-0,5"}, {"Depassement : 0%"}},
         {{"--vue", "0", "--numsys", "1+0,5p", "--methode", "differences"}, {}},
         {{"--vue", "1", "--densys", "1+p+p2", "--methode", "differences"}, {"Depassement : 15.7%"}},
         {{"--vue", "1", "--densys", "1+p+p2", "--methode", "exacte"},

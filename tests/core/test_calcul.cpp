@@ -414,6 +414,7 @@ TEST_F(Calcul, DepassementContreLeDernierPointSansValeurFinale)
         int16_t fermee;
     };
     const Cas cas[] = {{{.retard = "0,5", .densys = "1+0,2p+p2"}, 1}, {{.densys = "p(1+0,1p)"}, 0}};
+    etude.methode = Methode_temporelle::differences;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.champs.densys);
         remplit(c.champs);
@@ -610,6 +611,21 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          Methode_temporelle::exacte,
          vue_indicielle,
          {"Depassement : 43.0%"}},
+        // Ending below 0, the overshoot is looked for below, not read as -100%.
+        {"boucle retardee negative",
+         {.retard = "0,5", .numsys = "-0,5"},
+         1,
+         nullptr,
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 0%"}},
+        {"boucle retardee negative par differences",
+         {.retard = "0,5", .numsys = "-0,5"},
+         1,
+         nullptr,
+         Methode_temporelle::differences,
+         vue_indicielle,
+         {"Depassement : -100%"}},
         {"differences",
          {.densys = "1+p+p2"},
          0,
