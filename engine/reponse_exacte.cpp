@@ -273,6 +273,8 @@ Reponse_exacte sans_retour(TEtude& etude, TPolynome num, TPolynome den, double r
 // Grid steps per span: with the delayed output held as a cubic, the error
 // falls as the fourth power of the grid step.
 constexpr int pas_grille_par_plage = 2000;
+// And at most this many, however fast the loop.
+constexpr long double pas_grille_finesse_max = 200000.0L;
 // Beyond this many grid steps (a delay below a few millionths of the span)
 // the backward difference is used.
 constexpr long long pas_grille_max = 1'000'000;
@@ -383,7 +385,12 @@ Reponse_exacte avec_retour(TEtude& etude, TPolynome num, TPolynome den, TPolynom
 
     // The grid: K steps per delay, K at least 3 so that each piece holds a cubic.
     const long double plage = static_cast<long double>(nb) * h;
-    int K = static_cast<int>(std::ceil(static_cast<long double>(retard) * pas_grille_par_plage / plage));
+    // A grid step at most the span's 2000th, and at most twice the loop's
+    // fastest time scale, so that a fast mode set off at a multiple of the
+    // delay is followed; but never below the span's 200 000th.
+    const long double pas_voulu =
+        std::max(std::min(plage / pas_grille_par_plage, 2.0L / omega), plage / pas_grille_finesse_max);
+    int K = static_cast<int>(std::ceil(static_cast<long double>(retard) / pas_voulu));
     K = std::max(K, 3);
     const long double delta = static_cast<long double>(retard) / K;  // seconds
     const long double rapport = h / delta;
