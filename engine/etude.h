@@ -11,6 +11,9 @@
 constexpr int16_t reglage_auto = 1;
 constexpr int16_t reglage_manuel = 3;
 
+// How the time views are computed: exactly (the default) or by the backward difference.
+enum class Methode_temporelle : int16_t { exacte, differences };
+
 constexpr int taille_courbes = 1001;  // points 0 to 1000
 using Courbe = std::array<double, taille_courbes>;
 
@@ -21,6 +24,7 @@ struct TEtude {
     int16_t nb_pts = 500;
     int16_t nb_affiches = 500;
     bool virgule = false;
+    Methode_temporelle methode = Methode_temporelle::exacte;
     double retard = 0.0;
     double constante_temps = 0.0;
     double log_fmin = 0.0;
