@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/etude.h"
 #include "files/remplace_fichier.h"
@@ -37,7 +38,17 @@ struct Preferences {
     std::string nb_pts = "500";          // text of the combo box nb_pts
     std::string Dateok_menu = "Oui";     // text of the combo box Dateok_menu
     std::array<Place_fenetre, nb_fenetres_prefs> places{};
+    // The last studies opened or saved, the latest first: absolute paths as
+    // the system names them, after the lines above in a block of their own.
+    std::vector<std::string> etudes_recentes;
 };
+
+constexpr std::size_t nb_etudes_recentes = 5;
+// The line that opens the block of recent studies.
+constexpr const char* marque_etudes_recentes = "etudes recentes";
+
+// Puts the path first in the list, once, and keeps the five latest.
+void note_etude_recente(std::vector<std::string>& recentes, const std::string& chemin);
 
 // Writes the file from the texts, vue and the places.
 Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue);
