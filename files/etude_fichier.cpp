@@ -174,12 +174,13 @@ private:
         return false;
     }
     // A value this version cannot take: damage, unless the file is newer,
-    // where the key is kept aside as an unknown one.
-    bool valeur_refusee(std::string_view cle, std::string_view brute, const std::string& raison)
+    // where the line is left out and the study keeps its value for that key
+    // (kept aside, it would be written back beside that value and make the
+    // file unreadable here).
+    bool valeur_refusee(std::string_view, std::string_view, const std::string& raison)
     {
         if (!plus_recente) return refuse(raison);
-        etude.inconnues.emplace_back(std::string(cle), std::string(brute));
-        ++gardees;
+        ++ignorees;
         return true;
     }
     bool texte_cp1252(std::string_view cle, std::string_view brute, std::string& sortie, bool borne);
@@ -189,7 +190,8 @@ private:
     Etude_fichier& etude = lecture.etude;
     int numero_courant = 0;
     std::vector<std::pair<std::string, int>> vues;  // known keys already given, with their lines
-    int gardees = 0;
+    int gardees = 0;   // unknown keys of a newer file
+    int ignorees = 0;  // known keys of a newer file with a value this version cannot take
 };
 
 bool Lecteur::texte_cp1252(std::string_view cle, std::string_view brute, std::string& sortie, bool borne)
@@ -342,11 +344,18 @@ bool Lecteur::ligne(int numero, std::string_view texte)
 
 bool Lecteur::termine()
 {
-    if (plus_recente && gardees > 0)
-        lecture.avertissement = entier_texte(gardees) +
-                                (gardees == 1 ? " ligne que cette version de Korvane ne comprend pas est gardée"
-                                              : " lignes que cette version de Korvane ne comprend pas sont gardées") +
-                                " telle quelle et réécrite à l'enregistrement.";
+    if (!plus_recente) return true;
+    std::string m = "Elle vient d'une version plus récente de Korvane.";
+    if (gardees > 0)
+        m += " " + entier_texte(gardees) +
+             (gardees == 1 ? " ligne inconnue est gardée telle quelle" : " lignes inconnues sont gardées telles quelles") +
+             " et réécrite" + (gardees == 1 ? "" : "s") + " à l'enregistrement.";
+    if (ignorees > 0)
+        m += " " + entier_texte(ignorees) +
+             (ignorees == 1 ? " ligne dont la valeur est inconnue ici est ignorée"
+                            : " lignes dont la valeur est inconnue ici sont ignorées") +
+             " : l'étude garde la valeur de départ.";
+    lecture.avertissement = m;
     return true;
 }
 
@@ -440,8 +449,6 @@ Lecture_etude lit_texte_etude(std::string_view contenu)
         }
     }
     lecteur.termine();
-    if (lecteur.plus_recente && lecture.avertissement.empty())
-        lecture.avertissement = "Elle vient d'une version plus récente de Korvane.";
     lecture.reussie = true;
     return lecture;
 }

@@ -166,17 +166,20 @@ TEST(Etude_fichier, cles_inconnues_et_version_plus_recente)
     EXPECT_EQ(l.etude.inconnues[0].second, " bleu");
     EXPECT_NE(texte_etude(l.etude).find("\ncouleur =  bleu\n"), std::string::npos);
 
-    // Newer: what it understands is read, a value it cannot take is kept
-    // aside as it came, and a message says so.
+    // Newer: what it understands is read, an unknown key kept, a value it
+    // cannot take left out, and a message says so.
     l = lit_texte_etude("\xEF\xBB\xBFkorvane-etude 3\nvue = 5\nmethode = spline\nsuivi = oui\nnumsys = 2\n");
     ASSERT_TRUE(l.reussie) << l.raison;
     EXPECT_EQ(l.etude.vue, vue_bode_gain);
     EXPECT_EQ(l.etude.methode, Methode_temporelle::exacte);
     EXPECT_EQ(l.etude.champs[static_cast<std::size_t>(Champ::numsys)].octets, "2");
-    EXPECT_NE(l.avertissement.find("2 lignes"), std::string::npos) << l.avertissement;
+    EXPECT_NE(l.avertissement.find("plus récente"), std::string::npos) << l.avertissement;
+    EXPECT_NE(l.avertissement.find("1 ligne inconnue"), std::string::npos) << l.avertissement;
+    EXPECT_NE(l.avertissement.find("1 ligne dont la valeur"), std::string::npos) << l.avertissement;
     const std::string texte = texte_etude(l.etude);
     EXPECT_EQ(texte.rfind("korvane-etude 1\n", 0), 0u);
-    EXPECT_NE(texte.find("methode = spline\n"), std::string::npos);
+    EXPECT_NE(texte.find("methode = exacte\n"), std::string::npos);
+    EXPECT_EQ(texte.find("spline"), std::string::npos);
     EXPECT_NE(texte.find("suivi = oui\n"), std::string::npos);
 }
 
