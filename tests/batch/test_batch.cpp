@@ -384,8 +384,9 @@ TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
         for (const auto& attendue : c.lignes_attendues)
             EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
         // --barres puts the study's manual ranges aside.
-        if (std::find(c.arguments.begin(), c.arguments.end(), "--barres") != c.arguments.end())
+        if (std::find(c.arguments.begin(), c.arguments.end(), "--barres") != c.arguments.end()) {
             EXPECT_EQ(std::find(l.begin(), l.end(), "x compris entre 0 et 4.98"), l.end()) << x.sortie;
+        }
     }
 
     ecrit_fichier(etude, "korvane-etude 1\nvue = 3\npoints = 0\n");
