@@ -362,7 +362,7 @@ TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
                   "vue = 3\n"
                   "points = 250\n"
                   "reglage = manuel\n"
-                  "temps = 5\nfmax = 3\nfmin = -2\n"
+                  "temps = 7\nfmax = 3\nfmin = -2\n"
                   "parametre = K | 2.5 | gain\n");
     struct Cas {
         std::vector<std::string> arguments;
@@ -371,7 +371,7 @@ TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
     const Cas cas[] = {
         {{"--etude", etude}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p ", "Plan de Black - Boucle Fermée"}},
         {{"--vue", "1", "--etude", etude, "--param", "K=3"},
-         {" = 3.00 3.00p ", "x compris entre 0 et 4.98", "Réponse indicielle - Boucle Fermée"}},
+         {" = 3.00 3.00p ", "x compris entre 0 et 6.97", "Réponse indicielle - Boucle Fermée"}},
         {{"--etude", etude, "--barres", "50,50,50", "--vue", "1", "--numsys", "1"},
          {"-- numérateur système : 1", "Réponse indicielle - Boucle Fermée"}},
     };
@@ -385,7 +385,7 @@ TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
             EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
         // --barres puts the study's manual ranges aside.
         if (std::find(c.arguments.begin(), c.arguments.end(), "--barres") != c.arguments.end()) {
-            EXPECT_EQ(std::find(l.begin(), l.end(), "x compris entre 0 et 4.98"), l.end()) << x.sortie;
+            EXPECT_EQ(std::find(l.begin(), l.end(), "x compris entre 0 et 6.97"), l.end()) << x.sortie;
         }
     }
 
