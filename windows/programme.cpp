@@ -128,6 +128,7 @@ void Programme::relie()
     QObject::connect(&Korvane, &TKorvane::etude_recente_choisie, &Korvane, [this](const QString& chemin) {
         if (etudes.peut_quitter_l_etude()) etudes.ouvre(chemin);
     });
+    QObject::connect(&Form2, &TForm2::impression_demandee, &Form2, [this] { Form2.imprime(etudes.nom()); });
     suit_les_changements();
     QObject::connect(&Korvane, &TKorvane::fermee, &Korvane, [this] { termine(); });
 }
