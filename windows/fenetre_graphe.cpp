@@ -13,7 +13,7 @@
 
 #include "windows/client_blanc.h"
 #include "windows/erreur_es.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/impression.h"
 #include "windows/place_fenetre.h"
 
