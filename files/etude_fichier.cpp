@@ -76,7 +76,8 @@ std::optional<std::string> desechappe(std::string_view texte, std::string& raiso
     return s;
 }
 
-// The length of the well-formed UTF-8 text's first bad byte, or npos.
+// Where the text stops being well-formed UTF-8 (overlong forms, surrogates and
+// what lies past U+10FFFF included), or npos.
 std::size_t premier_octet_invalide(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
@@ -359,7 +360,14 @@ bool Lecteur::termine()
     return true;
 }
 
-std::string mot_vue(std::string_view ligne) { return std::string(ligne.substr(0, std::min<std::size_t>(ligne.size(), 40))); }
+// The start of a line, to quote it in a message: 40 bytes at most, cut
+// between two characters.
+std::string extrait(std::string_view ligne)
+{
+    std::size_t n = std::min<std::size_t>(ligne.size(), 40);
+    while (n > 0 && n < ligne.size() && (static_cast<unsigned char>(ligne[n]) & 0xC0) == 0x80) --n;
+    return std::string(ligne.substr(0, n));
+}
 
 }  // namespace
 
@@ -435,10 +443,10 @@ Lecture_etude lit_texte_etude(std::string_view contenu)
             if (ligne.substr(0, prefixe.size()) != prefixe)
                 return echec(1, "ce n'est pas une étude de Korvane (la première ligne devrait être « " +
                                     std::string(format_etude) + " " + entier_texte(version_etude) + " », elle est « " +
-                                    mot_vue(ligne) + " »)");
+                                    extrait(ligne) + " »)");
             const auto version = entier(ligne.substr(prefixe.size()));
             if (!version || *version < 1)
-                return echec(1, "la version « " + mot_vue(ligne.substr(prefixe.size())) + " » est illisible");
+                return echec(1, "la version « " + extrait(ligne.substr(prefixe.size())) + " » est illisible");
             lecteur.plus_recente = *version > version_etude;
             continue;
         }

@@ -121,6 +121,8 @@ TEST(Etude_fichier, fichier_abime_refuse_a_sa_ligne)
         {"vide", "", 1, "pas une étude"},
         {"autre format", "ver.22\r\nVirgule\r\n", 1, "ver.22"},
         {"version illisible", "korvane-etude x\n", 1, "version"},
+        // Quoted cut between two characters, never inside one.
+        {"longue premiere ligne", std::string(39, 'a') + "é et la suite\n", 1, "« " + std::string(39, 'a') + " »"},
         {"sans egal", tete + "numsys = 1\nvue 3\n", 3, "« = »"},
         {"cle vide", tete + " = 3\n", 2, "clé"},
         {"vue hors bornes", tete + "vue = 8\n", 2, "de 0 à 7"},
