@@ -7,6 +7,7 @@
 #include "formula/code_page.h"
 #include "formula/textes.h"
 #include "formula/valeur_parametre.h"
+#include "files/etude_fichier.h"
 
 namespace {
 
@@ -66,11 +67,29 @@ const char* const usage_batch =
     "  --export FILE         write the export file of this computation to FILE\n"
     "  --courbe FILE         write points 0 to N-1 as tab-separated x, y (and y2 for view 7),\n"
     "                        17 significant digits, one point a line\n"
+    "  --etude FILE          start from the study in FILE (.korvane); the other options\n"
+    "                        override its values\n"
     "  --help                print this usage\n";
 
-Lecture_options lit_options(const std::vector<std::string_view>& arguments)
+Options_batch options_de_l_etude(const Etude_fichier& e)
+{
+    Options_batch o;
+    o.champs = e.champs;
+    o.fermee = e.boucle_fermee;
+    o.vue = e.vue;
+    o.points = e.nb_pts;
+    o.manuel = e.mode_reglage == reglage_manuel;
+    o.barres = e.barres;
+    o.plages = e.plages;
+    o.table = e.parametres;
+    o.methode = e.methode;
+    return o;
+}
+
+Lecture_options lit_options(const std::vector<std::string_view>& arguments, const Options_batch& depart)
 {
     Lecture_options lecture;
+    lecture.options = depart;
     Options_batch& o = lecture.options;
     bool barres_vues = false;
     bool manuel_vu = false;
@@ -97,7 +116,7 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
         const bool connue = champ != nullptr || option == "--vue" || option == "--points" || option == "--methode" ||
                             option == "--param" ||
                             option == "--barres" || option == "--manuel" || option == "--export" ||
-                            option == "--courbe";
+                            option == "--courbe" || option == "--etude";
         if (!connue) return refuse("unknown argument: " + std::string(option));
         if (i + 1 >= arguments.size()) return refuse(std::string(option) + " needs a value");
         const std::string_view valeur = arguments[++i];
@@ -135,6 +154,7 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
                 if (!lit_entier(parties[k], o.barres[k]) || o.barres[k] < 0 || o.barres[k] > 100)
                     return refuse("--barres takes positions from 0 to 100");
             }
+            o.manuel = false;
             barres_vues = true;
         } else if (option == "--manuel") {
             // With a ";" anywhere the texts are split there, so that a decimal
@@ -144,6 +164,10 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
             for (std::size_t k = 0; k < 3; ++k) o.plages[k] = champ_depuis_utf8(parties[k]).octets;
             o.manuel = true;
             manuel_vu = true;
+        } else if (option == "--etude") {
+            if (valeur.empty()) return refuse("--etude needs a file name");
+            if (o.fichier_etude) return refuse("--etude is given once");
+            o.fichier_etude = std::string(valeur);
         } else if (option == "--export" || option == "--courbe") {
             if (valeur.empty()) return refuse(std::string(option) + " needs a file name");
             (option == "--export" ? o.fichier_export : o.fichier_courbe) = std::string(valeur);

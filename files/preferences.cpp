@@ -140,6 +140,36 @@ void defauts_etude(TEtude& etude)
     etude.methode = Methode_temporelle::exacte;
 }
 
+// The block of recent studies: its mark, then one path a line, written only
+// when there is one. A path the
+// reader would cut, or one with a line end, is left out: it could only name
+// another file.
+void ajoute_etudes_recentes(std::string& contenu, const std::vector<std::string>& recentes)
+{
+    std::string bloc = std::string(marque_etudes_recentes) + "\r\n";
+    std::size_t n = 0;
+    for (const std::string& chemin : recentes) {
+        if (n == nb_etudes_recentes) break;
+        if (chemin.empty() || chemin.size() > longueur_max || chemin.find_first_of("\r\n") != std::string::npos) continue;
+        bloc += chemin;
+        bloc += "\r\n";
+        ++n;
+    }
+    // With none, the file keeps the lines before it alone.
+    if (n > 0) contenu += bloc;
+}
+
+// After the lines before it; a file without the block has no recent study,
+// and a read error ends the list where it is.
+void lit_etudes_recentes(Lecteur_lignes& lecteur, Preferences& prefs)
+{
+    prefs.etudes_recentes.clear();
+    std::string ligne;
+    if (!lecteur.lit(ligne) || ligne != marque_etudes_recentes) return;
+    while (prefs.etudes_recentes.size() < nb_etudes_recentes && lecteur.lit(ligne) && !ligne.empty())
+        prefs.etudes_recentes.push_back(ligne);
+}
+
 // illisible: nothing was read, and the defaults are the values in force;
 // pas_un_fichier: the same, for what is neither a plain file nor a folder.
 enum class Lecture { lue, a_refaire, erreur, illisible, pas_un_fichier };
@@ -180,6 +210,7 @@ Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etu
     if (!lecteur.lit(ligne)) return Lecture::erreur;
     prefs.Reponses = methode_du_texte(ligne);
     etude.methode = prefs.Reponses;
+    lit_etudes_recentes(lecteur, prefs);
     return Lecture::lue;
 }
 
@@ -249,7 +280,15 @@ Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, T
         ajoute_entier(contenu, place.hauteur);
     }
     ajoute_texte(contenu, texte_methode(prefs.Reponses));
+    ajoute_etudes_recentes(contenu, prefs.etudes_recentes);
     return remplace_fichier(nom, contenu);
+}
+
+void note_etude_recente(std::vector<std::string>& recentes, const std::string& chemin)
+{
+    std::erase(recentes, chemin);
+    recentes.insert(recentes.begin(), chemin);
+    if (recentes.size() > nb_etudes_recentes) recentes.resize(nb_etudes_recentes);
 }
 
 Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& etude)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/etude.h"
 #include "files/remplace_fichier.h"
@@ -44,12 +45,23 @@ struct Preferences {
     // Line 30 on: one line each, in this order; a file that stops before one
     // reads as its default.
     Methode_temporelle Reponses = Methode_temporelle::exacte;  // the combo box Reponses
+
+    // The last studies opened or saved, the latest first: absolute paths as
+    // the system names them, after the lines above in a block of their own.
+    std::vector<std::string> etudes_recentes;
 };
 
 // The combo box's text for a method, and the method a line of the file
 // stands for: "Exactes" for any text but the other item's.
 const char* texte_methode(Methode_temporelle m);
 Methode_temporelle methode_du_texte(const std::string& texte);
+
+constexpr std::size_t nb_etudes_recentes = 5;
+// The line that opens the block of recent studies.
+constexpr const char* marque_etudes_recentes = "etudes recentes";
+
+// Puts the path first in the list, once, and keeps the five latest.
+void note_etude_recente(std::vector<std::string>& recentes, const std::string& chemin);
 
 // Writes the file from the texts, vue and the places.
 Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue);

@@ -1,5 +1,6 @@
-// Program entry: the application, the twelve windows, start-up, event loop.
+// Program entry: the application, the twelve windows, start-up, the study given, event loop.
 #include <QApplication>
+#include <QStringList>
 
 #include <csignal>
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv)
     prepare_application(application);
     Programme programme;
     programme.demarre();
+    // The one argument: a study to open, as a file manager passes it.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) programme.ouvre_au_demarrage(arguments.at(1));
     return QApplication::exec();
 }

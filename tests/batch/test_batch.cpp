@@ -406,3 +406,51 @@ TEST_F(Batch, ErreursDEntreeSortie)
         EXPECT_EQ(x.erreur, c.erreur);
     }
 }
+
+// A study file gives every value; the command line overrides the ones it
+// names, a --param of a name the study has included.
+TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
+{
+    const std::string etude = dossier + "/exercice.korvane";
+    ecrit_fichier(etude,
+                  "korvane-etude 1\n"
+                  "numsys = K(1+p)\n"
+                  "boucle = fermee\n"
+                  "vue = 3\n"
+                  "points = 250\n"
+                  "reglage = manuel\n"
+                  "temps = 7\nfmax = 3\nfmin = -2\n"
+                  "parametre = K | 2.5 | gain\n");
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::vector<std::string> lignes_attendues;
+    };
+    const Cas cas[] = {
+        {{"--etude", etude}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p ", "Plan de Black - Boucle Fermée"}},
+        {{"--vue", "1", "--etude", etude, "--param", "K=3"},
+         {" = 3.00 3.00p ", "x compris entre 0 et 6.97", "Réponse indicielle - Boucle Fermée"}},
+        {{"--etude", etude, "--barres", "50,50,50", "--vue", "1", "--numsys", "1"},
+         {"-- numérateur système : 1", "Réponse indicielle - Boucle Fermée"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.size());
+        const Execution x = lance(c.arguments);
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.erreur, "");
+        const auto l = lignes(x.sortie);
+        for (const auto& attendue : c.lignes_attendues)
+            EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
+        // --barres puts the study's manual ranges aside.
+        if (std::find(c.arguments.begin(), c.arguments.end(), "--barres") != c.arguments.end()) {
+            EXPECT_EQ(std::find(l.begin(), l.end(), "x compris entre 0 et 6.97"), l.end()) << x.sortie;
+        }
+    }
+
+    ecrit_fichier(etude, "korvane-etude 1\nvue = 3\npoints = 0\n");
+    const Execution x = lance({"--etude", etude});
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.sortie, "");
+    EXPECT_NE(x.erreur.find("« " + etude + " »"), std::string::npos) << x.erreur;
+    EXPECT_NE(x.erreur.find("ligne 3"), std::string::npos) << x.erreur;
+    EXPECT_EQ(lance({"--etude", etude, "--etude", etude}).statut, 64);
+}

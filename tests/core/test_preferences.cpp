@@ -470,3 +470,34 @@ TEST_F(Preferences_fichier, ErreurDeLectureRendueSansReecrire)
         EXPECT_EQ(lit_fichier(nom), fichier("Point", "100", "1", "Non"));
     }
 }
+
+// The recent studies come after the other lines, latest first, five at most;
+// a path the reader would cut or that holds a line end is not written.
+TEST_F(Preferences_fichier, EtudesRecentesApresLesAutresLignes)
+{
+    std::vector<std::string> recentes;
+    for (const char* c : {"/a.korvane", "/b.korvane", "/c.korvane", "/a.korvane", "/d.korvane", "/e.korvane",
+                          "/f.korvane"})
+        note_etude_recente(recentes, c);
+    EXPECT_EQ(recentes,
+              (std::vector<std::string>{"/f.korvane", "/e.korvane", "/d.korvane", "/a.korvane", "/c.korvane"}));
+
+    Preferences p;
+    p.places = places_essai();
+    p.etudes_recentes = {"/x/\xC3\xA9tude 1.korvane", "/y\n.korvane", "/" + std::string(255, 'z'), "/w.korvane"};
+    ASSERT_TRUE(sauve_prefs(nom, p, vue_black).reussi);
+    const std::string contenu = lit_fichier(nom);
+    const std::string bloc = "\r\netudes recentes\r\n/x/\xC3\xA9tude 1.korvane\r\n/w.korvane\r\n";
+    ASSERT_GE(contenu.size(), bloc.size());
+    EXPECT_EQ(contenu.substr(contenu.size() - bloc.size()), bloc);
+
+    Preferences relues;
+    ASSERT_TRUE(lire_prefs(nom, relues, etude).reussi);
+    EXPECT_EQ(relues.etudes_recentes, (std::vector<std::string>{"/x/\xC3\xA9tude 1.korvane", "/w.korvane"}));
+    EXPECT_EQ(etude.vue, vue_black);
+
+    // None: the file keeps its 29 lines.
+    p.etudes_recentes.clear();
+    ASSERT_TRUE(sauve_prefs(nom, p, vue_black).reussi);
+    EXPECT_EQ(lit_fichier(nom).find("etudes"), std::string::npos);
+}

@@ -1,6 +1,7 @@
 // The whole program in a folder of its own: start-up, the main window's edits
 // and menu, the graph window's menu, the preferences file and the export, odd
 // and damaged files, and the program itself started under a size limit.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -58,6 +59,10 @@ public:
     }
 
     QStringList messages;
+    // The question before a changed study is lost, answered with the button
+    // of that name.
+    QStringList questions;
+    QString reponse_question = QStringLiteral("Ne_pas_enregistrer");
     int autres = 0;
 
 private:
@@ -65,6 +70,12 @@ private:
     {
         QWidget* m = QApplication::activeModalWidget();
         if (m == nullptr) return;
+        if (m->objectName() == QLatin1String("question_enregistrer")) {
+            questions << static_cast<QMessageBox*>(m)->text();
+            if (auto* b = m->findChild<QAbstractButton*>(reponse_question)) b->click();
+            else m->close();
+            return;
+        }
         if (auto* boite = qobject_cast<QMessageBox*>(m)) {
             messages << boite->text();
             boite->accept();
@@ -802,9 +813,12 @@ private slots:
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
         QVERIFY(prog->Korvane.isVisible());
 
-        // Now it saves, closes the main window and ends the event loop.
+        // Now it saves, closes the main window and ends the event loop; the
+        // view changed the study, which is not kept.
+        const Repondeur repondeur;
         QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
         QCOMPARE(boucle_gardee(), 0);
+        QCOMPARE(repondeur.questions.size(), 1);
         QVERIFY(!prog->Korvane.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt")[3], QStringLiteral("3"));
     }
@@ -815,9 +829,12 @@ private slots:
         const QStringList avant = lignes_fichier("prefkor.txt");
         prog->Form2.PlandeNyquiest1->trigger();
         prog->Compte_rendu.show();
-        QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
-        // Ends the loop with other windows still shown, and saves nothing.
-        QCOMPARE(boucle_gardee(), 0);
+        {
+            const Repondeur sans_garder;
+            QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
+            // Ends the loop with other windows still shown, and saves nothing.
+            QCOMPARE(boucle_gardee(), 0);
+        }
         QVERIFY(prog->Form2.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
         // The program is ending: a computation that meets a faulty field
@@ -839,12 +856,15 @@ private slots:
     {
         demarre();
         prog->Korvane.densys->setText(QStringLiteral("1+"));
+        // The close from a turn of its own: the question about the changed
+        // study comes up inside it and is answered.
         Repondeur repondeur([this](QWidget* m) {
-            if (m == &prog->BtnBottomDlg) prog->Korvane.close();
+            if (m == &prog->BtnBottomDlg) QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
         });
         QTimer::singleShot(0, this, [this] { QTest::keyClick(prog->Korvane.densys, Qt::Key_Return); });
         QCOMPARE(boucle_gardee(), 0);
         QCOMPARE(repondeur.autres, 1);
+        QCOMPARE(repondeur.questions.size(), 1);
         QVERIFY(!prog->Korvane.isVisible());
         QVERIFY(!prog->BtnBottomDlg.isVisible());
     }
