@@ -10,6 +10,9 @@
 
 constexpr const char* fichier_prefs = "prefkor.txt";
 constexpr const char* version_prefs = "ver.22";
+// Appended to the file's name for the file that was there when it was not
+// this program's (its first line is no version marker).
+constexpr const char* suffixe_copie_prefs = ".illisible";
 
 // A window's outer left, top, width and height in screen pixels.
 struct Place_fenetre {
@@ -39,11 +42,16 @@ struct Preferences {
     std::array<Place_fenetre, nb_fenetres_prefs> places{};
 };
 
-// Writes the file from the texts, vue and the places.
+// Writes the file from the texts, vue and the places. A file there whose first
+// line is not a version marker is someone else's: it is first moved to the
+// name with suffixe_copie_prefs, replacing an earlier one.
 Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue);
 
 // Reads the file into prefs and etude (virgule, nb_pts, nb_affiches, vue), or
 // writes the defaults and reads them back. The caller fills prefs.places with
 // the windows' current places first: a coordinate the file does not give as an
-// integer keeps its value. On failure the values read so far are kept.
+// integer keeps its value. On failure the values read so far are kept. A file
+// whose first line is no version marker of this program is neither read nor
+// written: the defaults are in force, and the reason says that it will be
+// replaced at the next save, kept under the name with suffixe_copie_prefs.
 Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& etude);
