@@ -1,7 +1,8 @@
 # Installs the build in CONSTRUCTION into the folder STAGING, then checks that
 # every file is in its freedesktop place and valid: the menu entry with
 # desktop-file-validate, the metainfo with appstreamcli (offline), the icon as
-# the menu entry names it, and the installed batch program running.
+# the menu entry names it, the licence in its Debian place and in the
+# metainfo, and the installed batch program running.
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${CONSTRUCTION} --prefix ${STAGING}
@@ -13,7 +14,8 @@ endif()
 set(bureau ${STAGING}/share/applications/${ID}.desktop)
 set(metainfo ${STAGING}/share/metainfo/${ID}.metainfo.xml)
 set(icone ${STAGING}/share/icons/hicolor/scalable/apps/${ID}.svg)
-foreach(f ${STAGING}/bin/korvane ${STAGING}/bin/korvane-batch ${bureau} ${metainfo} ${icone})
+set(copyright ${STAGING}/share/doc/korvane/copyright)
+foreach(f ${STAGING}/bin/korvane ${STAGING}/bin/korvane-batch ${bureau} ${metainfo} ${icone} ${copyright})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -42,6 +44,17 @@ endif()
 file(READ ${icone} svg)
 if(NOT svg MATCHES "<svg[^>]*viewBox=")
   message(FATAL_ERROR "${icone} is not a scalable SVG picture")
+endif()
+
+# The licence: Debian's machine-readable header, and the same licence as the metainfo's.
+file(STRINGS ${copyright} lignes_copyright)
+if(NOT lignes_copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+   OR NOT "License: GPL-3+" IN_LIST lignes_copyright)
+  message(FATAL_ERROR "${copyright} is not a machine-readable GPL-3+ copyright file:\n${lignes_copyright}")
+endif()
+file(READ ${metainfo} xml)
+if(NOT xml MATCHES "<project_license>GPL-3.0-or-later</project_license>")
+  message(FATAL_ERROR "${metainfo} names no project licence GPL-3.0-or-later")
 endif()
 
 execute_process(COMMAND ${STAGING}/bin/korvane-batch --help RESULT_VARIABLE r OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie)
