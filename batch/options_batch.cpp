@@ -128,8 +128,8 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
         } else if (option == "--param") {
             const auto egal = valeur.find('=');
             if (egal == std::string_view::npos || egal == 0) return refuse("--param takes L=V");
-            o.parametres.push_back(
-                {champ_depuis_utf8(option, valeur.substr(0, egal)), champ_depuis_utf8(option, valeur.substr(egal + 1))});
+            o.parametres.push_back({champ_depuis_utf8(option, valeur.substr(0, egal)),
+                                    champ_depuis_utf8(option, valeur.substr(egal + 1))});
         } else if (option == "--barres") {
             const auto parties = decoupe(valeur, ',');
             if (parties.size() != 3) return refuse("--barres takes three positions A,B,C");

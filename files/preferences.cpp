@@ -35,8 +35,8 @@ public:
     bool lit(std::string& ligne)
     {
         ligne.clear();
-        bool cr_final = false;   // the last byte seen before the end was CR
-        std::size_t jetes = 0;   // bytes of this line read past those kept
+        bool cr_final = false;  // the last byte seen before the end was CR
+        std::size_t jetes = 0;  // bytes of this line read past those kept
         for (;;) {
             if (debut == fin) {
                 if (!fini && ligne.size() > longueur_max) saute_trou();
@@ -88,10 +88,11 @@ private:
     {
         const off_t ici = ::lseek(fd, 0, SEEK_CUR);
         if (ici < 0) return;
-        if (::lseek(fd, ici, SEEK_DATA) < 0) {
-            if (errno == ENXIO) fini = true;
-            else (void)::lseek(fd, ici, SEEK_SET);
-        }
+        if (::lseek(fd, ici, SEEK_DATA) >= 0) return;
+        if (errno == ENXIO)
+            fini = true;
+        else
+            (void)::lseek(fd, ici, SEEK_SET);
     }
 
     int fd;
@@ -329,9 +330,10 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     case Lecture::illisible: return echec(erreur);
     case Lecture::pas_un_fichier: return {false, raison_pas_un_fichier};
     case Lecture::etrangere:
-        return {false, "ce n'est pas un fichier de préférences de Korvane. Les préférences par défaut sont prises ; "
-                       "le fichier ne sera remplacé qu'à « Quitter », et gardé sous le nom " +
-                           nom_de_fichier(nom) + suffixe_copie_prefs + "."};
+        return {false,
+                "ce n'est pas un fichier de préférences de Korvane. Les préférences par défaut sont prises ; "
+                "le fichier ne sera remplacé qu'à « Quitter », et gardé sous le nom " +
+                    nom_de_fichier(nom) + suffixe_copie_prefs + "."};
     case Lecture::a_refaire: break;
     }
 

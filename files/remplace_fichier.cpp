@@ -92,8 +92,8 @@ int cree_temporaire(std::string& temporaire, bool& signale)
     installe_nettoyage();
     const Signaux_retenus retenus;
     int attendu = place_libre;
-    signale = temporaire.size() < sizeof nom_temporaire &&
-              etat_temporaire.compare_exchange_strong(attendu, place_prise);
+    signale =
+        temporaire.size() < sizeof nom_temporaire && etat_temporaire.compare_exchange_strong(attendu, place_prise);
     if (!signale) return ::mkostemp(temporaire.data(), O_CLOEXEC);
     std::memcpy(nom_temporaire, temporaire.c_str(), temporaire.size() + 1);
     const int fd = ::mkostemp(nom_temporaire, O_CLOEXEC);

@@ -6,9 +6,9 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -43,7 +43,8 @@ bool plateforme_utilisable(std::string_view plateforme)
     plateforme = plateforme.substr(0, plateforme.find(':'));  // "offscreen:fontengine=…"
     if (plateforme == "offscreen" || plateforme == "minimal") return true;
     if (plateforme == "xcb") return greffon_present("xcb") && serveur_x_joignable();
-    if (plateforme.substr(0, 7) == "wayland") return !variable("WAYLAND_DISPLAY").empty() && greffon_present(plateforme);
+    if (plateforme.substr(0, 7) == "wayland")
+        return !variable("WAYLAND_DISPLAY").empty() && greffon_present(plateforme);
     // A framebuffer, a VNC server and the like: Qt knows best.
     return greffon_present(plateforme);
 }

@@ -151,16 +151,13 @@ TEST_F(RemplaceFichier, LienPlanteParUnAutreUtilisateurRefuse)
     const Resultat_fichier plante = en_tant_que(nobody, groupe_nobody, [&] { return cree_lien(piege); });
     ASSERT_TRUE(plante.reussi) << plante.raison;
 
-    const auto comme_root = [](const std::function<Resultat_fichier()>& f) { return f(); };
     const auto comme_daemon = [&](const std::function<Resultat_fichier()>& f) {
         return en_tant_que(daemon, groupe_daemon, f);
     };
-    for (const auto& [qui, lance] : {std::pair<const char*, std::function<Resultat_fichier(
-                                                              const std::function<Resultat_fichier()>&)>>{
-                                         "root", comme_root},
-                                     {"daemon", comme_daemon}}) {
-        SCOPED_TRACE(qui);
-        const Resultat_fichier r = lance([&] { return remplace_fichier(piege, "ver.22\r\n"); });
+    for (const bool par_daemon : {false, true}) {
+        SCOPED_TRACE(par_daemon ? "daemon" : "root");
+        const auto ecrit = [&] { return remplace_fichier(piege, "ver.22\r\n"); };
+        const Resultat_fichier r = par_daemon ? comme_daemon(ecrit) : ecrit();
         EXPECT_FALSE(r.reussi);
         EXPECT_EQ(r.raison, raison_lien_etranger);
         EXPECT_EQ(lit_fichier(notes), "les notes de daemon\n");

@@ -64,9 +64,8 @@ private slots:
         programme.setProcessEnvironment(env);
         programme.start(QStringLiteral(KORVANE), {});
         QVERIFY(programme.waitForStarted(20000));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("prefkor.txt")) ||
-                                     programme.state() == QProcess::NotRunning,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(QStringLiteral("prefkor.txt")) || programme.state() == QProcess::NotRunning, 20000);
         QCOMPARE(programme.state(), QProcess::Running);
         programme.kill();
         QVERIFY(programme.waitForFinished(20000));
