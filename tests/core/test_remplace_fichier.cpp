@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -263,12 +264,26 @@ TEST_F(RemplaceFichier, SignalPendantLEcritureNeLaissePasDeTemporaire)
     std::mt19937 alea(19);
     std::uniform_int_distribution<int> attente(0, 20000);
     const int signaux[] = {SIGTERM, SIGINT, SIGHUP};
+    sigset_t trois;
+    sigemptyset(&trois);
+    for (const int s : signaux) sigaddset(&trois, s);
+    ::alarm(120);  // a child that outlives its signal ends the test instead of hanging it
     for (int i = 0; i < 150; ++i) {
+        // Held back until the child has its signals at their default, so that
+        // one the test runner ignores (nohup) still ends it.
+        sigset_t avant;
+        ::pthread_sigmask(SIG_BLOCK, &trois, &avant);
         const pid_t fils = ::fork();
-        ASSERT_GE(fils, 0);
         if (fils == 0) {
+            for (const int s : signaux) {
+                struct sigaction a {};
+                if (::sigaction(s, nullptr, &a) == 0 && a.sa_handler == SIG_IGN) std::signal(s, SIG_DFL);
+            }
+            ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
             for (;;) (void)remplace_fichier(cible, contenu);
         }
+        ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+        ASSERT_GE(fils, 0);
         ::usleep(static_cast<useconds_t>(attente(alea)));
         const int signal = signaux[i % 3];
         ASSERT_EQ(::kill(fils, signal), 0);
@@ -279,6 +294,7 @@ TEST_F(RemplaceFichier, SignalPendantLEcritureNeLaissePasDeTemporaire)
         ASSERT_TRUE(noms.empty() || noms == std::set<std::string>{"prefkor.txt"})
             << "after " << i + 1 << " signals: " << *noms.rbegin();
     }
+    ::alarm(0);
 }
 
 TEST_F(RemplaceFichier, PeripheriquePleinDonneLaRaisonEtResteUnPeripherique)
