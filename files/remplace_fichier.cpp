@@ -85,8 +85,8 @@ private:
 };
 
 // Creates the temporary file from the model (ending in XXXXXX), its name made
-// known to the signal handler when the place is free. Returns the descriptor
-// and sets signale when the place was taken; temporaire gets the name.
+// known to the signal handler when the place is free. Returns the descriptor;
+// temporaire gets the name, and signale tells whether this save took the place.
 int cree_temporaire(std::string& temporaire, bool& signale)
 {
     installe_nettoyage();
