@@ -38,7 +38,7 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bench-ui
 
 # The Debian package korvane_<version>_<arch>.deb, built by CPack and copied
-# here: `sudo apt install ./korvane_*.deb`.
+# here: `apt install ./korvane_*.deb`, as root.
 package: build
 	@cd $(BUILD) && cpack -G DEB
 	@cp $(BUILD)/korvane_*.deb .

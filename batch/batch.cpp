@@ -66,6 +66,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "korvane-batch: %s\n%s", lecture.erreur.c_str(), usage_batch);
         return statut_usage;
     }
+    if (lecture.issue == Lecture_options::Issue::trop_long) {
+        std::fprintf(stderr, "korvane-batch : %s\n", lecture.erreur.c_str());
+        return statut_texte_refuse;
+    }
     const Options_batch& o = lecture.options;
 
     Graphe_enregistreur graphe;

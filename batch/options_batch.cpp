@@ -2,6 +2,8 @@
 #include "batch/options_batch.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 
 #include "formula/caracteres.h"
 #include "formula/code_page.h"
@@ -30,11 +32,14 @@ std::vector<std::string_view> decoupe(std::string_view s, char separateur)
     }
 }
 
-Texte_saisi champ_depuis_utf8(std::string_view utf8)
+// An edit holds at most 255 characters: a longer text would be a different
+// text once cut, so it is refused, never cut.
+constexpr std::size_t longueur_champ = 255;
+
+std::string message_trop_long(std::string_view option, std::size_t longueur)
 {
-    Texte_saisi t = depuis_utf8(utf8);
-    coupe_texte(t.octets);  // an edit holds at most 255 characters
-    return t;
+    return std::string(option) + " : texte de " + std::to_string(longueur) + " caractères, un champ en tient " +
+           std::to_string(longueur_champ) + " au plus";
 }
 
 struct Option_champ {
@@ -98,6 +103,13 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments, cons
         lecture.erreur = std::move(erreur);
         return lecture;
     };
+    // The text of a field, or nothing when it is longer than a field holds.
+    std::optional<std::string> trop_long;
+    auto champ_depuis_utf8 = [&trop_long](std::string_view option, std::string_view utf8) {
+        Texte_saisi t = depuis_utf8(utf8);
+        if (t.octets.size() > longueur_champ && !trop_long) trop_long = message_trop_long(option, t.octets.size());
+        return t;
+    };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
@@ -122,7 +134,7 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments, cons
         const std::string_view valeur = arguments[++i];
 
         if (champ != nullptr) {
-            o.champs[static_cast<std::size_t>(champ->champ)] = champ_depuis_utf8(valeur);
+            o.champs[static_cast<std::size_t>(champ->champ)] = champ_depuis_utf8(option, valeur);
             continue;
         }
 
@@ -145,8 +157,8 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments, cons
         } else if (option == "--param") {
             const auto egal = valeur.find('=');
             if (egal == std::string_view::npos || egal == 0) return refuse("--param takes L=V");
-            o.parametres.push_back(
-                {champ_depuis_utf8(valeur.substr(0, egal)), champ_depuis_utf8(valeur.substr(egal + 1))});
+            o.parametres.push_back({champ_depuis_utf8(option, valeur.substr(0, egal)),
+                                    champ_depuis_utf8(option, valeur.substr(egal + 1))});
         } else if (option == "--barres") {
             const auto parties = decoupe(valeur, ',');
             if (parties.size() != 3) return refuse("--barres takes three positions A,B,C");
@@ -161,7 +173,7 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments, cons
             // comma can stand inside them ("2,5;3;-2"); otherwise at the commas.
             const auto parties = decoupe(valeur, valeur.find(';') != std::string_view::npos ? ';' : ',');
             if (parties.size() != 3) return refuse("--manuel takes three texts T,FMAX,FMIN (or T;FMAX;FMIN)");
-            for (std::size_t k = 0; k < 3; ++k) o.plages[k] = champ_depuis_utf8(parties[k]).octets;
+            for (std::size_t k = 0; k < 3; ++k) o.plages[k] = champ_depuis_utf8(option, parties[k]).octets;
             o.manuel = true;
             manuel_vu = true;
         } else if (option == "--etude") {
@@ -174,6 +186,10 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments, cons
         }
     }
     if (barres_vues && manuel_vu) return refuse("--barres and --manuel exclude each other");
+    if (trop_long) {
+        lecture.issue = Lecture_options::Issue::trop_long;
+        lecture.erreur = std::move(*trop_long);
+    }
     return lecture;
 }
 

@@ -42,7 +42,9 @@ struct Etude_fichier;
 Options_batch options_de_l_etude(const Etude_fichier& etude);
 
 struct Lecture_options {
-    enum class Issue { calcul, aide, usage };
+    // trop_long: a text longer than a field holds (255 characters), which the
+    // windows would not take either; erreur says which, in French.
+    enum class Issue { calcul, aide, usage, trop_long };
     Issue issue = Issue::calcul;
     Options_batch options;
     std::string erreur;  // what was wrong with the command line (UTF-8)

@@ -2,7 +2,8 @@
 # every file is in its freedesktop place and valid: the menu entry with
 # desktop-file-validate, the metainfo with appstreamcli (offline), the icon as
 # the menu entry names it, the study file's type, the entry's command line,
-# and the installed batch program running.
+# the licence in its Debian place and in the metainfo, and the installed
+# batch program running.
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${CONSTRUCTION} --prefix ${STAGING}
@@ -15,7 +16,8 @@ set(bureau ${STAGING}/share/applications/${ID}.desktop)
 set(metainfo ${STAGING}/share/metainfo/${ID}.metainfo.xml)
 set(icone ${STAGING}/share/icons/hicolor/scalable/apps/${ID}.svg)
 set(type_mime ${STAGING}/share/mime/packages/${ID}.xml)
-foreach(f ${STAGING}/bin/korvane ${STAGING}/bin/korvane-batch ${bureau} ${metainfo} ${icone} ${type_mime})
+set(copyright ${STAGING}/share/doc/korvane/copyright)
+foreach(f ${STAGING}/bin/korvane ${STAGING}/bin/korvane-batch ${bureau} ${metainfo} ${icone} ${type_mime} ${copyright})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -100,6 +102,17 @@ endif()
 file(READ ${icone} svg)
 if(NOT svg MATCHES "<svg[^>]*viewBox=")
   message(FATAL_ERROR "${icone} is not a scalable SVG picture")
+endif()
+
+# The licence: Debian's machine-readable header, and the same licence as the metainfo's.
+file(STRINGS ${copyright} lignes_copyright)
+if(NOT lignes_copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+   OR NOT "License: GPL-3+" IN_LIST lignes_copyright)
+  message(FATAL_ERROR "${copyright} is not a machine-readable GPL-3+ copyright file:\n${lignes_copyright}")
+endif()
+file(READ ${metainfo} xml)
+if(NOT xml MATCHES "<project_license>GPL-3.0-or-later</project_license>")
+  message(FATAL_ERROR "${metainfo} names no project licence GPL-3.0-or-later")
 endif()
 
 execute_process(COMMAND ${STAGING}/bin/korvane-batch --help RESULT_VARIABLE r OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie)

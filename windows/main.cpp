@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include <csignal>
+#include <cstdio>
 
+#include "windows/affichage.h"
 #include "windows/programme.h"
 
 int main(int argc, char** argv)
@@ -11,6 +13,12 @@ int main(int argc, char** argv)
     // Under a limit on file sizes a write past it would end the program;
     // ignored, the write fails with EFBIG and the message says so.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before anything is built or written: without a display, a French
+    // message and status 1.
+    if (const std::string manque = affichage_manquant(); !manque.empty()) {
+        std::fputs(manque.c_str(), stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     prepare_application(application);
     Programme programme;

@@ -216,8 +216,8 @@ TEST_F(Batch, TexteRefuseSansFichierEcrit)
          "Formulation  incorrecte : AB\n\nParamètre = une seule lettre\nAB\n"},
         {{"--param", "K=abc"}, "Valeur de paramètre incorrecte : ABC\nABC\n"},
         {{"--param", "K="}, "Valeur de paramètre incorrecte : \n\n"},
-        // The value is cut to 255 bytes, and so is the message that quotes it.
-        {{"--param", "K=" + std::string(300, 'a')},
+        // A message is cut to 255 bytes with the value it quotes.
+        {{"--param", "K=" + std::string(255, 'a')},
          "Valeur de paramètre incorrecte : " + std::string(222, 'A') + "\n" + std::string(255, 'A') + "\n"},
         {{"--param", "KL=1"}, "Paramètre = une seule lettre\nKL\n"},
         {{"--param", "p=1"}, "Paramètre = une seule lettre\np\n"},
@@ -235,6 +235,43 @@ TEST_F(Batch, TexteRefuseSansFichierEcrit)
         EXPECT_EQ(x.sortie, "");
         EXPECT_FALSE(existe(kvx));
         EXPECT_FALSE(existe(courbe));
+    }
+}
+
+// A text longer than a field holds would be computed cut, as another loop:
+// refused before anything is computed or written.
+TEST_F(Batch, TexteTropLongPourUnChampRefuse)
+{
+    std::string formule = "1+";  // 1 + 0p + ... + 0p + p, 255 characters
+    for (int i = 0; i < 84; ++i) formule += "0p+";
+    formule += "p";
+    ASSERT_EQ(formule.size(), 255u);
+    const Execution juste = lance({"--densys", formule});
+    EXPECT_EQ(juste.statut, 0) << juste.erreur;
+    EXPECT_NE(juste.sortie, "");
+
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string erreur;
+    };
+    const std::string message = " : texte de 256 caractères, un champ en tient 255 au plus\n";
+    const Cas cas[] = {
+        // Cut to 255 characters, this one reads as 1 + p.
+        {{"--densys", formule + "2"}, "korvane-batch : --densys" + message},
+        {{"--retard", std::string(256, '1')}, "korvane-batch : --retard" + message},
+        {{"--param", "K=" + std::string(256, '1')}, "korvane-batch : --param" + message},
+        {{"--manuel", "1," + std::string(256, '2') + ",3"}, "korvane-batch : --manuel" + message},
+    };
+    const std::string kvx = dossier + "/sortie.kvx";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.front());
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--export", kvx});
+        const Execution x = lance(arguments);
+        EXPECT_EQ(x.statut, 2);
+        EXPECT_EQ(x.erreur, c.erreur);
+        EXPECT_EQ(x.sortie, "");
+        EXPECT_FALSE(existe(kvx));
     }
 }
 

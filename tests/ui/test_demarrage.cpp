@@ -798,6 +798,29 @@ private slots:
         QVERIFY(prog->Form2.isVisible());
     }
 
+    // Someone else's file (here a script): one message, the defaults, the
+    // file untouched until "Quitter", which keeps it aside and closes.
+    void fichier_etranger_garde_jusqu_a_quitter()
+    {
+        const QStringList script{QStringLiteral("#!/bin/sh"), QStringLiteral("echo bonjour")};
+        ecrit_fichier("prefkor.txt", script);
+        Repondeur repondeur;
+        demarre();
+        QCOMPARE(repondeur.messages.size(), 1);
+        QVERIFY2(repondeur.messages.first().startsWith(message_es("prefkor.txt", "ce n'est pas un fichier")),
+                 qPrintable(repondeur.messages.first()));
+        QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt.illisible")));
+        QCOMPARE(prog->etude.nb_pts, 500);
+        QCOMPARE(lignes_fichier("prefkor.txt"), script);
+
+        QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
+        QCOMPARE(boucle_gardee(), 0);
+        QVERIFY(!prog->Korvane.isVisible());
+        QCOMPARE(repondeur.messages.size(), 1);
+        QCOMPARE(lignes_fichier("prefkor.txt.illisible"), script);
+        QCOMPARE(lignes_fichier("prefkor.txt").first(), QStringLiteral("ver.22"));
+    }
+
     void quitter_echoue_puis_reussit()
     {
         demarre();
