@@ -21,7 +21,7 @@ Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croise
         const bool phase = c.sorte == Sorte_marge::phase;
         std::string t = phase ? "MP" : "MG";
         if (c.chiffree)
-            t += " = " + texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " db");
+            t += " = " + texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " dB");
         else if (bode)
             t += " \xE0 " + texte_lecture(std::pow(10.0, c.x), virgule) + " Hz";
         m.marques.push_back({bode, c.x, c.y, std::move(t)});

@@ -40,7 +40,7 @@ struct Marque_marge {
     bool verticale = true;
     double x = 0.0;
     double y = 0.0;     // the crossing's point, where the label goes
-    std::string texte;  // Windows-1252: "MP = 27.1°", "MG = 6.02 db", or "MP à 0.16 Hz"
+    std::string texte;  // Windows-1252: "MP = 27.1°", "MG = 6.02 dB", or "MP à 0.16 Hz"
     bool operator==(const Marque_marge&) const = default;
 };
 

@@ -225,9 +225,9 @@ private slots:
         const QStringList r = rapport();
         QVERIFY(r.first().isEmpty());
         QVERIFY(r.contains(QStringLiteral("-- dénominateur système : 1+p")));
-        QVERIFY(r.contains(QStringLiteral("* Boucle Ouverte ")));
-        QVERIFY(r.contains(QStringLiteral("* Nb de pt calculé : 500")));
-        QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
+        QVERIFY(r.contains(QStringLiteral("* Boucle ouverte ")));
+        QVERIFY(r.contains(QStringLiteral("* Nombre de points calculés : 500")));
+        QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle ouverte"));
         QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(2)), r.last());
         // The input and the response.
         QCOMPARE(prog->Form2.graphe->courbes().size(), 2);
@@ -365,8 +365,8 @@ private slots:
             QCOMPARE(prog->etude.boucle_fermee, 1);
             QVERIFY(k.image_BF->isVisible());
             QVERIFY(!k.Schema->isVisible());
-            QVERIFY(rapport().contains(QStringLiteral("* Boucle Fermée ")));
-            QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Fermée"));
+            QVERIFY(rapport().contains(QStringLiteral("* Boucle fermée ")));
+            QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle fermée"));
         }
         marque();
         k.Ouverte1->trigger();
@@ -387,10 +387,10 @@ private slots:
         QTest::newRow("Formulation") << "Korvane"
                                      << "Formulation1"
                                      << "Form5";
-        QTest::newRow("Compte Rendu") << "Korvane"
+        QTest::newRow("Compte rendu") << "Korvane"
                                       << "CompteRendu1"
                                       << "Compte_rendu";
-        QTest::newRow("A propos") << "Korvane"
+        QTest::newRow("À propos") << "Korvane"
                                   << "Apropos1"
                                   << "AboutBox";
         QTest::newRow("Paramètres") << "Form2"
@@ -476,7 +476,7 @@ private slots:
         QTest::addColumn<int>("vue");
         QTest::addColumn<QString>("titre");
         QTest::newRow("0") << "Rponsefrquentielle1"
-                           << "Réponse impulsionelle" << 0 << "Réponse impulsionnelle";
+                           << "Réponse impulsionnelle" << 0 << "Réponse impulsionnelle";
         QTest::newRow("1") << "Rponseindicielle1"
                            << "Réponse indicielle" << 1 << "Réponse indicielle";
         QTest::newRow("2") << "Rponseunerampe1"
@@ -484,11 +484,11 @@ private slots:
         QTest::newRow("3") << "PlandeBlack1"
                            << "Plan de Black" << 3 << "Plan de Black";
         QTest::newRow("4") << "PlandeNyquiest1"
-                           << "Plan de Nyquiest" << 4 << "Plan de Nyquiest";
+                           << "Plan de Nyquist" << 4 << "Plan de Nyquist";
         QTest::newRow("5") << "PlandeBodephase1"
                            << "Plan de Bode (gain)" << 5 << "Plan de Bode : gain";
         QTest::newRow("6") << "PlandeBodegain1"
-                           << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase ";
+                           << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase";
         QTest::newRow("7") << "PlandeBodegainetphase1"
                            << "Plan de Bode (gain et phase)" << 7 << "Plan de Bode : phase (bleu) et gain (rouge)";
     }
@@ -509,7 +509,7 @@ private slots:
             a->trigger();
             QCOMPARE(prog->etude.vue, vue);
             QVERIFY(a_recalcule());
-            QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle Ouverte"));
+            QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle ouverte"));
         }
         // The time views draw the input with the response.
         QCOMPARE(prog->Form2.graphe->courbes().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);
@@ -620,7 +620,7 @@ private slots:
         QCOMPARE(int(prog->etude.nb_affiches), nb_pts);
         QCOMPARE(int(prog->etude.vue), vue);
         // The first computation used them.
-        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : %1").arg(nb_pts)));
+        QVERIFY(rapport().contains(QStringLiteral("* Nombre de points calculés : %1").arg(nb_pts)));
         QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), nb_pts);
         const QStringList apres = lignes_fichier("prefkor.txt");
         if (recree) {
@@ -752,7 +752,7 @@ private slots:
         QVERIFY(!a_recalcule());
         QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
         prog->Korvane.Misejour1->trigger();
-        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 500")));
+        QVERIFY(rapport().contains(QStringLiteral("* Nombre de points calculés : 500")));
         QVERIFY(prog->Form2.graphe->TitleText(1).empty());
 
         prog.reset();
@@ -794,7 +794,7 @@ private slots:
         QCOMPARE(repondeur.messages.first(), message_es("prefkor.txt", raison.toUtf8().constData()));
         QCOMPARE(prog->etude.nb_pts, 500);
         QCOMPARE(prog->etude.vue, vue_impulsion);
-        QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
+        QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle ouverte"));
         QVERIFY(prog->Form2.isVisible());
     }
 

@@ -87,8 +87,8 @@ private slots:
         // In increasing frequency: 0 db first, where the phase is about
         // -152.9 (27.1 degrees of margin, 27.2 from 250 points), then -180.
         QCOMPARE(lignes_de_marge(c->lignes_rapport()),
-                 (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02db"}));
-        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27,2°", "MG = 6,02 db"}));
+                 (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02dB"}));
+        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27,2°", "MG = 6,02 dB"}));
         const QList<const Trait_marge*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);
         const QRectF z = g().repere().zone;
@@ -117,7 +117,7 @@ private slots:
         c->calcule(vue_black, "4", "(1+p)3");
         QVERIFY(lignes_de_marge(c->lignes_rapport()).empty());  // the report is as it was
         bascule();
-        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 db"}));
+        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 dB"}));
         const QPointF critique = c->pixel(-180.0, 0.0);
         const QList<const Trait_marge*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);
