@@ -242,6 +242,79 @@ void logarithmes(const Courbe& f, int nb, double r, Courbe& l)
     }
 }
 
+// The delay's phase in degrees at frequency f: the angle 6.28319 retard f by
+// which it turns the loop, in the same degrees as every phase here (180 for
+// 3.14159). Given as such, never unwrapped: beyond a few hertz one grid step
+// turns it by more than half a turn.
+long double phase_retard(double retard, double f) { return 6.28319L * retard * f * 180 / demi_tour; }
+
+// num(jw) conj(den(jw) + den_retard(jw) e^(-jw retard)), which has the argument
+// of the loop without its delay's factor, each value brought within range.
+struct Boucle_retardee {
+    const TPolynome& num;
+    const TPolynome& den;
+    const TPolynome& den_retard;
+    double retard;
+};
+
+Valeur_etendue horner(const TPolynome& p, long double w)
+{
+    Valeur_etendue v;
+    for (int k = 9; k >= 0; --k) v = {p[k] - v.im * w, v.re * w};
+    return v;
+}
+
+Valeur_etendue sans_retard(const Boucle_retardee& b, long double w)
+{
+    Valeur_etendue n = horner(b.num, w);
+    Valeur_etendue d = horner(b.den, w);
+    const Valeur_etendue r = horner(b.den_retard, w);
+    const long double theta = std::fmod(w * b.retard, deux_pi);
+    const long double co = std::cos(theta), si = std::sin(theta);
+    d.re += co * r.re + si * r.im;
+    d.im += co * r.im - si * r.re;
+    ramene(n);
+    ramene(d);
+    return {n.re * d.re + n.im * d.im, n.im * d.re - n.re * d.im};
+}
+
+// The change of the argument of that value from w0 to w1 (radians): halved
+// until each piece turns by at most an eighth of a turn, which a piece
+// between values that near a root of the denominator cannot fake.
+long double variation(const Boucle_retardee& b, long double w0, long double w1, Valeur_etendue q0,
+                      Valeur_etendue q1, int profondeur)
+{
+    ramene(q0);
+    ramene(q1);
+    const long double d = std::atan2(q1.im * q0.re - q1.re * q0.im, q1.re * q0.re + q1.im * q0.im);
+    if (std::fabs(d) <= deux_pi / 8 || profondeur == 0) return d;
+    const long double wm = (w0 + w1) / 2;
+    const Valeur_etendue qm = sans_retard(b, wm);
+    return variation(b, w0, wm, q0, qm, profondeur - 1) + variation(b, wm, w1, qm, q1, profondeur - 1);
+}
+
+// Between two frequencies of the grid, the delay inside the loop turns its
+// term by w retard: the sub-steps keep that turn to a sixteenth of a turn
+// each. Beyond this many the curve is unwrapped point to point.
+constexpr long double sous_pas_max = 4096;
+
+bool variation_continue(const Boucle_retardee& b, double f0, double f1, long double& d)
+{
+    const long double w0 = 6.28319L * f0, w1 = 6.28319L * f1;
+    const long double n = std::ceil(std::fabs(w1 - w0) * b.retard / (deux_pi / 16));
+    if (!(n <= sous_pas_max)) return false;
+    const int pas = std::max(1, static_cast<int>(n));
+    d = 0.0L;
+    Valeur_etendue q0 = sans_retard(b, w0);
+    for (int k = 1; k <= pas; ++k) {
+        const long double w = k == pas ? w1 : w0 + (w1 - w0) * k / pas;
+        const Valeur_etendue q1 = sans_retard(b, w);
+        d += variation(b, w - (w1 - w0) / pas, w, q0, q1, 40);
+        q0 = q1;
+    }
+    return true;
+}
+
 // The points are computed a block at a time: first the loop's value at each
 // point of the block, then the view's results from those values.
 constexpr std::size_t taille_bloc = 64;
@@ -262,6 +335,32 @@ struct Calcul {
     const TPolynome *num, *den, *den_retard;
     const Courbe& log_f;                            // log10 of the grid, for the Bode views
     std::array<bool, taille_courbes>& sans_valeur;  // Nyquist points left to fill
+    const Courbe& frequences;                       // the grid, which the Black plane's x overwrites
+    Courbe& sans_facteur;  // the phase of the loop without its delay's factor, unwrapped
+
+    // The phase at point i from brute, that of the loop without the delay's
+    // factor before unwrapping: unwrapped against the point before, then the
+    // delay's own phase taken off as it stands. A rational loop's phase is
+    // unwrapped as it always was, brought down only. With the delay inside
+    // the loop its denominator turns between the grid's points: its change,
+    // followed on finer steps, picks the whole turns.
+    double phase_point(std::size_t i, double brute) const
+    {
+        double& u = sans_facteur[i];
+        long double d = 0.0L;
+        if (i == 0) {
+            u = ramene_sous(brute, 0.0);
+        } else if (!sans_retour && avec_retard &&
+                   variation_continue({*num, *den, *den_retard, retard}, frequences[i - 1], frequences[i], d)) {
+            const long double attendue = sans_facteur[i - 1] + d * 180 / demi_tour;
+            const long double tours = std::round((attendue - brute) / 360.0L);
+            u = valeur_finie(brute + 360.0L * tours);
+        } else {
+            u = ramene_sous(brute, sans_facteur[i - 1]);
+        }
+        if (!avec_retard) return u;
+        return valeur_finie(u - phase_retard(retard, frequences[i]));
+    }
 
     // The loop at one frequency from the values of its three polynomials: the
     // delay turns the numerator and the feedback term, which joins the
@@ -270,8 +369,10 @@ struct Calcul {
     void compose(double f, Complexe<R>& n, Complexe<R>& d, Complexe<R> dr) const
     {
         if (avec_retard) {
+            // The numerator's factor changes only the phase, which takes the
+            // delay's phase as it stands: Nyquist alone turns the value.
             const Tour<R> t = tour_retard<R>(retard, f);
-            n = retarde(n, t);
+            if (vue == vue_nyquist) n = retarde(n, t);
             if (!sans_retour) dr = retarde(dr, t);
         }
         if (!sans_retour) {
@@ -364,7 +465,7 @@ struct Calcul {
         switch (vue) {
         case vue_black:
             y[i] = gain(n, d);
-            x[i] = ramene_sous(phase(n, d), i > 0 ? x[i - 1] : 0.0);
+            x[i] = phase_point(i, phase(n, d));
             break;
         case vue_nyquist:
             // A point where the denominator vanishes has no value: it keeps its
@@ -384,7 +485,7 @@ struct Calcul {
         case vue_bode_phase:
         case vue_bode_gain_phase:
             x[i] = log_f[i];
-            y[i] = ramene_sous(phase(n, d), i > 0 ? y[i - 1] : 0.0);
+            y[i] = phase_point(i, phase(n, d));
             if (vue == vue_bode_gain_phase) etude.courbe_y2[i] = gain(n, d);
             break;
         default:
@@ -488,8 +589,10 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     Courbe log_f;
     if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
     std::array<bool, taille_courbes> sans_valeur{};
-    const Calcul c{etude, vue,  retard,      sans_retour, avec_retard, m, signes(num), signes(den), signes(den_retard),
-                   &num,  &den, &den_retard, log_f,       sans_valeur};
+    const Courbe frequences = x;
+    Courbe sans_facteur;
+    const Calcul c{etude, vue,  retard,      sans_retour, avec_retard, m,           signes(num),  signes(den),
+                   signes(den_retard), &num, &den, &den_retard, log_f, sans_valeur, frequences, sans_facteur};
     if (en_double)
         c.parcourt<double>(nb);
     else
