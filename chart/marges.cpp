@@ -31,7 +31,7 @@ Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croise
             t += " = " + texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " db");
         else if (bode)
             t += " \xE0 " + texte_lecture(std::pow(10.0, c.x), virgule) + " Hz";
-        m.marques.push_back({bode, c.x, c.y, std::move(t), false, {}});
+        m.marques.push_back({bode, c.x, c.y, std::move(t)});
     }
     return m;
 }

@@ -54,7 +54,7 @@ struct Marque_marge {
     bool boucle_ouverte = false;
     // What a tooltip over the mark says, naming the loop: "Marge de phase de
     // la boucle ouverte = 70.4° à 0.292 Hz". Empty for the curve's own marks.
-    std::string bulle;
+    std::string bulle = {};
     bool operator==(const Marque_marge&) const = default;
 };
 

@@ -44,7 +44,7 @@ void marges(const Courbes_marges& c, int nb, std::vector<Croisement_marge>& sort
         return valeur_finie(lf[i - 1] + t * (static_cast<long double>(lf[i]) - lf[i - 1]));
     };
     const auto garde = [&](Sorte_marge sorte, double x, double y, bool chiffree, double valeur) {
-        sortie.push_back({sorte, x, y, chiffree, chiffree ? valeur : 0.0, false, 0.0});
+        sortie.push_back({sorte, x, y, chiffree, chiffree ? valeur : 0.0});
         if (rapport && chiffree) {
             rapport->ajoute_ligne(sorte == Sorte_marge::phase ? ligne("Marge de phase = ", valeur, "\xB0")
                                                               : ligne("Marge de gain = ", valeur, "db"));

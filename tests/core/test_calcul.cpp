@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -403,22 +404,57 @@ TEST_F(Calcul, DepassementContreLaValeurFinale)
     }
 }
 
-// With a delay in the feedback the final value is not decided, and a loop
-// with a pole at p = 0 has none: the last point stays the reference.
-TEST_F(Calcul, DepassementContreLeDernierPointSansValeurFinale)
+// The step view's verdict after the overshoot, and the overshoot measured
+// against the final value where the loop is stable, against the last point
+// where its stability is not established, and not at all where it is
+// unstable.
+TEST_F(Calcul, StabiliteEtDepassement)
 {
     struct Cas {
+        const char* nom;
         Champs_boucle champs;
         int16_t fermee;
+        const char* verdict;  // UTF-8
+        std::optional<double> reference;  // the overshoot's, or none
     };
-    const Cas cas[] = {{{.retard = "0,5", .densys = "1+0,2p+p2"}, 1}, {{.densys = "p(1+0,1p)"}, 0}};
+    const Cas cas[] = {
+        {"settled", {.numsys = "4", .densys = "(1+p)3"}, 1, "Boucle fermée stable", 0.8},
+        {"open loop, settled", {}, 0, "Boucle ouverte stable", 1.0},
+        {"negative final value", {.numsys = "-0,5"}, 1, "Boucle fermée stable", -1.0},
+        // Poles at +0.357 +- 2.35j: a growing oscillation has no overshoot.
+        {"K = 20 over (1+p)3, closed", {.numsys = "20", .densys = "(1+p)3"}, 1, "Boucle fermée instable", {}},
+        {"pole at p = 0, open loop", {.densys = "p(1+0,1p)"}, 0, "Boucle ouverte instable", {}},
+        // 2 e^(-p) / (1 + p): 20.8 degrees of phase margin; with 3 s, -177.
+        {"delayed loop, stable", {.retard = "1", .numsys = "2"}, 1, "Boucle fermée stable", 2.0 / 3.0},
+        {"delayed loop, unstable", {.retard = "3", .numsys = "2"}, 1, "Boucle fermée instable", {}},
+        // 8/(1+p)3 closes with poles on the axis: the last point stands in.
+        {"roots on the axis", {.numsys = "8", .densys = "(1+p)3"}, 1, "Stabilité non établie", std::nan("")},
+    };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.champs.densys);
+        SCOPED_TRACE(c.nom);
         remplit(c.champs);
         etude.boucle_fermee = c.fermee;
         lance(vue_indicielle);
-        const double dernier = etude.courbe_y[static_cast<std::size_t>(etude.nb_pts - 1)];
-        EXPECT_EQ(std::count(rapport.lignes.begin(), rapport.lignes.end(), ligne_depassement(etude, dernier)), 1);
+        const auto& l = rapport.lignes;
+        const auto x = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("x compris", 0) == 0; });
+        ASSERT_NE(x, l.end());
+        ASSERT_NE(x, l.begin());
+        EXPECT_EQ(*(x - 1), cp1252(c.verdict));
+        const long depassements =
+            std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("Depassement", 0) == 0; });
+        if (!c.reference) {
+            EXPECT_EQ(depassements, 0);
+            continue;
+        }
+        ASSERT_EQ(depassements, 1);
+        const double reference =
+            std::isnan(*c.reference) ? etude.courbe_y[static_cast<std::size_t>(etude.nb_pts - 1)] : *c.reference;
+        // The line just before the verdict, measured against the reference;
+        // a negative final value's is another rule's.
+        if (reference > 0) {
+            const double pic = *std::max_element(etude.courbe_y.begin(), etude.courbe_y.begin() + etude.nb_pts);
+            EXPECT_EQ(*(x - 2), pic > reference ? ligne_depassement(etude, reference) : "Depassement : 0%");
+        }
     }
 }
 
