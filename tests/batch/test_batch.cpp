@@ -224,6 +224,49 @@ TEST_F(Batch, ChampsParametresEtPlages)
     }
 }
 
+// The step view's verdict, the overshoot only where the loop is not
+// unstable, and in closed loop the open loop's margins after the others.
+TEST_F(Batch, StabiliteEtMargesDeLaBoucleOuverte)
+{
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::vector<std::string> presentes;  // each in the report
+        bool depassement;                    // a "Depassement" line
+    };
+    const Cas cas[] = {
+        {{"--vue", "1"}, {"Boucle ouverte stable"}, true},
+        {{"--vue", "1", "--numsys", "-1"}, {"Boucle ouverte stable"}, true},
+        {{"--vue", "1", "--densys", "p(1+p)"}, {"Boucle ouverte instable"}, false},
+        {{"--vue", "1", "--fermee", "--numsys", "4", "--densys", "(1+p)3"}, {"Boucle fermée stable"}, true},
+        {{"--vue", "1", "--fermee", "--numsys", "20", "--densys", "(1+p)3"}, {"Boucle fermée instable"}, false},
+        {{"--vue", "1", "--fermee", "--numsys", "8", "--densys", "(1+p)3"}, {"Stabilité non établie"}, true},
+        {{"--vue", "1", "--fermee", "--numsys", "2", "--retard", "1"}, {"Boucle fermée stable"}, true},
+        {{"--vue", "1", "--fermee", "--numsys", "2", "--retard", "3"}, {"Boucle fermée instable"}, false},
+        {{"--vue", "7", "--fermee", "--numsys", "2", "--retard", "0,5"},
+         {"Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz",
+          "Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz"},
+         false},
+    };
+    for (const auto& c : cas) {
+        std::string nom;
+        for (const auto& a : c.arguments) nom += a + " ";
+        SCOPED_TRACE(nom);
+        const Execution x = lance(c.arguments);
+        EXPECT_EQ(x.statut, 0);
+        const auto l = lignes(x.sortie);
+        for (const auto& attendue : c.presentes)
+            EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
+        const bool depassement =
+            std::any_of(l.begin(), l.end(), [](const std::string& s) { return s.rfind("Depassement : ", 0) == 0; });
+        EXPECT_EQ(depassement, c.depassement) << x.sortie;
+        // The verdict on the step view only.
+        const long verdicts = std::count_if(l.begin(), l.end(), [](const std::string& s) {
+            return s.rfind("Boucle ", 0) == 0 || s.rfind("Stabilit", 0) == 0;
+        });
+        EXPECT_EQ(verdicts, c.arguments[1] == "1" ? 1 : 0);
+    }
+}
+
 TEST_F(Batch, BornesDesFrequencesDesBarresEtDuManuel)
 {
     // The x range line of a Bode view starts at log_fmin.

@@ -481,3 +481,62 @@ TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
         EXPECT_EQ(envois, 1);
     }
 }
+
+// In closed loop the report gives, after the closed-loop function's margin
+// lines, the margins of the open loop with its delay, at its frequencies;
+// the chart gets them too, marked as the open loop's.
+TEST_F(Calcul, MargesDeLaBoucleOuverteEnBoucleFermee)
+{
+    const auto lignes_bo = [this] {
+        std::vector<std::string> l;
+        for (const std::string& s : rapport.lignes)
+            if (s.find("de la boucle ouverte") != std::string::npos) l.push_back(s);
+        return l;
+    };
+    // 2 e^(-0.5p)/(1+p): 0 db at w = sqrt 3 (0.276 Hz), where the phase is
+    // -60 - 49.6 degrees; -180 degrees where atan w + 0.5 w = pi, w = 3.677
+    // (0.585 Hz), where the gain is 2/sqrt(1 + w^2).
+    remplit({.retard = "0,5", .numsys = "2"});
+    etude.boucle_fermee = 1;
+    etude.nb_pts = etude.nb_affiches = 1000;
+    lance(vue_bode_gain_phase);
+    EXPECT_EQ(lignes_bo(), (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz"),
+                                                     cp1252("Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz")}));
+    // After the closed-loop function's own lines, before the range.
+    const auto premiere = std::find(rapport.lignes.begin(), rapport.lignes.end(), lignes_bo()[0]);
+    ASSERT_NE(premiere, rapport.lignes.begin());
+    EXPECT_EQ((premiere - 1)->rfind("Marge de phase = ", 0), 0u);
+    EXPECT_EQ((premiere + 2)->rfind("y compris entre", 0), 0u);
+    std::vector<Croisement_marge> bo;
+    for (const Croisement_marge& c : etude.marges)
+        if (c.boucle_ouverte) bo.push_back(c);
+    ASSERT_EQ(bo.size(), 2u);
+    EXPECT_NEAR(bo[0].frequence, std::sqrt(3.0) / 6.28319, 1e-4);
+    EXPECT_NEAR(bo[0].valeur, 180 - (60 + std::sqrt(3.0) * 0.5 * 180 / M_PI), 0.01);
+    EXPECT_NEAR(bo[1].frequence, 3.6774 / 6.28319, 1e-3);
+    EXPECT_NEAR(bo[1].valeur, -20 * std::log10(2 / std::sqrt(1 + 3.6774 * 3.6774)), 0.01);
+    EXPECT_EQ(bo[0].x, std::log10(bo[0].frequence));
+    EXPECT_EQ(graphe.marges, etude.marges);
+
+    // Without a delay: the same figures as the open loop's own view gives.
+    remplit({.numsys = "4", .densys = "(1+p)3"});
+    etude.boucle_fermee = 0;
+    lance(vue_bode_gain_phase);
+    std::vector<std::string> ouverte;
+    for (const std::string& s : rapport.lignes)
+        if (s.rfind("Marge de ", 0) == 0) ouverte.push_back(s);
+    EXPECT_EQ(ouverte, (std::vector<std::string>{cp1252("Marge de phase = 27.1°"), "Marge de gain = 6.02db"}));
+    EXPECT_TRUE(lignes_bo().empty());
+    etude.boucle_fermee = 1;
+    for (TVue vue : {vue_bode_gain_phase, vue_bode_gain, vue_bode_phase, vue_black, vue_nyquist, vue_indicielle}) {
+        SCOPED_TRACE(vue);
+        lance(vue);
+        const long marques = std::count_if(etude.marges.begin(), etude.marges.end(),
+                                           [](const Croisement_marge& c) { return c.boucle_ouverte; });
+        EXPECT_EQ(marques, vue == vue_nyquist || vue == vue_indicielle ? 0 : 2);
+        EXPECT_EQ(lignes_bo().size(), vue == vue_bode_gain_phase ? 2u : 0u);
+    }
+    lance(vue_bode_gain_phase);
+    EXPECT_EQ(lignes_bo(), (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 27.1° à 0.196 Hz"),
+                                                     cp1252("Marge de gain de la boucle ouverte = 6.02db à 0.276 Hz")}));
+}
