@@ -31,5 +31,6 @@ struct TEtude {
     Courbe etiquettes_x{};
     // The margin crossings of the last analysis, in increasing frequency: on
     // the Bode gain and phase view one for each of its report's margin lines.
+    // In closed loop the open loop's follow the curve's own, in their order.
     std::vector<Croisement_marge> marges;
 };

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/argument_retarde.h"
 #include "engine/valeurs_finies.h"
 
 namespace {
@@ -248,8 +249,7 @@ void logarithmes(const Courbe& f, int nb, double r, Courbe& l)
 // turns it by more than half a turn.
 long double phase_retard(double retard, double f) { return 6.28319L * retard * f * 180 / demi_tour; }
 
-// num(jw) conj(den(jw) + den_retard(jw) e^(-jw retard)), which has the argument
-// of the loop without its delay's factor, each value brought within range.
+// The loop inside which a delay turns the feedback term.
 struct Boucle_retardee {
     const TPolynome& num;
     const TPolynome& den;
@@ -257,62 +257,29 @@ struct Boucle_retardee {
     double retard;
 };
 
-Valeur_etendue horner(const TPolynome& p, long double w)
-{
-    Valeur_etendue v;
-    for (int k = 9; k >= 0; --k) v = {p[k] - v.im * w, v.re * w};
-    return v;
-}
-
-Valeur_etendue sans_retard(const Boucle_retardee& b, long double w)
-{
-    Valeur_etendue n = horner(b.num, w);
-    Valeur_etendue d = horner(b.den, w);
-    const Valeur_etendue r = horner(b.den_retard, w);
-    const long double theta = std::fmod(w * b.retard, deux_pi);
-    const long double co = std::cos(theta), si = std::sin(theta);
-    d.re += co * r.re + si * r.im;
-    d.im += co * r.im - si * r.re;
-    ramene(n);
-    ramene(d);
-    return {n.re * d.re + n.im * d.im, n.im * d.re - n.re * d.im};
-}
-
-// The change of the argument of that value from w0 to w1 (radians): halved
-// until each piece turns by at most an eighth of a turn, which a piece
-// between values that near a root of the denominator cannot fake.
-long double variation(const Boucle_retardee& b, long double w0, long double w1, Valeur_etendue q0,
-                      Valeur_etendue q1, int profondeur)
-{
-    ramene(q0);
-    ramene(q1);
-    const long double d = std::atan2(q1.im * q0.re - q1.re * q0.im, q1.re * q0.re + q1.im * q0.im);
-    if (std::fabs(d) <= deux_pi / 8 || profondeur == 0) return d;
-    const long double wm = (w0 + w1) / 2;
-    const Valeur_etendue qm = sans_retard(b, wm);
-    return variation(b, w0, wm, q0, qm, profondeur - 1) + variation(b, wm, w1, qm, q1, profondeur - 1);
-}
-
-// Between two frequencies of the grid, the delay inside the loop turns its
-// term by w retard: the sub-steps keep that turn to a sixteenth of a turn
-// each. Beyond this many the curve is unwrapped point to point.
-constexpr long double sous_pas_max = 4096;
-
+// The change of the argument of num / (den + den_retard e^(-jw retard)) from
+// f0 to f1 (radians): the numerator's turn, less the denominator's, followed
+// on steps of at most 1/200 of a decade, where its two terms change places at
+// most once. False where the denominator all but vanishes on the way, or its
+// turn cannot be counted exactly.
 bool variation_continue(const Boucle_retardee& b, double f0, double f1, long double& d)
 {
     const long double w0 = 6.28319L * f0, w1 = 6.28319L * f1;
-    const long double n = std::ceil(std::fabs(w1 - w0) * b.retard / (deux_pi / 16));
-    if (!(n <= sous_pas_max)) return false;
-    const int pas = std::max(1, static_cast<int>(n));
-    d = 0.0L;
-    Valeur_etendue q0 = sans_retard(b, w0);
-    for (int k = 1; k <= pas; ++k) {
-        const long double w = k == pas ? w1 : w0 + (w1 - w0) * k / pas;
-        const Valeur_etendue q1 = sans_retard(b, w);
-        d += variation(b, w - (w1 - w0) / pas, w, q0, q1, 40);
-        q0 = q1;
+    if (!(w0 > 0.0L && w1 > w0)) return false;
+    const int pas = static_cast<int>(std::clamp(std::ceil(std::log10(w1 / w0) * 200), 1.0L, 64.0L));
+    bool doute = false;
+    d = variation_polynome(b.num, w0, w1, doute);
+    long double incertitude = 0.0L;
+    const long double raison = std::pow(w1 / w0, 1.0L / pas);
+    for (int k = 0; k < pas && !doute; ++k) {
+        const long double u = w0 * std::pow(raison, static_cast<long double>(k));
+        const long double v = k + 1 == pas ? w1 : u * raison;
+        const Variation_argument va = variation_argument(b.den, b.den_retard, b.retard, u, v);
+        d -= va.radians;
+        incertitude += va.incertitude;
+        doute = va.doute;
     }
-    return true;
+    return !doute && incertitude < 0.5L;
 }
 
 // The points are computed a block at a time: first the loop's value at each
@@ -343,7 +310,8 @@ struct Calcul {
     // delay's own phase taken off as it stands. A rational loop's phase is
     // unwrapped as it always was, brought down only. With the delay inside
     // the loop its denominator turns between the grid's points: its change,
-    // followed on finer steps, picks the whole turns.
+    // followed on finer steps, picks the whole turns; where it cannot be
+    // counted the point is unwrapped as a rational loop's.
     double phase_point(std::size_t i, double brute) const
     {
         double& u = sans_facteur[i];

@@ -8,7 +8,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <vector>
+
+#include "engine/argument_retarde.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ struct Cx {
 Cx fois(const Cx& a, const Cx& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 Cx conjugue(const Cx& a) { return {a.re, -a.im}; }
 long double argument(const Cx& a) { return std::atan2(a.im, a.re); }
-long double module(const Cx& a) { return std::hypot(a.re, a.im); }
-bool nul(const Cx& a) { return a.re == 0.0L && a.im == 0.0L; }
 
 // P(jw) by Horner's rule.
 Cx valeur(const TPolynome& p, long double w)
@@ -67,8 +66,8 @@ Cx valeur(const TPolynome& p, long double w)
     return v;
 }
 
-// |a(jw)|^2 - |b(jw)|^2 as the polynomial in w it is: the sign that says
-// which of the two terms of the characteristic function is the larger.
+// |a(jw)|^2 - |b(jw)|^2 as the polynomial in w it is, whose roots are where
+// the two terms of the characteristic function change places.
 using Coefficients = std::array<long double, 19>;
 
 Coefficients ecart_des_modules(const TPolynome& a, const TPolynome& b)
@@ -86,13 +85,6 @@ Coefficients ecart_des_modules(const TPolynome& a, const TPolynome& b)
     return e;
 }
 
-long double ecart(const Coefficients& e, long double w)
-{
-    long double v = 0.0L;
-    for (std::size_t k = e.size(); k-- > 0;) v = v * w + e[k];
-    return v;
-}
-
 // Below this every non-zero root of c has its modulus (Cauchy's bound), or
 // infinity when c has no non-zero root.
 template <class C>
@@ -105,36 +97,6 @@ long double borne_basse_racines(const C& c, std::size_t taille)
     if (k0 >= taille || plus_grand == 0.0L) return HUGE_VALL;
     const long double c0 = std::fabs(static_cast<long double>(c[k0]));
     return c0 / (c0 + plus_grand);
-}
-
-// The change of the argument of p(jw) from u to v, the values pu and pv
-// given: halved until each piece turns by less than an eighth of a turn. A
-// root of p, left or right of the axis, turns the argument by less than half
-// a turn in all, so a piece whose ends differ by that little has not turned
-// by a whole turn more.
-long double tour(const TPolynome& p, long double w0, long double w1, const Cx& pu, const Cx& pv, int profondeur,
-                 bool& doute)
-{
-    if (nul(pu) || nul(pv)) {
-        doute = true;
-        return 0.0L;
-    }
-    const long double d = argument(fois(pv, conjugue(pu)));
-    if (std::fabs(d) <= pi / 4) return d;
-    if (profondeur == 0 || !(w1 - w0 > w0 * 0x1p-60L)) {
-        doute = true;
-        return d;
-    }
-    const long double m = w0 > 0.0L ? std::sqrt(w0) * std::sqrt(w1) : w1 / 2;
-    const Cx pm = valeur(p, m);
-    return tour(p, w0, m, pu, pm, profondeur - 1, doute) + tour(p, m, w1, pm, pv, profondeur - 1, doute);
-}
-
-// e^(-j w retard), the angle taken within a turn first.
-Cx rotation(long double w, double retard)
-{
-    const long double theta = std::fmod(w * retard, 2 * pi);
-    return {std::cos(theta), -std::sin(theta)};
 }
 
 // The frequency beyond which the delayed term stays below rho times the
@@ -162,18 +124,8 @@ long double frequence_de_queue(const TPolynome& a, const TPolynome& b, int n, lo
 // number Z = n/2 - D/pi, D being the change of the argument of its value at
 // jw from w = 0 to w = infinity (the argument principle on the right half
 // disc, whose arc beyond the tail frequency adds n half turns and the
-// argument left to the leading term).
-//
-// The delay turns its term by w retard: followed point by point, a long
-// delay would take millions of points. The axis is cut instead where the two
-// terms are of equal modulus. Where den is the larger, the value is den (1 + z)
-// with |z| <= 1, whose argument is den's plus that of 1 + z, which stays
-// within a quarter of a turn: only den's argument needs following. Where the
-// delayed term is the larger, it is den_retard e^(-j w retard) (1 + 1/z): its
-// argument is den_retard's, less w retard exactly, plus the same kind of
-// bounded term. Neither polynomial has a root on the axis where it is the
-// larger (there both would vanish, and so would the characteristic
-// function): the open loop's poles on the axis need no detour.
+// argument left to the leading term). D is followed on steps of 1/100 of a
+// decade, each in a number of operations that does not grow with the delay.
 Stabilite par_l_argument(const TPolynome& a, const TPolynome& b, double retard)
 {
     const int n = degre(a);
@@ -186,83 +138,39 @@ Stabilite par_l_argument(const TPolynome& a, const TPolynome& b, double retard)
     if (w_queue == 0.0L) return Stabilite::non_etablie;
     if (static_cast<long double>(a[0]) + b[0] == 0.0L) return Stabilite::instable;  // a root at p = 0
 
-    // Samples: 0, then 200 a decade from below every feature of the three
-    // polynomials up to the tail frequency.
+    // Steps from 0, then 100 a decade from below every feature of the three
+    // polynomials up to the tail frequency: fine enough for the two terms'
+    // moduli to change places at most once in each.
     const Coefficients e = ecart_des_modules(a, b);
-    long double w_bas = std::min({borne_basse_racines(a.coef, 10), borne_basse_racines(b.coef, 10),
-                                  borne_basse_racines(e, e.size()), w_queue}) /
-                        100;
+    const long double w_bas = std::min({borne_basse_racines(a.coef, 10), borne_basse_racines(b.coef, 10),
+                                        borne_basse_racines(e, e.size()), w_queue}) /
+                              100;
     const long double decades = std::log10(w_queue / w_bas);
-    const std::size_t nb = static_cast<std::size_t>(std::clamp(std::ceil(decades * 200), 1.0L, 200000.0L));
-    std::vector<long double> w;
-    w.reserve(nb + 2);
-    w.push_back(0.0L);
+    const std::size_t nb = static_cast<std::size_t>(std::clamp(std::ceil(decades * 100), 1.0L, 100000.0L));
     const long double raison = std::pow(10.0L, decades / static_cast<long double>(nb));
-    for (std::size_t i = 0; i <= nb; ++i) w.push_back(i == nb ? w_queue : (i == 0 ? w_bas : w.back() * raison));
 
-    bool doute = false;
     long double d = 0.0L;
-    // What the rounding of the delay's angle, w retard to 2^-63 of itself, may
-    // have cost the count: each bounded term at most half a turn, each piece
-    // where the delayed term is the larger its angle's rounding.
     long double incertitude = 0.0L;
-    const auto arrondi_angle = [&](long double x) { return std::min(pi, x * retard * 0x1p-62L); };
-    // The argument of the bounded term, 1 + z where den is the larger, 1 + 1/z
-    // where the delayed term is: that of (den + den_retard e^(-j x retard))
-    // times the conjugate of the larger term.
-    const auto borne_terme = [&](long double x, bool den_plus_grand) {
-        const Cx va = valeur(a, x);
-        const Cx vr = fois(valeur(b, x), rotation(x, retard));
-        const Cx somme{va.re + vr.re, va.im + vr.im};
-        // The characteristic function all but vanishes: a root on the axis, or
-        // too near it for the side to be known.
-        if (module(somme) <= 1e-12L * (module(va) + module(vr))) doute = true;
-        incertitude += arrondi_angle(x);
-        return argument(fois(somme, conjugue(den_plus_grand ? va : vr)));
-    };
-    // Equal moduli count with den: either form holds there.
-    const auto den_cote = [&](long double x) { return ecart(e, x) >= 0.0L; };
-
-    bool den_plus_grand = den_cote(0.0L);
-    d -= borne_terme(0.0L, den_plus_grand);
-    long double x0 = 0.0L;
-    Cx p0 = valeur(den_plus_grand ? a : b, x0);
-    for (std::size_t i = 1; i < w.size();) {
-        long double x1 = w[i];
-        const bool change = den_cote(x1) != den_plus_grand;
-        if (change) {
-            // Where the moduli are equal, by bisection.
-            long double bas = x0, haut = x1;
-            for (int k = 0; k < 80 && haut - bas > bas * 0x1p-62L; ++k) {
-                const long double mi = (bas + haut) / 2;
-                (den_cote(mi) == den_plus_grand ? bas : haut) = mi;
-            }
-            x1 = haut;
-        } else {
-            ++i;
-        }
-        const TPolynome& suivi = den_plus_grand ? a : b;
-        const Cx p1 = valeur(suivi, x1);
-        d += tour(suivi, x0, x1, p0, p1, 60, doute);
-        if (!den_plus_grand) {
-            d -= (x1 - x0) * retard;
-            incertitude += (x1 + x0) * retard * 0x1p-62L;
-        }
-        p0 = p1;
-        if (change) {
-            d += borne_terme(x1, den_plus_grand);
-            den_plus_grand = !den_plus_grand;
-            d -= borne_terme(x1, den_plus_grand);
-            p0 = valeur(den_plus_grand ? a : b, x1);
-        }
-        x0 = x1;
+    bool doute = false;
+    long double w0 = 0.0L;
+    for (std::size_t i = 0; i <= nb; ++i) {
+        const long double w1 = i == nb ? w_queue : (i == 0 ? w_bas : w0 * raison);
+        const Variation_argument v = variation_argument(a, b, retard, w0, w1);
+        d += v.radians;
+        incertitude += v.incertitude;
+        doute = doute || v.doute;
+        w0 = w1;
     }
-    // At the tail den is the larger; 1 + z and den's departure from its
-    // leading term, each within a quarter of a turn, stand for the rest.
-    if (!den_plus_grand) return Stabilite::non_etablie;
+    // At the tail den is the larger: den's departure from its leading term,
+    // with 1 + z, each within a quarter of a turn, stand for the rest.
     Cx dominant{static_cast<long double>(a[n]), 0.0L};
     for (int k = 0; k < n % 4; ++k) dominant = {-dominant.im, dominant.re};  // times j^n
-    d -= argument(fois(valeur(a, w_queue), conjugue(dominant)));
+    const Cx va = valeur(a, w_queue);
+    const Cx vb = valeur(b, w_queue);
+    const long double theta = std::fmod(w_queue * retard, 2 * pi);
+    const long double co = std::cos(theta), si = std::sin(theta);
+    const Cx somme{va.re + co * vb.re + si * vb.im, va.im + co * vb.im - si * vb.re};
+    d -= argument(fois(somme, conjugue(dominant)));
 
     // Z, the roots on the right, is a whole number: a count far from one is
     // a computation gone wrong. A long delay turns by more than the doubles
