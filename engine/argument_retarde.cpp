@@ -27,7 +27,7 @@ struct Cx {
 Cx fois(const Cx& a, const Cx& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 Cx conjugue(const Cx& a) { return {a.re, -a.im}; }
 long double argument(const Cx& a) { return std::atan2(a.im, a.re); }
-long double module(const Cx& a) { return std::hypot(a.re, a.im); }
+long double carre(const Cx& a) { return a.re * a.re + a.im * a.im; }
 bool nul(const Cx& a) { return a.re == 0.0L && a.im == 0.0L; }
 
 // P(jw) by Horner's rule.
@@ -42,8 +42,7 @@ Cx valeur(const TPolynome& p, long double w)
 // with den: either form holds there).
 bool den_plus_grand(const TPolynome& a, const TPolynome& b, long double w)
 {
-    const Cx va = valeur(a, w), vb = valeur(b, w);
-    return va.re * va.re + va.im * va.im >= vb.re * vb.re + vb.im * vb.im;
+    return carre(valeur(a, w)) >= carre(valeur(b, w));
 }
 
 // A root of p, left or right of the axis, turns the argument by less than
@@ -76,7 +75,8 @@ long double terme_borne(const TPolynome& a, const TPolynome& b, double retard, l
     const long double theta = std::fmod(w * retard, 2 * pi);
     const Cx vr = fois(valeur(b, w), Cx{std::cos(theta), -std::sin(theta)});
     const Cx somme{va.re + vr.re, va.im + vr.im};
-    if (module(somme) <= 1e-12L * (module(va) + module(vr))) doute = true;
+    // |somme| <= 1e-12 (|va| + |vr|), squared: 1e-24 (|va| + |vr|)^2 <= 4e-24 (|va|^2 + |vr|^2).
+    if (carre(somme) <= 4e-24L * (carre(va) + carre(vr))) doute = true;
     return argument(fois(somme, conjugue(den_larger ? va : vr)));
 }
 

@@ -170,8 +170,7 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
         bo->log_fmin = etude.log_fmin;
         bo->log_fmax = etude.log_fmax;
         reponse_frequentielle(*bo, num_bo, den_bo, TPolynome{}, etude.retard, vue_bode_gain_phase);
-        Courbe& log_f = bo->courbe_x;
-        const Boucle_ouverte_bode courbes{log_f, bo->courbe_y, bo->courbe_y2};
+        const Boucle_ouverte_bode courbes{bo->courbe_x, bo->courbe_y, bo->courbe_y2};
         bornes = analyse_resultats(etude, vue, issue, rapport, &courbes);
     } else {
         bornes = analyse_resultats(etude, vue, issue, rapport);

@@ -259,14 +259,14 @@ struct Boucle_retardee {
 
 // The change of the argument of num / (den + den_retard e^(-jw retard)) from
 // f0 to f1 (radians): the numerator's turn, less the denominator's, followed
-// on steps of at most 1/200 of a decade, where its two terms change places at
+// on steps of at most 1/100 of a decade, where its two terms change places at
 // most once. False where the denominator all but vanishes on the way, or its
 // turn cannot be counted exactly.
 bool variation_continue(const Boucle_retardee& b, double f0, double f1, long double& d)
 {
     const long double w0 = 6.28319L * f0, w1 = 6.28319L * f1;
     if (!(w0 > 0.0L && w1 > w0)) return false;
-    const int pas = static_cast<int>(std::clamp(std::ceil(std::log10(w1 / w0) * 200), 1.0L, 64.0L));
+    const int pas = static_cast<int>(std::clamp(std::ceil(std::log10(w1 / w0) * 100), 1.0L, 64.0L));
     bool doute = false;
     d = variation_polynome(b.num, w0, w1, doute);
     long double incertitude = 0.0L;
