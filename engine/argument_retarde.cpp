@@ -30,6 +30,17 @@ long double argument(const Cx& a) { return std::atan2(a.im, a.re); }
 long double carre(const Cx& a) { return a.re * a.re + a.im * a.im; }
 bool nul(const Cx& a) { return a.re == 0.0L && a.im == 0.0L; }
 
+// z scaled by a power of two to a modulus near 1, so that products of two
+// values stay finite: the argument is all that is read from them.
+Cx ramene(const Cx& z)
+{
+    const long double m = std::max(std::fabs(z.re), std::fabs(z.im));
+    if (m == 0.0L || !std::isfinite(m)) return z;
+    int e = 0;
+    std::frexp(m, &e);
+    return {std::ldexp(z.re, -e), std::ldexp(z.im, -e)};
+}
+
 // P(jw) by Horner's rule.
 Cx valeur(const TPolynome& p, long double w)
 {
@@ -42,7 +53,15 @@ Cx valeur(const TPolynome& p, long double w)
 // with den: either form holds there).
 bool den_plus_grand(const TPolynome& a, const TPolynome& b, long double w)
 {
-    return carre(valeur(a, w)) >= carre(valeur(b, w));
+    const Cx va = valeur(a, w), vb = valeur(b, w);
+    const long double ma = std::max(std::fabs(va.re), std::fabs(va.im));
+    const long double mb = std::max(std::fabs(vb.re), std::fabs(vb.im));
+    if (ma == 0.0L || mb == 0.0L) return mb == 0.0L;
+    // Squares of the same power of two less, so that none overflows.
+    int e = 0;
+    std::frexp(std::max(ma, mb), &e);
+    const Cx sa{std::ldexp(va.re, -e), std::ldexp(va.im, -e)}, sb{std::ldexp(vb.re, -e), std::ldexp(vb.im, -e)};
+    return carre(sa) >= carre(sb);
 }
 
 // A root of p, left or right of the axis, turns the argument by less than
@@ -51,15 +70,15 @@ bool den_plus_grand(const TPolynome& a, const TPolynome& b, long double w)
 long double tour(const TPolynome& p, long double w0, long double w1, const Cx& p0, const Cx& p1, int profondeur,
                  bool& doute)
 {
-    if (nul(p0) || nul(p1)) {
+    if (nul(p0) || nul(p1) || doute) {
         doute = true;
         return 0.0L;
     }
-    const long double d = argument(fois(p1, conjugue(p0)));
+    const long double d = argument(fois(ramene(p1), conjugue(ramene(p0))));
     if (std::fabs(d) <= pi / 4) return d;
-    if (profondeur == 0 || !(w1 - w0 > w0 * 0x1p-60L)) {
+    if (profondeur == 0 || !(w1 - w0 > w0 * 0x1p-60L) || !std::isfinite(d)) {
         doute = true;
-        return d;
+        return 0.0L;
     }
     const long double m = w0 > 0.0L ? std::sqrt(w0) * std::sqrt(w1) : w1 / 2;
     const Cx pm = valeur(p, m);
@@ -75,9 +94,19 @@ long double terme_borne(const TPolynome& a, const TPolynome& b, double retard, l
     const long double theta = std::fmod(w * retard, 2 * pi);
     const Cx vr = fois(valeur(b, w), Cx{std::cos(theta), -std::sin(theta)});
     const Cx somme{va.re + vr.re, va.im + vr.im};
-    // |somme| <= 1e-12 (|va| + |vr|), squared: 1e-24 (|va| + |vr|)^2 <= 4e-24 (|va|^2 + |vr|^2).
-    if (carre(somme) <= 4e-24L * (carre(va) + carre(vr))) doute = true;
-    return argument(fois(somme, conjugue(den_larger ? va : vr)));
+    // All scaled alike, by the larger term's power of two.
+    const Cx& grand = den_larger ? va : vr;
+    int e = 0;
+    std::frexp(std::max(std::fabs(grand.re), std::fabs(grand.im)), &e);
+    const auto reduit = [e](const Cx& z) { return Cx{std::ldexp(z.re, -e), std::ldexp(z.im, -e)}; };
+    const Cx s = reduit(somme), plus = reduit(grand), ra = reduit(va), rr = reduit(vr);
+    // |s| <= 1e-12 (|ra| + |rr|), squared: 1e-24 (|ra| + |rr|)^2 <= 4e-24 (|ra|^2 + |rr|^2).
+    const long double d = argument(fois(s, conjugue(plus)));
+    if (carre(s) <= 4e-24L * (carre(ra) + carre(rr)) || !std::isfinite(d)) {
+        doute = true;
+        return 0.0L;
+    }
+    return d;
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ Stabilite par_l_argument(const TPolynome& a, const TPolynome& b, double retard)
                                         borne_basse_racines(e, e.size()), w_queue}) /
                               100;
     const long double decades = std::log10(w_queue / w_bas);
-    const std::size_t nb = static_cast<std::size_t>(std::clamp(std::ceil(decades * 100), 1.0L, 100000.0L));
+    const std::size_t nb = static_cast<std::size_t>(std::clamp(std::ceil(decades * 100), 1.0L, 20000.0L));
     const long double raison = std::pow(10.0L, decades / static_cast<long double>(nb));
 
     long double d = 0.0L;
