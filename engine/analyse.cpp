@@ -198,7 +198,9 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue,
     rapport.ajoute_ligne(plage_y);
 
     if (vue == vue_indicielle) {
-        // An unstable loop settles nowhere: nothing to measure against.
+        // An unstable loop settles nowhere: nothing to measure against, and
+        // no reading of the step at all (what is read off a settled step
+        // goes under this same condition, before the verdict).
         if (issue.stabilite != Stabilite::instable) {
             // Where the final value is not known, the last point stands for it.
             depassement(pic, issue.finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]),

@@ -116,8 +116,8 @@ long double variation_polynome(const TPolynome& p, long double w0, long double w
     return tour(p, w0, w1, valeur(p, w0), valeur(p, w1), 60, doute);
 }
 
-Variation_argument variation_argument(const TPolynome& den, const TPolynome& den_retard, double retard,
-                                      long double w0, long double w1)
+Variation_argument variation_argument(const TPolynome& den, const TPolynome& den_retard, double retard, long double w0,
+                                      long double w1)
 {
     Variation_argument v;
     const bool cote0 = den_plus_grand(den, den_retard, w0);

@@ -25,5 +25,5 @@ struct Variation_argument {
 // From w0 to w1, 0 <= w0 < w1 (rad/s), where the two terms change places at
 // most once: the caller's steps are fine enough for |den(jw)|^2 -
 // |den_retard(jw)|^2, a polynomial in w, to change sign at most once in each.
-Variation_argument variation_argument(const TPolynome& den, const TPolynome& den_retard, double retard,
-                                      long double w0, long double w1);
+Variation_argument variation_argument(const TPolynome& den, const TPolynome& den_retard, double retard, long double w0,
+                                      long double w1);

@@ -303,7 +303,7 @@ struct Calcul {
     const Courbe& log_f;                            // log10 of the grid, for the Bode views
     std::array<bool, taille_courbes>& sans_valeur;  // Nyquist points left to fill
     const Courbe& frequences;                       // the grid, which the Black plane's x overwrites
-    Courbe& sans_facteur;  // the phase of the loop without its delay's factor, unwrapped
+    Courbe& sans_facteur;                           // the phase of the loop without its delay's factor, unwrapped
 
     // The phase at point i from brute, that of the loop without the delay's
     // factor before unwrapping: unwrapped against the point before, then the
@@ -559,8 +559,9 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     std::array<bool, taille_courbes> sans_valeur{};
     const Courbe frequences = x;
     Courbe sans_facteur;
-    const Calcul c{etude, vue,  retard,      sans_retour, avec_retard, m,           signes(num),  signes(den),
-                   signes(den_retard), &num, &den, &den_retard, log_f, sans_valeur, frequences, sans_facteur};
+    const Calcul c{
+        etude, vue,  retard,      sans_retour, avec_retard, m,          signes(num), signes(den), signes(den_retard),
+        &num,  &den, &den_retard, log_f,       sans_valeur, frequences, sans_facteur};
     if (en_double)
         c.parcourt<double>(nb);
     else

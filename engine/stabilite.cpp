@@ -93,7 +93,8 @@ long double borne_basse_racines(const C& c, std::size_t taille)
     std::size_t k0 = 0;
     while (k0 < taille && c[k0] == 0) ++k0;
     long double plus_grand = 0.0L;
-    for (std::size_t k = k0 + 1; k < taille; ++k) plus_grand = std::max(plus_grand, std::fabs(static_cast<long double>(c[k])));
+    for (std::size_t k = k0 + 1; k < taille; ++k)
+        plus_grand = std::max(plus_grand, std::fabs(static_cast<long double>(c[k])));
     if (k0 >= taille || plus_grand == 0.0L) return HUGE_VALL;
     const long double c0 = std::fabs(static_cast<long double>(c[k0]));
     return c0 / (c0 + plus_grand);
@@ -173,11 +174,12 @@ Stabilite par_l_argument(const TPolynome& a, const TPolynome& b, double retard)
     d -= argument(fois(somme, conjugue(dominant)));
 
     // Z, the roots on the right, is a whole number: a count far from one is
-    // a computation gone wrong. A long delay turns by more than the doubles
+    // a computation gone wrong, and so is one where the function all but
+    // vanished on the way. A long delay turns by more than the doubles
     // can count exactly: then only a count far above 0 still says something.
     const long double z = n / 2.0L - d / pi;
     const long double ecart_z = incertitude / pi;
-    if (doute) return z - ecart_z > 1.5L ? Stabilite::instable : Stabilite::non_etablie;
+    if (doute) return Stabilite::non_etablie;
     if (ecart_z > 0.25L) return z - ecart_z > 0.75L ? Stabilite::instable : Stabilite::non_etablie;
     const long double entier = std::round(z);
     if (std::fabs(z - entier) > 0.25L || entier < 0.0L) return Stabilite::non_etablie;

@@ -414,7 +414,7 @@ TEST_F(Calcul, StabiliteEtDepassement)
         const char* nom;
         Champs_boucle champs;
         int16_t fermee;
-        const char* verdict;  // UTF-8
+        const char* verdict;              // UTF-8
         std::optional<double> reference;  // the overshoot's, or none
     };
     const Cas cas[] = {
@@ -436,7 +436,8 @@ TEST_F(Calcul, StabiliteEtDepassement)
         etude.boucle_fermee = c.fermee;
         lance(vue_indicielle);
         const auto& l = rapport.lignes;
-        const auto x = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("x compris", 0) == 0; });
+        const auto x =
+            std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("x compris", 0) == 0; });
         ASSERT_NE(x, l.end());
         ASSERT_NE(x, l.begin());
         EXPECT_EQ(*(x - 1), cp1252(c.verdict));
@@ -500,8 +501,9 @@ TEST_F(Calcul, MargesDeLaBoucleOuverteEnBoucleFermee)
     etude.boucle_fermee = 1;
     etude.nb_pts = etude.nb_affiches = 1000;
     lance(vue_bode_gain_phase);
-    EXPECT_EQ(lignes_bo(), (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz"),
-                                                     cp1252("Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz")}));
+    EXPECT_EQ(lignes_bo(),
+              (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz"),
+                                        cp1252("Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz")}));
     // After the closed-loop function's own lines, before the range.
     const auto premiere = std::find(rapport.lignes.begin(), rapport.lignes.end(), lignes_bo()[0]);
     ASSERT_NE(premiere, rapport.lignes.begin());
@@ -537,6 +539,7 @@ TEST_F(Calcul, MargesDeLaBoucleOuverteEnBoucleFermee)
         EXPECT_EQ(lignes_bo().size(), vue == vue_bode_gain_phase ? 2u : 0u);
     }
     lance(vue_bode_gain_phase);
-    EXPECT_EQ(lignes_bo(), (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 27.1° à 0.196 Hz"),
-                                                     cp1252("Marge de gain de la boucle ouverte = 6.02db à 0.276 Hz")}));
+    EXPECT_EQ(lignes_bo(),
+              (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 27.1° à 0.196 Hz"),
+                                        cp1252("Marge de gain de la boucle ouverte = 6.02db à 0.276 Hz")}));
 }

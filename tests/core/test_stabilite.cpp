@@ -45,11 +45,13 @@ TEST(Stabilite, TableauDeRouth)
         // which the array cannot sign.
         {"1 + p + p2 + p3 + p4", {1, 1, 1, 1, 1}, non_etablie},
         {"degree 9, all stable", puissance({1, 1}, 9), stable},
-        {"degree 9, two roots right", [] {
+        {"degree 9, two roots right",
+         [] {
              TPolynome p = puissance({1, 1}, 9);
              p[0] += 3;  // (1+p)^9 = -3 has roots with 1+p of modulus 1.13 at 20 degrees
              return p;
-         }(), instable},
+         }(),
+         instable},
         {"constant", {2}, stable},
         {"zero polynomial", {}, non_etablie},
     };
@@ -99,11 +101,15 @@ TEST(Stabilite, RetardDansLaBoucle)
         // Degree 9: (1+p)^9 + 5 has roots right, a delay only adds lag.
         {"0.5/(1+p)^9, tau 3", puissance({1, 1}, 9), {0.5}, 3, stable},
         {"5/(1+p)^9, tau 0.01", puissance({1, 1}, 9), {5}, 0.01, instable},
-        {"0.05/(1+p)^9 p, tau 20", [] {
+        {"0.05/(1+p)^9 p, tau 20",
+         [] {
              TPolynome d = puissance({1, 1}, 8);
              multiplie_par_p(d);
              return d;
-         }(), {0.05}, 20, stable},
+         }(),
+         {0.05},
+         20,
+         stable},
         // The delayed term of the same degree: its roots gather along a line
         // Re p = ln|b/a| / tau.
         {"neutral, 0.5 e^-p + 1", {1}, {0.5}, 1, stable},
@@ -149,8 +155,12 @@ TEST(Stabilite, FacteursPCommunsEtLignes)
     EXPECT_EQ(stabilite_boucle({0, 2}, {0, 1, 1}, {0, 2}, 1), stable);
     EXPECT_EQ(stabilite_boucle({}, {}, {}, 0), non_etablie);
 
-    EXPECT_EQ(ligne_stabilite(stable, true), "Boucle ferm\xE9" "e stable");
-    EXPECT_EQ(ligne_stabilite(instable, true), "Boucle ferm\xE9" "e instable");
+    EXPECT_EQ(ligne_stabilite(stable, true),
+              "Boucle ferm\xE9"
+              "e stable");
+    EXPECT_EQ(ligne_stabilite(instable, true),
+              "Boucle ferm\xE9"
+              "e instable");
     EXPECT_EQ(ligne_stabilite(stable, false), "Boucle ouverte stable");
     EXPECT_EQ(ligne_stabilite(instable, false), "Boucle ouverte instable");
     EXPECT_EQ(ligne_stabilite(non_etablie, true), "Stabilit\xE9 non \xE9tablie");
