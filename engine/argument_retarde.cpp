@@ -19,10 +19,7 @@ namespace {
 
 constexpr long double pi = 3.141592653589793238462643383279502884L;
 
-struct Cx {
-    long double re = 0.0L;
-    long double im = 0.0L;
-};
+using Cx = Complexe_axe;
 
 Cx fois(const Cx& a, const Cx& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 Cx conjugue(const Cx& a) { return {a.re, -a.im}; }
@@ -49,19 +46,17 @@ Cx valeur(const TPolynome& p, long double w)
     return v;
 }
 
-// |den(jw)|^2 - |den_retard(jw)|^2 >= 0: den is the larger (equal moduli count
-// with den: either form holds there).
-bool den_plus_grand(const TPolynome& a, const TPolynome& b, long double w)
+// |u|^2 >= |v|^2, the two brought down by the same power of two so that no
+// square overflows.
+bool au_moins_aussi_grand(const Cx& u, const Cx& v)
 {
-    const Cx va = valeur(a, w), vb = valeur(b, w);
-    const long double ma = std::max(std::fabs(va.re), std::fabs(va.im));
-    const long double mb = std::max(std::fabs(vb.re), std::fabs(vb.im));
-    if (ma == 0.0L || mb == 0.0L) return mb == 0.0L;
-    // Squares of the same power of two less, so that none overflows.
+    const long double mu = std::max(std::fabs(u.re), std::fabs(u.im));
+    const long double mv = std::max(std::fabs(v.re), std::fabs(v.im));
+    if (mu == 0.0L || mv == 0.0L) return mv == 0.0L;
     int e = 0;
-    std::frexp(std::max(ma, mb), &e);
-    const Cx sa{std::ldexp(va.re, -e), std::ldexp(va.im, -e)}, sb{std::ldexp(vb.re, -e), std::ldexp(vb.im, -e)};
-    return carre(sa) >= carre(sb);
+    std::frexp(std::max(mu, mv), &e);
+    const Cx su{std::ldexp(u.re, -e), std::ldexp(u.im, -e)}, sv{std::ldexp(v.re, -e), std::ldexp(v.im, -e)};
+    return carre(su) >= carre(sv);
 }
 
 // A root of p, left or right of the axis, turns the argument by less than
@@ -85,21 +80,35 @@ long double tour(const TPolynome& p, long double w0, long double w1, const Cx& p
     return tour(p, w0, m, p0, pm, profondeur - 1, doute) + tour(p, m, w1, pm, p1, profondeur - 1, doute);
 }
 
+}  // namespace
+
+Complexe_axe valeur_axe(const TPolynome& p, long double w) { return valeur(p, w); }
+
+long double variation_polynome(const TPolynome& p, long double w0, long double w1, const Complexe_axe& p0,
+                               const Complexe_axe& p1, bool& doute)
+{
+    return tour(p, w0, w1, p0, p1, 60, doute);
+}
+
+Suivi_argument::Suivi_argument(const TPolynome& den_, const TPolynome& den_retard_, double retard_, long double w0)
+    : den(den_), den_retard(den_retard_), retard(retard_)
+{
+    dernier = point(w0, doute_depart);
+}
+
 // The argument of the bounded term, 1 + z or 1 + 1/z: that of the function
 // times the conjugate of its larger term.
-long double terme_borne(const TPolynome& a, const TPolynome& b, double retard, long double w, bool den_larger,
-                        bool& doute)
+long double Suivi_argument::terme_borne(const Point& p, bool den_larger, bool& doute) const
 {
-    const Cx va = valeur(a, w);
-    const long double theta = std::fmod(w * retard, 2 * pi);
-    const Cx vr = fois(valeur(b, w), Cx{std::cos(theta), -std::sin(theta)});
-    const Cx somme{va.re + vr.re, va.im + vr.im};
+    const long double theta = std::fmod(p.w * retard, 2 * pi);
+    const Cx vr = fois(p.b, Cx{std::cos(theta), -std::sin(theta)});
+    const Cx somme{p.a.re + vr.re, p.a.im + vr.im};
     // All scaled alike, by the larger term's power of two.
-    const Cx& grand = den_larger ? va : vr;
+    const Cx& grand = den_larger ? p.a : vr;
     int e = 0;
     std::frexp(std::max(std::fabs(grand.re), std::fabs(grand.im)), &e);
     const auto reduit = [e](const Cx& z) { return Cx{std::ldexp(z.re, -e), std::ldexp(z.im, -e)}; };
-    const Cx s = reduit(somme), plus = reduit(grand), ra = reduit(va), rr = reduit(vr);
+    const Cx s = reduit(somme), plus = reduit(grand), ra = reduit(p.a), rr = reduit(vr);
     // |s| <= 1e-12 (|ra| + |rr|), squared: 1e-24 (|ra| + |rr|)^2 <= 4e-24 (|ra|^2 + |rr|^2).
     const long double d = argument(fois(s, conjugue(plus)));
     if (carre(s) <= 4e-24L * (carre(ra) + carre(rr)) || !std::isfinite(d)) {
@@ -109,42 +118,52 @@ long double terme_borne(const TPolynome& a, const TPolynome& b, double retard, l
     return d;
 }
 
-}  // namespace
-
-long double variation_polynome(const TPolynome& p, long double w0, long double w1, bool& doute)
+Suivi_argument::Point Suivi_argument::point(long double w, bool& doute) const
 {
-    return tour(p, w0, w1, valeur(p, w0), valeur(p, w1), 60, doute);
+    Point p;
+    p.w = w;
+    p.a = valeur(den, w);
+    p.b = valeur(den_retard, w);
+    // Equal moduli count with den: either form holds there.
+    p.den_plus_grand = au_moins_aussi_grand(p.a, p.b);
+    p.borne = terme_borne(p, p.den_plus_grand, doute);
+    return p;
 }
 
-Variation_argument variation_argument(const TPolynome& den, const TPolynome& den_retard, double retard, long double w0,
-                                      long double w1)
+Variation_argument Suivi_argument::avance(long double w1)
 {
     Variation_argument v;
-    const bool cote0 = den_plus_grand(den, den_retard, w0);
-    const bool cote1 = den_plus_grand(den, den_retard, w1);
-    long double bornes[3] = {w0, w1, w1};
-    int nb = 2;
-    if (cote0 != cote1) {
-        // Where the moduli are equal, by bisection.
-        long double bas = w0, haut = w1;
+    v.doute = doute_depart;
+    const Point debut = dernier;
+    const Point fin = point(w1, v.doute);
+    // One piece on one side: its polynomial's turn, the delay's where the
+    // delayed term is the larger, and the bounded term's change.
+    const auto piece = [&](const Point& u, long double borne_u, const Point& w, long double borne_w, bool cote) {
+        v.radians += variation_polynome(cote ? den : den_retard, u.w, w.w, cote ? u.a : u.b, cote ? w.a : w.b, v.doute);
+        if (!cote) {
+            v.radians -= (w.w - u.w) * retard;
+            v.incertitude += (w.w + u.w) * retard * 0x1p-62L;
+        }
+        v.radians += borne_w - borne_u;
+    };
+    if (debut.den_plus_grand == fin.den_plus_grand) {
+        piece(debut, debut.borne, fin, fin.borne, fin.den_plus_grand);
+    } else {
+        // Where the moduli are equal, by bisection; there both forms hold.
+        long double bas = debut.w, haut = fin.w;
         for (int k = 0; k < 80 && haut - bas > bas * 0x1p-62L; ++k) {
             const long double mi = (bas + haut) / 2;
-            (den_plus_grand(den, den_retard, mi) == cote0 ? bas : haut) = mi;
+            (au_moins_aussi_grand(valeur(den, mi), valeur(den_retard, mi)) == debut.den_plus_grand ? bas : haut) = mi;
         }
-        bornes[1] = haut;
-        nb = 3;
+        Point c;
+        c.w = haut;
+        c.a = valeur(den, haut);
+        c.b = valeur(den_retard, haut);
+        piece(debut, debut.borne, c, terme_borne(c, debut.den_plus_grand, v.doute), debut.den_plus_grand);
+        piece(c, terme_borne(c, fin.den_plus_grand, v.doute), fin, fin.borne, fin.den_plus_grand);
         v.incertitude += 2 * std::min(pi / 2, haut * retard * 0x1p-62L);
     }
-    for (int k = 0; k + 1 < nb; ++k) {
-        const long double u = bornes[k], w = bornes[k + 1];
-        const bool cote = k == 0 ? cote0 : cote1;
-        v.radians += variation_polynome(cote ? den : den_retard, u, w, v.doute);
-        if (!cote) {
-            v.radians -= (w - u) * retard;
-            v.incertitude += (w + u) * retard * 0x1p-62L;
-        }
-        v.radians += terme_borne(den, den_retard, retard, w, cote, v.doute) -
-                     terme_borne(den, den_retard, retard, u, cote, v.doute);
-    }
+    dernier = fin;
+    doute_depart = false;
     return v;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 
 #include "engine/argument_retarde.h"
@@ -249,38 +250,48 @@ void logarithmes(const Courbe& f, int nb, double r, Courbe& l)
 // turns it by more than half a turn.
 long double phase_retard(double retard, double f) { return 6.28319L * retard * f * 180 / demi_tour; }
 
-// The loop inside which a delay turns the feedback term.
-struct Boucle_retardee {
-    const TPolynome& num;
-    const TPolynome& den;
-    const TPolynome& den_retard;
-    double retard;
-};
-
-// The change of the argument of num / (den + den_retard e^(-jw retard)) from
-// f0 to f1 (radians): the numerator's turn, less the denominator's, followed
-// on steps of at most 1/100 of a decade, where its two terms change places at
-// most once. False where the denominator all but vanishes on the way, or its
-// turn cannot be counted exactly.
-bool variation_continue(const Boucle_retardee& b, double f0, double f1, long double& d)
-{
-    const long double w0 = 6.28319L * f0, w1 = 6.28319L * f1;
-    if (!(w0 > 0.0L && w1 > w0)) return false;
-    const int pas = static_cast<int>(std::clamp(std::ceil(std::log10(w1 / w0) * 100), 1.0L, 64.0L));
-    bool doute = false;
-    d = variation_polynome(b.num, w0, w1, doute);
-    long double incertitude = 0.0L;
-    const long double raison = std::pow(w1 / w0, 1.0L / pas);
-    for (int k = 0; k < pas && !doute; ++k) {
-        const long double u = w0 * std::pow(raison, static_cast<long double>(k));
-        const long double v = k + 1 == pas ? w1 : u * raison;
-        const Variation_argument va = variation_argument(b.den, b.den_retard, b.retard, u, v);
-        d -= va.radians;
-        incertitude += va.incertitude;
-        doute = va.doute;
+// The argument of num / (den + den_retard e^(-jw retard)) followed from one
+// frequency of the grid to the next: the numerator's turn, less the
+// denominator's, this on steps of at most 1/100 of a decade, where its two
+// terms change places at most once.
+class Suivi_boucle {
+public:
+    Suivi_boucle(const TPolynome& num_, const TPolynome& den, const TPolynome& den_retard, double retard, double f0)
+        : num(num_), w(6.28319L * f0), valeur_num(valeur_axe(num_, w)), denominateur(den, den_retard, retard, w)
+    {
     }
-    return !doute && incertitude < 0.5L;
-}
+
+    // The change up to f1 (radians); false where the denominator all but
+    // vanishes on the way or its turns cannot be counted exactly.
+    bool avance(double f1, long double& d)
+    {
+        const long double w1 = 6.28319L * f1;
+        if (!(w > 0.0L && w1 > w)) return false;
+        const int pas = static_cast<int>(std::clamp(std::ceil(std::log10(w1 / w) * 100), 1.0L, 64.0L));
+        bool doute = false;
+        const Complexe_axe v1 = valeur_axe(num, w1);
+        d = variation_polynome(num, w, w1, valeur_num, v1, doute);
+        long double incertitude = 0.0L;
+        const long double raison = std::pow(w1 / w, 1.0L / pas);
+        long double u = w;
+        for (int k = 1; k <= pas; ++k) {
+            u = k == pas ? w1 : u * raison;
+            const Variation_argument va = denominateur.avance(u);
+            d -= va.radians;
+            incertitude += va.incertitude;
+            doute = doute || va.doute;
+        }
+        w = w1;
+        valeur_num = v1;
+        return !doute && incertitude < 0.5L;
+    }
+
+private:
+    const TPolynome& num;
+    long double w;
+    Complexe_axe valeur_num;
+    Suivi_argument denominateur;
+};
 
 // The points are computed a block at a time: first the loop's value at each
 // point of the block, then the view's results from those values.
@@ -304,6 +315,7 @@ struct Calcul {
     std::array<bool, taille_courbes>& sans_valeur;  // Nyquist points left to fill
     const Courbe& frequences;                       // the grid, which the Black plane's x overwrites
     Courbe& sans_facteur;                           // the phase of the loop without its delay's factor, unwrapped
+    Suivi_boucle* suivi;  // with the delay inside the loop, the argument followed between points
 
     // The phase at point i from brute, that of the loop without the delay's
     // factor before unwrapping: unwrapped against the point before, then the
@@ -318,8 +330,7 @@ struct Calcul {
         long double d = 0.0L;
         if (i == 0) {
             u = ramene_sous(brute, 0.0);
-        } else if (!sans_retour && avec_retard &&
-                   variation_continue({*num, *den, *den_retard, retard}, frequences[i - 1], frequences[i], d)) {
+        } else if (suivi && suivi->avance(frequences[i], d)) {
             const long double attendue = sans_facteur[i - 1] + d * 180 / demi_tour;
             const long double tours = std::round((attendue - brute) / 360.0L);
             u = valeur_finie(brute + 360.0L * tours);
@@ -559,9 +570,26 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     std::array<bool, taille_courbes> sans_valeur{};
     const Courbe frequences = x;
     Courbe sans_facteur;
-    const Calcul c{
-        etude, vue,  retard,      sans_retour, avec_retard, m,          signes(num), signes(den), signes(den_retard),
-        &num,  &den, &den_retard, log_f,       sans_valeur, frequences, sans_facteur};
+    const bool phase = vue == vue_black || vue == vue_bode_phase || vue == vue_bode_gain_phase;
+    std::optional<Suivi_boucle> suivi;
+    if (phase && !sans_retour && avec_retard) suivi.emplace(num, den, den_retard, retard, x[0]);
+    const Calcul c{etude,
+                   vue,
+                   retard,
+                   sans_retour,
+                   avec_retard,
+                   m,
+                   signes(num),
+                   signes(den),
+                   signes(den_retard),
+                   &num,
+                   &den,
+                   &den_retard,
+                   log_f,
+                   sans_valeur,
+                   frequences,
+                   sans_facteur,
+                   suivi ? &*suivi : nullptr};
     if (en_double)
         c.parcourt<double>(nb);
     else

@@ -48,23 +48,11 @@ Entree difference(const Entree& a, const Entree& b)
 
 constexpr long double pi = 3.141592653589793238462643383279502884L;
 
-// A value in the complex plane, in extended precision.
-struct Cx {
-    long double re = 0.0L;
-    long double im = 0.0L;
-};
+using Cx = Complexe_axe;
 
 Cx fois(const Cx& a, const Cx& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 Cx conjugue(const Cx& a) { return {a.re, -a.im}; }
 long double argument(const Cx& a) { return std::atan2(a.im, a.re); }
-
-// P(jw) by Horner's rule.
-Cx valeur(const TPolynome& p, long double w)
-{
-    Cx v;
-    for (int k = 9; k >= 0; --k) v = {p[k] - v.im * w, v.re * w};
-    return v;
-}
 
 // |a(jw)|^2 - |b(jw)|^2 as the polynomial in w it is, whose roots are where
 // the two terms of the characteristic function change places.
@@ -139,13 +127,13 @@ Stabilite par_l_argument(const TPolynome& a, const TPolynome& b, double retard)
     if (w_queue == 0.0L) return Stabilite::non_etablie;
     if (static_cast<long double>(a[0]) + b[0] == 0.0L) return Stabilite::instable;  // a root at p = 0
 
-    // Steps from 0, then 100 a decade from below every feature of the three
-    // polynomials up to the tail frequency: fine enough for the two terms'
-    // moduli to change places at most once in each.
+    // Steps from 0 to below every root of the three polynomials (their
+    // Cauchy bounds: no crossing there, and little turn), then 100 a decade
+    // up to the tail frequency: fine enough for the two terms' moduli to
+    // change places at most once in each.
     const Coefficients e = ecart_des_modules(a, b);
-    const long double w_bas = std::min({borne_basse_racines(a.coef, 10), borne_basse_racines(b.coef, 10),
-                                        borne_basse_racines(e, e.size()), w_queue}) /
-                              100;
+    const long double w_bas = std::min(
+        {borne_basse_racines(a.coef, 10), borne_basse_racines(b.coef, 10), borne_basse_racines(e, e.size()), w_queue});
     const long double decades = std::log10(w_queue / w_bas);
     const std::size_t nb = static_cast<std::size_t>(std::clamp(std::ceil(decades * 100), 1.0L, 20000.0L));
     const long double raison = std::pow(10.0L, decades / static_cast<long double>(nb));
@@ -153,21 +141,21 @@ Stabilite par_l_argument(const TPolynome& a, const TPolynome& b, double retard)
     long double d = 0.0L;
     long double incertitude = 0.0L;
     bool doute = false;
-    long double w0 = 0.0L;
+    Suivi_argument suivi(a, b, retard, 0.0L);
+    long double w = 0.0L;
     for (std::size_t i = 0; i <= nb; ++i) {
-        const long double w1 = i == nb ? w_queue : (i == 0 ? w_bas : w0 * raison);
-        const Variation_argument v = variation_argument(a, b, retard, w0, w1);
+        w = i == nb ? w_queue : (i == 0 ? w_bas : w * raison);
+        const Variation_argument v = suivi.avance(w);
         d += v.radians;
         incertitude += v.incertitude;
         doute = doute || v.doute;
-        w0 = w1;
     }
     // At the tail den is the larger: den's departure from its leading term,
     // with 1 + z, each within a quarter of a turn, stand for the rest.
     Cx dominant{static_cast<long double>(a[n]), 0.0L};
     for (int k = 0; k < n % 4; ++k) dominant = {-dominant.im, dominant.re};  // times j^n
-    const Cx va = valeur(a, w_queue);
-    const Cx vb = valeur(b, w_queue);
+    const Cx va = valeur_axe(a, w_queue);
+    const Cx vb = valeur_axe(b, w_queue);
     const long double theta = std::fmod(w_queue * retard, 2 * pi);
     const long double co = std::cos(theta), si = std::sin(theta);
     const Cx somme{va.re + co * vb.re + si * vb.im, va.im + co * vb.im - si * vb.re};
