@@ -164,7 +164,7 @@ void marges_boucle_ouverte(TEtude& etude, TVue vue, int nb, const Boucle_ouverte
 }  // namespace
 
 Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue, Rapport& rapport,
-                         const Boucle_ouverte_bode* boucle_ouverte)
+                         std::optional<double> dirac, const Boucle_ouverte_bode* boucle_ouverte)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     Bornes bornes;
@@ -193,18 +193,30 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue,
         }
     }
     const double pic = bornes.ymax;
+    const double creux = bornes.ymin;
     elargit_plage(bornes.ymin, bornes.ymax);
     std::string plage_y = "y compris entre " + texte_nombre(bornes.ymin) + " et " + texte_nombre(bornes.ymax);
     rapport.ajoute_ligne(plage_y);
 
+    if (vue == vue_impulsion && dirac) rapport.ajoute_ligne(ligne("Impulsion de Dirac en t = 0 : ", *dirac, ""));
+
     if (vue == vue_indicielle) {
         // An unstable loop settles nowhere: nothing to measure against, and
-        // no reading of the step at all (what is read off a settled step
-        // goes under this same condition, before the verdict).
-        if (issue.stabilite != Stabilite::instable) {
+        // no reading of the step at all.
+        if (issue.stabilite == Stabilite::instable) {
+        } else if (etude.caracteristiques) {
+            lignes_caracteristiques(*etude.caracteristiques, rapport);
+        } else {
             // Where the final value is not known, the last point stands for it.
-            depassement(pic, issue.finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]),
-                        issue.finale.has_value(), rapport);
+            const std::optional<double>& finale = issue.finale;
+            const double fin = finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]);
+            // Computed exactly, the overshoot is taken in the direction of where
+            // the response ends: below a negative value, not "-100%" above it.
+            // The backward difference keeps the figure it has always given.
+            if (etude.methode == Methode_temporelle::exacte && fin < 0.0)
+                depassement(-creux, -fin, finale.has_value(), rapport);
+            else
+                depassement(pic, fin, finale.has_value(), rapport);
         }
         rapport.ajoute_ligne(ligne_stabilite(issue.stabilite, etude.boucle_fermee == 1));
     }

@@ -28,10 +28,13 @@ struct Boucle_ouverte_bode {
 // issue: where the step response goes. The overshoot is measured against the
 // final value where it is known, else against the last point computed, and
 // not at all for an unstable loop; the step view's report ends with the
-// verdict. boucle_ouverte, in closed loop: its margins follow the curve's own
-// (their lines on the Bode gain and phase view). Also keeps the margin
-// crossings it finds in etude.marges.
+// verdict. Where etude.caracteristiques holds the step's measures, they give
+// the overshoot and their own lines instead. dirac: the weight of an impulse
+// at t = 0 in an impulse response, for its line. boucle_ouverte, in closed
+// loop: its margins follow the curve's own (their lines on the Bode gain and
+// phase view). Also keeps the margin crossings it finds in etude.marges.
 Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue, Rapport& rapport,
+                         std::optional<double> dirac = std::nullopt,
                          const Boucle_ouverte_bode* boucle_ouverte = nullptr);
 
 // The smallest and the largest of points 0 to nb - 1 (nb >= 1).

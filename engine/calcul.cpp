@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/analyse.h"
+#include "engine/caracteristiques.h"
 #include "engine/plages.h"
+#include "engine/reponse_exacte.h"
 #include "engine/reponse_frequentielle.h"
 #include "engine/reponse_temporelle.h"
 #include "engine/sortie_graphe.h"
@@ -105,6 +107,9 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     ajoute(rapport, fermee ? "* Boucle Ferm\351e " : "* Boucle Ouverte ");
     lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
     lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
+    // R(0), for the static error of a closed loop's step response.
+    std::optional<double> retour_statique;
+    if (fermee && v[0] != 0.0) retour_statique = valeur_finie(static_cast<long double>(w[0]) / v[0]);
     // In closed loop the open loop, corrector, system and feedback path with
     // the delay, whose margins are the loop's stability margins.
     TPolynome num_bo;
@@ -147,11 +152,16 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     ajoute(rapport, "* Nb de pt calcul\xE9 : " + texte_nombre(etude.nb_pts));
 
     const int n = etude.nb_pts;
+    Reponse_exacte exacte;
+    double dt = 0.0;
     if (vue > vue_rampe) {
         reponse_frequentielle(etude, num, den, den_retard, etude.retard, vue);
     } else {
-        const double dt = static_cast<double>(10.0L * etude.constante_temps / n);
-        reponse_temporelle(etude, num, den, den_retard, etude.retard, dt);
+        dt = static_cast<double>(10.0L * etude.constante_temps / n);
+        if (etude.methode == Methode_temporelle::differences)
+            reponse_temporelle(etude, num, den, den_retard, etude.retard, dt);
+        else
+            exacte = reponse_exacte(etude, num, den, den_retard, etude.retard, dt);
         // A running sum, as the curve has always been drawn, not i * dt.
         etude.courbe_x[0] = 0.0;
         for (int i = 1; i < n; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + dt;
@@ -160,6 +170,10 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     // Only a step response is compared with where it settles.
     const Issue_indicielle issue =
         vue == vue_indicielle ? issue_indicielle(num, den, den_retard, etude.retard) : Issue_indicielle{};
+    etude.caracteristiques.reset();
+    if (issue.finale && exacte.continue_)
+        etude.caracteristiques = caracteristiques(etude, *exacte.continue_, *issue.finale, retour_statique, dt);
+    const std::optional<double> dirac = vue == vue_impulsion ? exacte.dirac : std::nullopt;
     const bool avec_marges = vue == vue_black || (vue >= vue_bode_gain && vue <= vue_bode_gain_phase);
     Bornes bornes;
     if (fermee && avec_marges) {
@@ -171,9 +185,9 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
         bo->log_fmax = etude.log_fmax;
         reponse_frequentielle(*bo, num_bo, den_bo, TPolynome{}, etude.retard, vue_bode_gain_phase);
         const Boucle_ouverte_bode courbes{bo->courbe_x, bo->courbe_y, bo->courbe_y2};
-        bornes = analyse_resultats(etude, vue, issue, rapport, &courbes);
+        bornes = analyse_resultats(etude, vue, issue, rapport, dirac, &courbes);
     } else {
-        bornes = analyse_resultats(etude, vue, issue, rapport);
+        bornes = analyse_resultats(etude, vue, issue, rapport, dirac);
     }
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
 }
