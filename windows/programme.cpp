@@ -88,6 +88,7 @@ void Programme::relie()
     QObject::connect(&Form3, &TForm3::recalcul_demande, &Form3, recalcul);
     QObject::connect(&Form8, &TForm8::recalcul_demande, &Form8, recalcul);
     QObject::connect(&Param_Form, &TParam_Form::recalcul_demande, &Param_Form, recalcul);
+    QObject::connect(&Param_Form, &TParam_Form::reglage_en_cours, Form2.graphe, &TGraphe::tient_axes);
 
     montre_sur(Korvane, &TKorvane::graphe_demande, Form2);
     montre_sur(Korvane, &TKorvane::formulation_demandee, Form5);

@@ -148,6 +148,37 @@ private slots:
         QVERIFY(lecture().boite().isNull());
     }
 
+    // Below and right of the pointer; above it near the plot's bottom edge,
+    // left of it near the right edge, so that the box never covers the
+    // point read.
+    void boite_cote_du_pointeur_data()
+    {
+        QTest::addColumn<double>("fx");
+        QTest::addColumn<double>("fy");
+        QTest::addColumn<bool>("dessus");
+        QTest::addColumn<bool>("gauche");
+        QTest::newRow("middle") << 0.3 << 0.3 << false << false;
+        QTest::newRow("near the bottom") << 0.3 << 0.95 << true << false;
+        QTest::newRow("near the right") << 0.95 << 0.3 << false << true;
+        QTest::newRow("bottom right corner") << 0.95 << 0.95 << true << true;
+    }
+    void boite_cote_du_pointeur()
+    {
+        QFETCH(double, fx);
+        QFETCH(double, fy);
+        QFETCH(bool, dessus);
+        QFETCH(bool, gauche);
+        c->calcule(vue_bode_gain_phase);
+        survole(fx, fy);
+        QTRY_VERIFY(!lecture().lignes().isEmpty());
+        const QRectF z = c->graphe->repere().zone;
+        const QPointF p(z.left() + fx * z.width(), z.top() + fy * z.height());
+        const QRectF b = lecture().boite();
+        QVERIFY(z.contains(b));
+        QVERIFY2(dessus ? b.bottom() <= p.y() - 10.0 : b.top() >= p.y() + 10.0, qPrintable(QString::number(b.top())));
+        QVERIFY2(gauche ? b.right() <= p.x() - 10.0 : b.left() >= p.x() + 10.0, qPrintable(QString::number(b.left())));
+    }
+
     // A plot too narrow for the box on either side of the pointer: it is
     // kept inside all the same.
     void boite_dans_un_trace_etroit()

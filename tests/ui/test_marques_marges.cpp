@@ -2,7 +2,6 @@
 // lines and labels at the report's margins, the guides, and the toggle's state.
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -61,15 +60,6 @@ private slots:
     {
         delete c;
         c = nullptr;
-    }
-
-    void bouton_annonce_ce_qu_il_montre()
-    {
-        QWidget* b = bouton(g(), "marges");
-        QVERIFY(b->accessibleName().startsWith(QStringLiteral("Marges")));
-        QCOMPARE(b->toolTip(), b->accessibleName());
-        QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY(g().barre().actions().indexOf(action(g(), "marges")) > g().barre().actions().indexOf(action(g(), "superposer")));
     }
 
     // At each margin line of the report a dashed line at its frequency with

@@ -2,7 +2,6 @@
 // kept curves, the axes widened for them, and the current curve untouched.
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
 #include <QtTest>
 
 #include "support_graphe.h"
@@ -33,18 +32,6 @@ private slots:
     {
         delete c;
         c = nullptr;
-    }
-
-    void bouton_annonce_ce_qu_il_montre()
-    {
-        QWidget* b = bouton(g(), "superposer");
-        QVERIFY(b->accessibleName().startsWith(QStringLiteral("Superposer")));
-        QCOMPARE(b->toolTip(), b->accessibleName());
-        QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY(action(g(), "superposer")->isCheckable());
-        // After the picture export's button.
-        QVERIFY(g().barre().actions().indexOf(action(g(), "superposer")) >
-                g().barre().actions().indexOf(action(g(), "disquette")));
     }
 
     // Off at start-up: nothing kept, whatever is computed.

@@ -51,6 +51,9 @@ public:
 
     // The computed ranges again, as the overview button and a double click do.
     void vue_d_ensemble();
+    // While held, new computations leave the axes as they are, so that the
+    // curve is seen moving; let go, the axes fit the last computation.
+    void tient_axes(bool tenus);
 
     // For the window, the layers plugged in from outside and the tests.
     QCustomPlot& trace() const;

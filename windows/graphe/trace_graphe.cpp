@@ -11,9 +11,10 @@ namespace {
 // never meets coordinates that overflow its fixed-point arithmetic.
 constexpr double marge_spans = 50.0;
 
-// Each curve one polyline, on the screen as in a vector file: QCustomPlot
-// would stroke it segment by segment into a file, hundreds of lines for one
-// curve, and every segment apart without its fast-polyline hint.
+// Each curve one polyline in a vector file, where QCustomPlot would write
+// hundreds of separate lines; on the screen segment by segment, which the
+// raster painter strokes several times faster than one long wide polyline
+// that crosses itself (a Bode phase curve, a Nyquist spiral).
 class Courbe : public QCPCurve {
 public:
     using QCPCurve::QCPCurve;
@@ -21,6 +22,9 @@ public:
 protected:
     // A curve along a bound is drawn whole, half over the frame, not cut at it.
     QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-2, -2, 2, 2); }
+
+private:
+    mutable QVector<QLineF> segments;
     void drawCurveLine(QCPPainter* peintre, const QVector<QPointF>& lignes) const override
     {
         if (mLineStyle == lsNone || mPen.style() == Qt::NoPen || mPen.color().alpha() == 0) return;
@@ -32,7 +36,13 @@ protected:
         if (decale) peintre->translate(-0.5, -0.5);
         peintre->setPen(mPen);
         peintre->setBrush(Qt::NoBrush);
-        peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
+        if (peintre->modes().testFlag(QCPPainter::pmVectorized)) {
+            peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
+        } else {
+            segments.resize(std::max<qsizetype>(lignes.size() - 1, 0));
+            for (qsizetype i = 1; i < lignes.size(); ++i) segments[i - 1] = QLineF(lignes[i - 1], lignes[i]);
+            peintre->drawLines(segments.constData(), static_cast<int>(segments.size()));
+        }
         if (decale) peintre->translate(0.5, 0.5);
     }
 };
