@@ -380,6 +380,8 @@ struct Calcul {
         case vue_bode_gain:
             x[i] = log_f[i];
             y[i] = gain(n, d);
+            // Not drawn: the phase, for the gain margin the view marks.
+            etude.courbe_y2[i] = ramene_sous(phase(n, d), i > 0 ? etude.courbe_y2[i - 1] : 0.0);
             break;
         case vue_bode_phase:
         case vue_bode_gain_phase:
