@@ -311,6 +311,48 @@ private slots:
         }
     }
 
+    // A 300 x 200 graph window, every view: the titles cut to their room,
+    // the main one never over the y title; every x tick keeps its label,
+    // its neighbours giving way, each still over its own tick.
+    void petite_fenetre_data()
+    {
+        QTest::addColumn<int>("vue");
+        for (int v = vue_impulsion; v <= vue_bode_gain_phase; ++v) QTest::newRow(qPrintable(QString::number(v))) << v;
+    }
+    void petite_fenetre()
+    {
+        QFETCH(int, vue);
+        g->resize(300, 200 - 22);
+        QTRY_COMPARE(g->width(), 300);
+        boucle_lourde();
+        calcule(static_cast<TVue>(vue));
+        const QRectF tout = g->trace().rect();
+        const auto titre = textes(*g, Role_texte::titre);
+        const auto titre_y = textes(*g, Role_texte::titre_y);
+        QCOMPARE(titre.size(), std::size_t(1));
+        QCOMPARE(titre_y.size(), std::size_t(1));
+        QVERIFY2(tout.contains(titre[0].boite), qPrintable(titre[0].texte));
+        QVERIFY2(!titre[0].boite.intersects(titre_y[0].boite), qPrintable(titre[0].texte + " / " + titre_y[0].texte));
+        QVERIFY(titre_y[0].boite.top() >= g->repere().zone.top() - 0.5);
+        const QString entier = en_qstring(g->TitleText(titre_principal));
+        QVERIFY(titre[0].texte == entier || (titre[0].texte.endsWith(QChar(0x2026)) &&
+                                             entier.startsWith(titre[0].texte.chopped(1))));
+        // The ticks the axis shows, each with its label, there and at the
+        // widths around it.
+        for (int largeur = 300; largeur <= 420; largeur += 2) {
+            g->resize(largeur, 200 - 22);
+            QTRY_COMPARE(g->trace().width(), largeur);
+            const auto ticks = g->trace().xAxis->ticker().dynamicCast<QCPAxisTickerText>()->ticks().keys();
+            const auto ex = textes(*g, Role_texte::etiquette_x);
+            QVERIFY2(ex.size() == std::size_t(ticks.size()), qPrintable(QString::number(largeur)));
+            for (std::size_t i = 0; i < ex.size(); ++i) {
+                const double xp = g->trace().xAxis->coordToPixel(ticks[static_cast<qsizetype>(i)]);
+                QVERIFY2(ex[i].boite.left() <= xp + 0.5 && xp <= ex[i].boite.right() + 0.5, qPrintable(ex[i].texte));
+                if (i > 0) QVERIFY2(ex[i].boite.left() > ex[i - 1].boite.right(), qPrintable(ex[i].texte));
+            }
+        }
+    }
+
     // A screen reader hears the main title, and the ranges as the report has
     // them, after each computation.
     void accessibilite()

@@ -45,7 +45,8 @@ private:
     QFont police_date;
     QFont police_titres_axes;
     QFont police_etiquettes_;
-    std::array<QString, 4> titres;  // titre, date, titre_x, titre_y
+    std::array<QString, 4> titres;   // titre, date, titre_x, titre_y
+    std::array<QString, 4> montres;  // the same, cut to their room
     std::array<QRectF, 4> boites;
     QRectF zone;  // the plot, framed
     std::vector<Texte_place> etiquettes;
