@@ -114,7 +114,15 @@ void Programme::relie()
     QObject::connect(&Korvane, &TKorvane::fermee, &Korvane, [this] { termine(); });
 }
 
-void Programme::recalcule() { Korvane.calcul(*Form2.graphe, etude.vue); }
+void Programme::recalcule()
+{
+    // What the overlaid curves' legend tells apart: the table's names and values.
+    Parametres_courbe p;
+    for (int r = 1; r < parametres.nb_rangees(); ++r)
+        if (!parametres.cellule(r, 0).empty()) p.emplace_back(parametres.cellule(r, 0), parametres.cellule(r, 1));
+    Form2.graphe->fixe_parametres(std::move(p));
+    Korvane.calcul(*Form2.graphe, etude.vue);
+}
 
 void Programme::termine()
 {

@@ -34,6 +34,33 @@ private slots:
         c = nullptr;
     }
 
+    // A legend when one parameter of the table tells the curves apart: the
+    // current curve's value first, then the kept ones', newest first; none
+    // when two change, or none does.
+    void legende_du_parametre()
+    {
+        c->etude_().virgule = true;
+        g().fixe_parametres({{"K", "2"}, {"T", "1"}});
+        c->calcule(vue_indicielle, "2");
+        bascule();
+        QVERIFY(g().superposition().legende().isEmpty());
+        g().fixe_parametres({{"K", "3.99"}, {"T", "1"}});
+        c->calcule(vue_indicielle, "3,99");
+        QCOMPARE(g().superposition().legende(), (QStringList{"K = 3,99", "K = 2"}));
+        g().fixe_parametres({{"K", "5"}, {"T", "1"}});
+        c->calcule(vue_indicielle, "5");
+        QCOMPARE(g().superposition().legende(), (QStringList{"K = 5", "K = 3,99", "K = 2"}));
+        g().fixe_parametres({{"K", "5"}, {"T", "2"}});
+        c->calcule(vue_indicielle, "5", "1+2p");
+        QVERIFY(g().superposition().legende().isEmpty());
+        // Off and on again: the curves kept from then on.
+        bascule();
+        bascule();
+        g().fixe_parametres({{"K", "6"}, {"T", "2"}});
+        c->calcule(vue_indicielle, "6", "1+2p");
+        QCOMPARE(g().superposition().legende(), (QStringList{"K = 6", "K = 5"}));
+    }
+
     // Off at start-up: nothing kept, whatever is computed.
     void eteint_au_demarrage()
     {

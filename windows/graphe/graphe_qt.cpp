@@ -93,6 +93,7 @@ struct TGraphe::Etat {
     std::array<std::string, nb_titres> titres;
     std::vector<Croisement_marge> marges;
     std::vector<std::string> etiquettes;
+    Parametres_courbe parametres;
     // The view, the comma and the time unit the computation sent.
     Vue_axes vue_axes;
 
@@ -321,7 +322,7 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
         if (actif) {
             // Kept from the next computation on, behind the curve it gives.
             const std::vector<Serie_lue> lues = series_lues();
-            d->superposition->commence(d->vue_axes, lues, d->couleurs_de(lues.size()));
+            d->superposition->commence(d->vue_axes, lues, d->couleurs_de(lues.size()), d->parametres);
             return;
         }
         d->superposition->efface();
@@ -387,6 +388,8 @@ void TGraphe::vue_d_ensemble()
     d->redessine_calques();
     d->trace->replot(QCustomPlot::rpQueuedReplot);
 }
+
+void TGraphe::fixe_parametres(Parametres_courbe parametres) { d->parametres = std::move(parametres); }
 
 void TGraphe::tient_axes(bool tenus)
 {
@@ -507,7 +510,7 @@ void TGraphe::Visible(bool visible)
     // computation shows its computed ranges.
     if (d->barre->superposer()->isChecked()) {
         const std::vector<Serie_lue> lues = series_lues();
-        d->superposition->fin_de_calcul(d->vue_axes, lues, d->couleurs_de(lues.size()));
+        d->superposition->fin_de_calcul(d->vue_axes, lues, d->couleurs_de(lues.size()), d->parametres);
         d->elargit();
     }
     if (!d->montre_ensemble() && !d->tenus) d->axes_a_appliquer = true;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "chart/graphe.h"
+#include "chart/legende.h"
 #include "chart/lecture.h"
 #include "windows/graphe/repere_graphe.h"
 
@@ -51,6 +52,9 @@ public:
 
     // The computed ranges again, as the overview button and a double click do.
     void vue_d_ensemble();
+    // The table's parameters for the computations to come, which the
+    // overlaid curves' legend tells apart.
+    void fixe_parametres(Parametres_courbe parametres);
     // While held, new computations leave the axes as they are, so that the
     // curve is seen moving; let go, the axes fit the last computation.
     void tient_axes(bool tenus);
