@@ -476,6 +476,7 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     if (nb == 0) return;
     Courbe& x = etude.courbe_x;
     const double r = grille_frequences(etude, x);
+    etude.frequences = x;
 
     const bool sans_retour = est_nul(den_retard);
     if (sans_retour) simplifie_facteurs_p(num, den);

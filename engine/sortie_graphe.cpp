@@ -171,5 +171,9 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     }
 
     graphe.fixe_marges(etude.marges);
+    std::vector<float> frequences;
+    if (v == vue_black || v == vue_nyquist)
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) frequences.push_back(en_float(etude.frequences[k]));
+    graphe.fixe_frequences(frequences);
     graphe.Visible(true);
 }

@@ -69,9 +69,10 @@ private slots:
         QTest::addColumn<QStringList>("debuts");  // each line's start, then its end
         QTest::newRow("step") << int(vue_indicielle) << true
                               << QStringList{"t = ", " s", "entrée = ", "", "réponse = ", ""};
-        QTest::newRow("Black") << int(vue_black) << false << QStringList{"phase = ", "°", "gain = ", " db"};
+        QTest::newRow("Black") << int(vue_black) << false
+                               << QStringList{"phase = ", "°", "gain = ", " db", "f = ", " Hz"};
         QTest::newRow("Nyquist") << int(vue_nyquist) << true
-                                 << QStringList{"partie réelle = ", "", "partie imaginaire = ", ""};
+                                 << QStringList{"partie réelle = ", "", "partie imaginaire = ", "", "f = ", " Hz"};
         QTest::newRow("Bode gain") << int(vue_bode_gain) << true << QStringList{"f = ", " Hz", "gain = ", " db"};
         QTest::newRow("Bode phase") << int(vue_bode_phase) << false << QStringList{"f = ", " Hz", "phase = ", "°"};
         QTest::newRow("Bode gain and phase")
@@ -119,6 +120,9 @@ private slots:
         QVERIFY2(proche(nombre(l[serie_courbe]), e.courbe_y[meilleur]), qPrintable(l[serie_courbe]));
         if (vue == vue_indicielle) QCOMPARE(l[1], QStringLiteral("entrée = 1"));
         if (vue == vue_bode_gain_phase) QVERIFY2(proche(nombre(l[2]), e.courbe_y2[meilleur]), qPrintable(l[2]));
+        // In the planes, the frequency of that point.
+        if (vue == vue_black || vue == vue_nyquist)
+            QVERIFY2(proche(nombre(l[2]), e.frequences[meilleur]), qPrintable(l[2]));
     }
 
     // Beside the pointer, inside the plot wherever the pointer is on it;

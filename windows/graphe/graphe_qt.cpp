@@ -92,6 +92,7 @@ struct TGraphe::Etat {
     std::array<double, nb_echelles> echelles{0.0, 1.0, 0.1, 0.0, 0.0, 0.0, 0.0, 1.0};
     std::array<std::string, nb_titres> titres;
     std::vector<Croisement_marge> marges;
+    std::vector<float> frequences;  // of the points, on the Black and Nyquist planes
     std::vector<std::string> etiquettes;
     Parametres_courbe parametres;
     // The view, the comma and the time unit the computation sent.
@@ -283,7 +284,7 @@ void TGraphe::Etat::lit_pointeur()
 {
     if (!dessus) return lecture->cache();
     const std::vector<Serie_lue> series = blocs.series();
-    lecture->montre(pointeur, trace->repere(), vue_axes, series, couleurs_de(series.size()));
+    lecture->montre(pointeur, trace->repere(), vue_axes, series, couleurs_de(series.size()), frequences);
 }
 
 TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
@@ -486,6 +487,8 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
 void TGraphe::fixe_description(std::string_view plages) { d->trace->setAccessibleDescription(en_qstring(plages)); }
 
 void TGraphe::fixe_marges(std::span<const Croisement_marge> m) { d->marges.assign(m.begin(), m.end()); }
+
+void TGraphe::fixe_frequences(std::span<const float> f) { d->frequences.assign(f.begin(), f.end()); }
 
 Vue_axes TGraphe::vue_axes() const { return d->vue_axes; }
 
