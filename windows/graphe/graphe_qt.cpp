@@ -117,6 +117,7 @@ struct TGraphe::Etat {
     bool tenus = false;          // the axes held while the slider moves
 
     bool axes_a_appliquer = false;
+    bool calques_a_refaire = true;  // the view, a title or the margins changed since the layers were made
     bool donnees_a_prendre = false;
     bool mise_a_jour_postee = false;
     Repere_graphe dessine_pour;  // what the ticks and layers were last made for
@@ -184,10 +185,20 @@ void TGraphe::Etat::applique_en_attente()
         donnees_a_prendre = true;
         if (!tenus) retour_ensemble();
     }
+    bool courbes_seules = false;
     if (donnees_a_prendre && !blocs.ouvert()) {
         donnees_a_prendre = false;
         trace->montre_courbes(blocs, couleurs_de(static_cast<std::size_t>(blocs.y().nb_series)), x_calcule,
                               y_calcule);
+        // New curves in axes that stay (the slider moving), with nothing
+        // over or behind them that follows the curve: theirs is the only
+        // layer to repaint.
+        courbes_seules = !calques_a_refaire && meme_repere(trace->repere(), dessine_pour) && !dessus &&
+                         !barre->marges()->isChecked() && !barre->superposer()->isChecked();
+    }
+    if (courbes_seules) {
+        trace->layer(QString::fromLatin1(calque::courbes))->replot();
+        return;
     }
     redessine_calques();
     trace->replot(QCustomPlot::rpQueuedReplot);
@@ -252,6 +263,7 @@ void TGraphe::Etat::redessine_calques()
 {
     const Repere_graphe r = trace->repere();
     dessine_pour = r;
+    calques_a_refaire = false;
     const bool calculee = trace->plage_y() == y_ensemble && ensemble_exact;
     pas_montre = calculee ? pas_grille(r.ymin, r.ymax, pas_ensemble) : 0.0;
     axes->place_titres(r.zone, QRectF(trace->rect()));
@@ -437,6 +449,7 @@ void TGraphe::TitleText(int indice, std::string_view texte)
     std::string& t = d->titres[static_cast<std::size_t>(indice)];
     if (t == texte) return;
     t.assign(texte);
+    d->calques_a_refaire = true;
     const QString q = en_qstring(texte);
     switch (indice) {
     case titre_axe_y: d->axes->fixe_titre(Role_texte::titre_y, q); break;
@@ -481,12 +494,18 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
         d->axes_a_appliquer = true;
     }
     d->vue_axes = vue;
+    d->calques_a_refaire = true;
     d->poste_mise_a_jour();
 }
 
 void TGraphe::fixe_description(std::string_view plages) { d->trace->setAccessibleDescription(en_qstring(plages)); }
 
-void TGraphe::fixe_marges(std::span<const Croisement_marge> m) { d->marges.assign(m.begin(), m.end()); }
+void TGraphe::fixe_marges(std::span<const Croisement_marge> m)
+{
+    if (std::equal(m.begin(), m.end(), d->marges.begin(), d->marges.end())) return;
+    d->marges.assign(m.begin(), m.end());
+    d->calques_a_refaire = true;
+}
 
 void TGraphe::fixe_frequences(std::span<const float> f) { d->frequences.assign(f.begin(), f.end()); }
 

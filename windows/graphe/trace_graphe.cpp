@@ -70,8 +70,15 @@ TTrace_graphe::TTrace_graphe(QWidget* parent) : QCustomPlot(parent)
     addLayer(QString::fromLatin1(calque::marges), layer(QString::fromLatin1(calque::guides)), limAbove);
     addLayer(QString::fromLatin1(calque::marques), layer(QStringLiteral("axes")), limAbove);
     addLayer(QString::fromLatin1(calque::lecture), layer(QString::fromLatin1(calque::marques)), limAbove);
+    // Four paint buffers: what is behind the curves, the curves, what is
+    // over them, the readout. A slider step under still axes repaints the
+    // curves' alone, a pointer's move the readout's; each buffer more is one
+    // more picture blended at every paint, so the empty legend and overlay
+    // layers share the readout's.
     layer(QString::fromLatin1(calque::courbes))->setMode(QCPLayer::lmBuffered);
+    layer(QString::fromLatin1(calque::axes))->setMode(QCPLayer::lmBuffered);
     layer(QString::fromLatin1(calque::lecture))->setMode(QCPLayer::lmBuffered);
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     setCurrentLayer(QString::fromLatin1(calque::courbes));
 
     QCPAxisRect* zone = axisRect();
