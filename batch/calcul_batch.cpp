@@ -48,6 +48,7 @@ Resultat_batch calcule_batch(const Options_batch& o, Graphe& graphe)
     etude.mode_reglage = o.manuel ? reglage_manuel : reglage_auto;
     etude.nb_pts = o.points;
     etude.nb_affiches = o.points;
+    etude.methode = o.methode;
 
     Champs_texte champs;
     for (std::size_t c = 0; c < champs.textes.size(); ++c) {

@@ -57,6 +57,8 @@ const char* const usage_batch =
     "  --fermee              closed loop (default: open loop)\n"
     "  --vue N               view 0 to 7 (default 0)\n"
     "  --points N            100, 250, 500 or 1000 (default 500)\n"
+    "  --methode M           time responses: exacte, or differences for the backward\n"
+    "                        difference (default exacte)\n"
     "  --param L=V           define the parameter L with the value text V, as the syntax\n"
     "                        error dialog would store it; repeatable, in table order\n"
     "  --barres A,B,C        automatic ranges with these scroll-bar positions (default 50,50,50)\n"
@@ -92,7 +94,8 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
         const Option_champ* champ = nullptr;
         for (const auto& c : options_champs)
             if (option == c.nom) champ = &c;
-        const bool connue = champ != nullptr || option == "--vue" || option == "--points" || option == "--param" ||
+        const bool connue = champ != nullptr || option == "--vue" || option == "--points" || option == "--methode" ||
+                            option == "--param" ||
                             option == "--barres" || option == "--manuel" || option == "--export" ||
                             option == "--courbe";
         if (!connue) return refuse("unknown argument: " + std::string(option));
@@ -113,6 +116,13 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
             if (!lit_entier(valeur, n) || (n != 100 && n != 250 && n != 500 && n != 1000))
                 return refuse("--points takes 100, 250, 500 or 1000");
             o.points = static_cast<int16_t>(n);
+        } else if (option == "--methode") {
+            if (valeur == "exacte")
+                o.methode = Methode_temporelle::exacte;
+            else if (valeur == "differences")
+                o.methode = Methode_temporelle::differences;
+            else
+                return refuse("--methode takes exacte or differences");
         } else if (option == "--param") {
             const auto egal = valeur.find('=');
             if (egal == std::string_view::npos || egal == 0) return refuse("--param takes L=V");

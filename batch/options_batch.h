@@ -24,6 +24,7 @@ struct Options_batch {
     bool fermee = false;
     TVue vue = vue_impulsion;
     int16_t points = 500;
+    Methode_temporelle methode = Methode_temporelle::exacte;
     std::vector<Parametre_batch> parametres;
     bool manuel = false;
     std::array<int, 3> barres{50, 50, 50};

@@ -127,6 +127,7 @@ void defauts_textes(Preferences& prefs)
     prefs.Separation = defauts.Separation;
     prefs.nb_pts = defauts.nb_pts;
     prefs.Dateok_menu = defauts.Dateok_menu;
+    prefs.Reponses = defauts.Reponses;
 }
 
 // What reading the default file gives, for when it cannot be read back.
@@ -136,6 +137,7 @@ void defauts_etude(TEtude& etude)
     etude.nb_pts = 500;
     etude.nb_affiches = 500;
     etude.vue = vue_impulsion;
+    etude.methode = Methode_temporelle::exacte;
 }
 
 // illisible: nothing was read, and the defaults are the values in force;
@@ -172,6 +174,12 @@ Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etu
             if (const auto v = entier_borne(ligne, INT16_MIN, INT16_MAX)) *coordonnee = *v;
         }
     }
+
+    // The choices added since: past the end of the file a line reads as
+    // empty, which gives each its default.
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    prefs.Reponses = methode_du_texte(ligne);
+    etude.methode = prefs.Reponses;
     return Lecture::lue;
 }
 
@@ -214,6 +222,16 @@ Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, i
 
 }  // namespace
 
+const char* texte_methode(Methode_temporelle m)
+{
+    return m == Methode_temporelle::differences ? reponses_differences : reponses_exactes;
+}
+
+Methode_temporelle methode_du_texte(const std::string& texte)
+{
+    return texte == reponses_differences ? Methode_temporelle::differences : Methode_temporelle::exacte;
+}
+
 Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue)
 {
     std::string contenu;
@@ -230,6 +248,7 @@ Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, T
         ajoute_entier(contenu, place.largeur);
         ajoute_entier(contenu, place.hauteur);
     }
+    ajoute_texte(contenu, texte_methode(prefs.Reponses));
     return remplace_fichier(nom, contenu);
 }
 

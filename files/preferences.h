@@ -1,5 +1,5 @@
-// The preferences file: three texts, the view and the places of six windows,
-// 29 CR LF lines in Windows-1252.
+// The preferences file: three texts, the view and the places of six windows
+// in 29 CR LF lines of Windows-1252, then the choices added since, a line each.
 #pragma once
 
 #include <array>
@@ -10,6 +10,10 @@
 
 constexpr const char* fichier_prefs = "prefkor.txt";
 constexpr const char* version_prefs = "ver.22";
+
+// The texts of the combo box Reponses, the way the time views are computed.
+constexpr const char* reponses_exactes = "Exactes";
+constexpr const char* reponses_differences = "Diff\xE9rences (Euler implicite)";
 
 // A window's outer left, top, width and height in screen pixels.
 struct Place_fenetre {
@@ -37,12 +41,21 @@ struct Preferences {
     std::string nb_pts = "500";          // text of the combo box nb_pts
     std::string Dateok_menu = "Oui";     // text of the combo box Dateok_menu
     std::array<Place_fenetre, nb_fenetres_prefs> places{};
+    // Line 30 on: one line each, in this order; a file that stops before one
+    // reads as its default.
+    Methode_temporelle Reponses = Methode_temporelle::exacte;  // the combo box Reponses
 };
+
+// The combo box's text for a method, and the method a line of the file
+// stands for: "Exactes" for any text but the other item's.
+const char* texte_methode(Methode_temporelle m);
+Methode_temporelle methode_du_texte(const std::string& texte);
 
 // Writes the file from the texts, vue and the places.
 Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue);
 
-// Reads the file into prefs and etude (virgule, nb_pts, nb_affiches, vue), or
+// Reads the file into prefs and etude (virgule, nb_pts, nb_affiches, vue,
+// methode), or
 // writes the defaults and reads them back. The caller fills prefs.places with
 // the windows' current places first: a coordinate the file does not give as an
 // integer keeps its value. On failure the values read so far are kept.

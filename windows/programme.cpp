@@ -106,7 +106,11 @@ void Programme::relie()
 
     // A failed save has shown its message: the window stays, the program runs on.
     QObject::connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [this] {
-        if (sauve(&prefs)) prefs.accept();
+        // The method, as the date, takes effect at the next computation.
+        if (sauve(&prefs)) {
+            etude.methode = prefs.methode();
+            prefs.accept();
+        }
     });
     QObject::connect(&Korvane, &TKorvane::quitter_demande, &Korvane, [this] {
         if (sauve(&Korvane)) Korvane.close();

@@ -94,12 +94,67 @@ protected:
 
 TEST_F(Batch, RapportIndicielDeLaBoucleParDefaut)
 {
-    const Execution x = lance({"--vue", "1"});
+    const Execution x = lance({"--vue", "1", "--methode", "differences"});
     EXPECT_EQ(x.statut, 0);
     EXPECT_EQ(x.erreur, "");
     std::string attendu;
     for (const char* l : rapport_indiciel_par_defaut) attendu += std::string(l) + "\n";
     EXPECT_EQ(x.sortie, attendu);
+}
+
+// The lines between the y range and the x range of the printed report.
+std::vector<std::string> lignes_d_analyse(const std::string& sortie)
+{
+    std::vector<std::string> l;
+    std::istringstream flux(sortie);
+    std::string ligne;
+    bool dedans = false;
+    while (std::getline(flux, ligne)) {
+        if (ligne.rfind("x compris", 0) == 0) break;
+        if (dedans) l.push_back(ligne);
+        if (ligne.rfind("y compris", 0) == 0) dedans = true;
+    }
+    return l;
+}
+
+TEST_F(Batch, LignesDeLaReponseExacte)
+{
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::vector<std::string> lignes;
+    };
+    const Cas cas[] = {
+        {{"--vue", "1", "--densys", "1+p+p2"},
+         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+        {{"--vue", "1", "--numsys", "-1", "--densys", "1+p+p2"},
+         {"Depassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+        {{"--vue", "1", "--fermee"},
+         {"Depassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
+          "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500"}},
+        {{"--vue", "1", "--manuel", "1;10;0,1"},
+         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s"}},
+        {{"--vue", "1", "--densys", "1+0,001p", "--manuel", "0,05;10;0,1"},
+         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de montée (10 % à 90 %) : 2.20 ms",
+          "Temps de réponse à 5 % : 3.00 ms"}},
+        {{"--vue", "0", "--numsys", "1+0,5p"}, {"Impulsion de Dirac en t = 0 : 0.500"}},
+        {{"--vue", "1", "--fermee", "--retard", "0,5", "--numsys", "-0,5"}, {"Depassement : 0%"}},
+        {{"--vue", "0", "--numsys", "1+0,5p", "--methode", "differences"}, {}},
+        {{"--vue", "1", "--densys", "1+p+p2", "--methode", "differences"}, {"Depassement : 15.7%"}},
+        {{"--vue", "1", "--densys", "1+p+p2", "--methode", "exacte"},
+         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+    };
+    for (const auto& c : cas) {
+        std::string nom;
+        for (const auto& a : c.arguments) nom += a + " ";
+        SCOPED_TRACE(nom);
+        const Execution x = lance(c.arguments);
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.erreur, "");
+        EXPECT_EQ(lignes_d_analyse(x.sortie), c.lignes);
+    }
 }
 
 TEST_F(Batch, Aide)
@@ -118,6 +173,8 @@ TEST_F(Batch, ErreursDUsage)
         {"--vue", "-1"},
         {"--vue", "1x"},
         {"--points", "300"},
+        {"--methode", "Exacte"},
+        {"--methode"},
         {"--bogus"},
         {"positionnel"},
         {"--numsys"},

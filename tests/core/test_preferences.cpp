@@ -44,12 +44,14 @@ std::vector<std::string> lignes_places(const std::array<Place_fenetre, nb_fenetr
     return l;
 }
 
-// A file of the right version with these five first lines and these places.
+// A file of the right version with these five first lines, these places and
+// the method's line.
 std::string fichier(const std::string& separation, const std::string& nb_pts, const std::string& vue,
                     const std::string& date, const std::array<Place_fenetre, nb_fenetres_prefs>& p = places_essai())
 {
     std::vector<std::string> l = {"ver.22", separation, nb_pts, vue, date};
     for (const auto& v : lignes_places(p)) l.push_back(v);
+    l.push_back("Exactes");
     return joint(l);
 }
 
@@ -81,6 +83,8 @@ protected:
         etude.nb_pts = 250;
         etude.nb_affiches = 250;
         etude.vue = vue_nyquist;
+        etude.methode = Methode_temporelle::differences;
+        prefs.Reponses = Methode_temporelle::differences;
     }
 
     void ecrit(const std::string& contenu) { ecrit_fichier(nom, contenu); }
@@ -94,6 +98,8 @@ protected:
         EXPECT_EQ(etude.nb_pts, 500);
         EXPECT_EQ(etude.nb_affiches, 500);
         EXPECT_EQ(etude.vue, vue_impulsion);
+        EXPECT_EQ(etude.methode, Methode_temporelle::exacte);
+        EXPECT_EQ(prefs.Reponses, Methode_temporelle::exacte);
     }
 };
 
@@ -105,7 +111,8 @@ TEST_F(Preferences_fichier, SansFichierLesDefautsSontEcritsPuisRelus)
     ASSERT_TRUE(r.reussi) << r.raison;
     std::vector<std::string> attendu = {"ver.22", "Virgule", "500", "0", "Oui"};
     for (const auto& v : lignes_places(places_essai())) attendu.push_back(v);
-    ASSERT_EQ(attendu.size(), 29u);
+    attendu.push_back("Exactes");
+    ASSERT_EQ(attendu.size(), 30u);
     EXPECT_EQ(lit_fichier(nom), joint(attendu));
     attend_defauts_en_memoire();
     EXPECT_TRUE(prefs.places == places_essai());
@@ -136,10 +143,11 @@ TEST_F(Preferences_fichier, SauveEtRelit)
     p.Dateok_menu = "Non";
     p.places[fenetre_prefs] = {-8, -30, 455, 221};
     p.places[fenetre_Form3] = {32767, -32768, 0, 1};
+    p.Reponses = Methode_temporelle::differences;
     ASSERT_TRUE(sauve_prefs(nom, p, vue_bode_gain_phase).reussi);
     const std::string contenu = lit_fichier(nom);
     const std::string debut = "ver.22\r\nPoint\r\n1000\r\n7\r\nNon\r\n-8\r\n-30\r\n455\r\n221\r\n0\r\n";
-    const std::string fin = "\r\n0\r\n32767\r\n-32768\r\n0\r\n1\r\n";
+    const std::string fin = "\r\n0\r\n32767\r\n-32768\r\n0\r\n1\r\nDiff\xE9rences (Euler implicite)\r\n";
     EXPECT_EQ(contenu.substr(0, debut.size()), debut);
     EXPECT_EQ(contenu.substr(contenu.size() - fin.size()), fin);
 
@@ -152,7 +160,41 @@ TEST_F(Preferences_fichier, SauveEtRelit)
     EXPECT_EQ(etude.nb_pts, 1000);
     EXPECT_EQ(etude.nb_affiches, 1000);
     EXPECT_EQ(etude.vue, vue_bode_gain_phase);
+    EXPECT_EQ(prefs.Reponses, Methode_temporelle::differences);
+    EXPECT_EQ(etude.methode, Methode_temporelle::differences);
     EXPECT_EQ(lit_fichier(nom), contenu);  // reading never rewrites a good file
+}
+
+TEST_F(Preferences_fichier, LigneDeLaMethode)
+{
+    // Line 30: only the second item's exact text chooses the backward
+    // difference; a file written before the line existed (29 lines), an
+    // empty line or any other text read as "Exactes", and the file is kept.
+    std::string sans = fichier("Point", "250", "1", "Oui");
+    sans.resize(sans.size() - std::string("Exactes\r\n").size());
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        Methode_temporelle attendue;
+    };
+    const Cas cas[] = {
+        {"29 lignes", sans, Methode_temporelle::exacte},
+        {"differences", sans + "Diff\xE9rences (Euler implicite)\r\n", Methode_temporelle::differences},
+        {"sans fin de ligne", sans + "Diff\xE9rences (Euler implicite)", Methode_temporelle::differences},
+        {"casse", sans + "diff\xE9rences (euler implicite)\r\n", Methode_temporelle::exacte},
+        {"vide", sans + "\r\n", Methode_temporelle::exacte},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remet();
+        if (c.attendue == Methode_temporelle::differences) etude.methode = prefs.Reponses = Methode_temporelle::exacte;
+        ecrit(c.contenu);
+        ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+        EXPECT_EQ(etude.methode, c.attendue);
+        EXPECT_EQ(prefs.Reponses, c.attendue);
+        EXPECT_EQ(etude.nb_pts, 250);
+        EXPECT_EQ(lit_fichier(nom), c.contenu);
+    }
 }
 
 TEST_F(Preferences_fichier, LignesDeTexteEtDEntiers)

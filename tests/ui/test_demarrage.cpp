@@ -197,8 +197,9 @@ private slots:
         prog->demarre();
 
         const QStringList f = lignes_fichier("prefkor.txt");
-        QCOMPARE(f.size(), 29);
+        QCOMPARE(f.size(), 30);
         QCOMPARE(f.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
+        QCOMPARE(f[29], QStringLiteral("Exactes"));
         // The design places of the graph window and of the main window.
         QCOMPARE(f.mid(9, 4), places_texte({{203, 312, 494, 322}}));
         QCOMPARE(f.mid(13, 4), places_texte({{195, 102, 519, 223}}));
@@ -722,6 +723,7 @@ private slots:
             if (m != &prog->prefs) return;
             prog->prefs.nb_pts->setCurrentText(QStringLiteral("1000"));
             prog->prefs.Dateok_menu->setCurrentText(QStringLiteral("Non"));
+            prog->prefs.Reponses->setCurrentIndex(1);
             QTest::mouseClick(prog->prefs.OK, Qt::LeftButton);
         });
         marque();
@@ -730,12 +732,14 @@ private slots:
         QVERIFY(repondeur.messages.isEmpty());
         QVERIFY(!prog->prefs.isVisible());
         const QStringList f = lignes_fichier("prefkor.txt");
-        QCOMPARE(f.size(), 29);
+        QCOMPARE(f.size(), 30);
         QCOMPARE(f[2], QStringLiteral("1000"));
         QCOMPARE(f[4], QStringLiteral("Non"));
+        QCOMPARE(f[29], QStringLiteral("Différences (Euler implicite)"));
         // No recomputation; the number of points changes at the next run only,
-        // the date at the next computation.
+        // the date and the method at the next computation.
         QVERIFY(!a_recalcule());
+        QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
         prog->Korvane.Misejour1->trigger();
         QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 500")));
         QVERIFY(prog->Form2.graphe->TitleText(1).empty());
@@ -743,6 +747,8 @@ private slots:
         prog.reset();
         demarre();
         QCOMPARE(prog->etude.nb_pts, 1000);
+        QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
+        QCOMPARE(prog->prefs.Reponses->currentIndex(), 1);
         QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), 1000);
     }
 
