@@ -11,6 +11,34 @@ namespace {
 // never meets coordinates that overflow its fixed-point arithmetic.
 constexpr double marge_spans = 50.0;
 
+// The part of the segment a-b inside r (Liang-Barsky); false when none is.
+bool coupe_segment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    const QPointF d = b - a;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const QPointF debut = a;
+    a = debut + t0 * d;
+    b = debut + t1 * d;
+    return true;
+}
+
 // Each curve one polyline in a vector file, where QCustomPlot would write
 // hundreds of separate lines; on the screen segment by segment, which the
 // raster painter strokes several times faster than one long wide polyline
@@ -24,10 +52,20 @@ protected:
     QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-2, -2, 2, 2); }
 
 private:
+    mutable QVector<QPointF> lignes;
     mutable QVector<QLineF> segments;
-    void drawCurveLine(QCPPainter* peintre, const QVector<QPointF>& lignes) const override
+    // Every point as computed: QCustomPlot's own lines bring the points off
+    // the plot to its edges, a pixel or two outside, where the clip that
+    // lets a curve run along a bound would show them as lines on the frame.
+    void drawCurveLine(QCPPainter* peintre, const QVector<QPointF>&) const override
     {
         if (mLineStyle == lsNone || mPen.style() == Qt::NoPen || mPen.color().alpha() == 0) return;
+        QCPAxis* axe_x = mKeyAxis.data();
+        QCPAxis* axe_y = mValueAxis.data();
+        lignes.resize(mDataContainer->size());
+        qsizetype n = 0;
+        for (auto i = mDataContainer->constBegin(); i != mDataContainer->constEnd(); ++i)
+            lignes[n++] = QPointF(axe_x->coordToPixel(i->key), axe_y->coordToPixel(i->value));
         applyDefaultAntialiasingHint(peintre);
         // QCustomPlot moves an antialiased raster drawing half a pixel; the
         // curve stays on its values, where the grid, the readout and the
@@ -39,8 +77,15 @@ private:
         if (peintre->modes().testFlag(QCPPainter::pmVectorized)) {
             peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
         } else {
-            segments.resize(std::max<qsizetype>(lignes.size() - 1, 0));
-            for (qsizetype i = 1; i < lignes.size(); ++i) segments[i - 1] = QLineF(lignes[i - 1], lignes[i]);
+            // Cut to the plot first: zoomed in, a point may lie millions of
+            // pixels away, and a wide line is stroked whole before it is clipped.
+            const QRectF cadre = QRectF(clipRect()).adjusted(-3.0, -3.0, 3.0, 3.0);
+            segments.clear();
+            for (qsizetype i = 1; i < lignes.size(); ++i) {
+                QPointF a = lignes[i - 1];
+                QPointF b = lignes[i];
+                if (coupe_segment(a, b, cadre)) segments.append(QLineF(a, b));
+            }
             peintre->drawLines(segments.constData(), static_cast<int>(segments.size()));
         }
         if (decale) peintre->translate(0.5, 0.5);
