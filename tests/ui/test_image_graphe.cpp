@@ -206,7 +206,7 @@ private slots:
     {
         dossier = QDir(QDir::currentPath());
         for (const QString& f : dossier.entryList(
-                 {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+                 {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral("*.pdf"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
             dossier.remove(f);
         etude = TEtude{};
         etude.nb_pts = etude.nb_affiches = 250;
@@ -251,6 +251,12 @@ private slots:
         QTest::newRow("sans extension, filtre SVG") << "courbe"
                                                     << "Image SVG (*.svg)"
                                                     << "courbe.svg";
+        QTest::newRow("pdf") << "courbe.pdf"
+                             << ""
+                             << "courbe.pdf";
+        QTest::newRow("sans extension, filtre PDF") << "courbe"
+                                                    << "Document PDF (*.pdf)"
+                                                    << "courbe.pdf";
         QTest::newRow("extension inconnue") << "courbe.jpg"
                                             << ""
                                             << "courbe.jpg.png";
@@ -270,6 +276,13 @@ private slots:
         const QCustomPlot* vue = &g->trace();
         const QColor bleu = g->courbes().at(0)->pen().color();
 
+        if (fichier.endsWith(QLatin1String("pdf"))) {
+            // QCustomPlot's own PDF: a whole document with the chart's title.
+            QVERIFY(octets.startsWith("%PDF-"));
+            QVERIFY(octets.trimmed().endsWith("%%EOF"));
+            QVERIFY(octets.size() > 2000);
+            return;
+        }
         if (!fichier.endsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
             QImage image;
             QVERIFY(image.loadFromData(octets, "PNG"));
