@@ -308,7 +308,7 @@ private slots:
         QVERIFY(!octets.contains("MS Sans Serif"));
         QVERIFY(octets.contains("font-family=\"" + QFontInfo(police_ms_sans(11)).family().toUtf8() + '"'));
         const Lecture_svg l = lit_svg(octets, bleu);
-        const QString titre = en_qstring(g->TitleText(2));
+        const QString titre = en_qstring(g->TitleText(titre_principal));
         QCOMPARE(l.titre, titre);
         for (int i : {0, 2, 3})
             QVERIFY2(l.textes.contains(en_qstring(g->TitleText(i))), qPrintable(l.textes.join('|')));

@@ -161,9 +161,9 @@ private slots:
         bascule();
         c->calcule(vue_indicielle, "1", "1+p");
         const double fin_s = g().repere().xmax;
-        QCOMPARE(g().TitleText(3), std::string("Temps en s"));
+        QCOMPARE(g().TitleText(titre_axe_x), std::string("Temps en s"));
         c->calcule(vue_indicielle, "1", "1+0,0005p");
-        QCOMPARE(g().TitleText(3), std::string("Temps en ms"));
+        QCOMPARE(g().TitleText(titre_axe_x), std::string("Temps en ms"));
         QCOMPARE(gardees(), 1);
         QVERIFY2(std::abs(g().repere().xmax - 9960.0) < 0.01, qPrintable(QString::number(g().repere().xmax)));
         // Its last point is drawn at the plot's right end, the current curve
@@ -176,7 +176,7 @@ private slots:
         // And back: the 5 ms curve sits within the first 5 ms of a 10 s axis,
         // which it leaves as it is.
         c->calcule(vue_indicielle, "1", "1+p");
-        QCOMPARE(g().TitleText(3), std::string("Temps en s"));
+        QCOMPARE(g().TitleText(titre_axe_x), std::string("Temps en s"));
         QCOMPARE(gardees(), 2);
         QCOMPARE(g().repere().xmax, fin_s);
         const QPainterPath ms = g().superposition().traces().at(1).chemin;
