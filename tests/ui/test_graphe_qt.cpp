@@ -76,10 +76,10 @@ QString utf8(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
-class TestGraphe : public QObject, private Calcul_essai {
+class TestGraphe : public QObject, private Graphe_calcule {
     Q_OBJECT
 
-    TGraphe* g = nullptr;
+    TGraphe*& g = graphe;
 
     // One computation into the chart, and the same into a recorder for what was sent.
     Envoi calcule(TVue vue)
@@ -94,21 +94,11 @@ class TestGraphe : public QObject, private Calcul_essai {
 private slots:
     void init()
     {
-        etude = TEtude{};
-        etude.nb_pts = etude.nb_affiches = 250;
-        champs = Champs_texte{};
-        date = Date_fixe{};
-        g = new TGraphe;
-        g->resize(481, 273);
-        g->show();
+        recommence();
         QVERIFY(QTest::qWaitForWindowExposed(g));
     }
 
-    void cleanup()
-    {
-        delete g;
-        g = nullptr;
-    }
+    void cleanup() { libere(); }
 
     void echelles_couleurs_titres()
     {

@@ -154,10 +154,10 @@ Lecture_svg lit_svg(const QByteArray& octets, const QColor& couleur)
 
 }  // namespace
 
-class TestImageGraphe : public QObject, private Calcul_essai {
+class TestImageGraphe : public QObject, private Graphe_calcule {
     Q_OBJECT
 
-    TGraphe* g = nullptr;
+    TGraphe*& g = graphe;
     QDir dossier;
 
     // The chart as the screen shows it.
@@ -208,20 +208,12 @@ private slots:
         for (const QString& f : dossier.entryList(
                  {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral("*.pdf"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
             dossier.remove(f);
-        etude = TEtude{};
-        etude.nb_pts = etude.nb_affiches = 250;
-        g = new TGraphe;
-        g->resize(481, 273);
-        g->show();
+        recommence();
         QVERIFY(QTest::qWaitForWindowExposed(g));
         calcul(etude, env, *g, vue_indicielle);
     }
 
-    void cleanup()
-    {
-        delete g;
-        g = nullptr;
-    }
+    void cleanup() { libere(); }
 
     // Announced by its caption, beside the two copies.
     void bouton_annonce()
