@@ -460,8 +460,8 @@ void TGraphe::TitleText(int indice, std::string_view texte)
         break;
     case titre_axe_x: d->axes->fixe_titre(Role_texte::titre_x, q); break;
     }
-    d->axes->place_titres(d->trace->repere().zone, QRectF(d->trace->rect()));
-    d->trace->replot(QCustomPlot::rpQueuedReplot);
+    // Placed and cut to their room with the other layers, once a computation.
+    d->poste_mise_a_jour();
 }
 
 std::string TGraphe::TitleText(int indice) const
