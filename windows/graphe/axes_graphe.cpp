@@ -43,10 +43,20 @@ void TAxes_graphe::fixe_titre(Role_texte role, const QString& texte)
 // clear of the date's row where the date is shown.
 void TAxes_graphe::place_titres(const QRectF& plot, const QRectF& tout)
 {
+    // Shaping a text costs more than the rest of a computation's chart
+    // work: a title is measured again only when it or its room changes.
     auto place = [&](std::size_t i, const QFont& f, double largeur) {
-        const QFontMetricsF m(f);
-        montres[i] = titres[i].isEmpty() ? QString() : m.elidedText(titres[i], Qt::ElideRight, std::max(0.0, largeur));
-        return QSizeF(montres[i].isEmpty() ? 0.0 : m.horizontalAdvance(montres[i]), m.height());
+        Mesure& c = mesures[i];
+        if (c.texte != titres[i] || c.largeur != largeur || !c.faite) {
+            const QFontMetricsF m(f);
+            c.texte = titres[i];
+            c.largeur = largeur;
+            c.faite = true;
+            c.montre = titres[i].isEmpty() ? QString() : m.elidedText(titres[i], Qt::ElideRight, std::max(0.0, largeur));
+            c.taille = QSizeF(c.montre.isEmpty() ? 0.0 : m.horizontalAdvance(c.montre), m.height());
+        }
+        montres[i] = c.montre;
+        return c.taille;
     };
     const QSizeF d = place(1, police_date, plot.width());
     boites[1] = QRectF(QPointF(plot.right() - d.width(), plot.top() - d.height()), d);
@@ -63,6 +73,16 @@ void TAxes_graphe::place_titres(const QRectF& plot, const QRectF& tout)
 // or third. x: the core's ticks for the view, as many as the width holds; an
 // end label is moved inside the plot rather than cut at its edge, and left out
 // where it would then run into its neighbour.
+double TAxes_graphe::largeur_etiquette(const QString& texte)
+{
+    // The same few labels come back at every computation and every zoom step.
+    if (const auto i = largeurs.constFind(texte); i != largeurs.constEnd()) return *i;
+    if (largeurs.size() > 2000) largeurs.clear();
+    const double l = QFontMetricsF(police_etiquettes_).horizontalAdvance(texte);
+    largeurs.insert(texte, l);
+    return l;
+}
+
 void TAxes_graphe::gradue(const Repere_graphe& r, const Vue_axes& vue, double pas_y)
 {
     zone = r.zone;
@@ -92,14 +112,14 @@ void TAxes_graphe::gradue(const Repere_graphe& r, const Vue_axes& vue, double pa
         if (k % static_cast<std::size_t>(saut) != 0) continue;
         const double yp = r.pixel(r.xmin, gy[k].position).y();
         const QString t = en_qstring(gy[k].texte);
-        const double l = mesure.horizontalAdvance(t);
+        const double l = largeur_etiquette(t);
         etiquettes.push_back({Role_texte::etiquette_y, t,
                               QRectF(zone.left() - retrait_etiquette - 2.0 - l, yp - hauteur / 2.0, l, hauteur)});
     }
 
     const double largeur = zone.width() > 1.0 ? zone.width() : 400.0;
     const std::vector<Graduation> gx = graduations_x(
-        r.xmin, r.xmax, vue, largeur, [&](std::string_view t) { return mesure.horizontalAdvance(en_qstring(t)); });
+        r.xmin, r.xmax, vue, largeur, [&](std::string_view t) { return largeur_etiquette(en_qstring(t)); });
     // Each label over its tick, inside the plot, 4 pixels from the next: an
     // end label moved inside pushes its neighbour aside rather than being
     // lost, as long as the neighbour still stands over its own tick.
@@ -113,7 +133,7 @@ void TAxes_graphe::gradue(const Repere_graphe& r, const Vue_axes& vue, double pa
         if (g.texte.empty()) continue;
         const double xp = r.pixel(g.position, r.ymin).x();
         const QString t = en_qstring(g.texte);
-        const double l = mesure.horizontalAdvance(t);
+        const double l = largeur_etiquette(t);
         places.push_back({t, xp, l, std::clamp(xp - l / 2.0, zone.left(), std::max(zone.left(), zone.right() - l))});
     }
     constexpr double espace = 4.0;
