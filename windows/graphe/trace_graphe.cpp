@@ -170,6 +170,14 @@ void TTrace_graphe::leaveEvent(QEvent* evenement)
     emit pointeur_sorti();
 }
 
+void TTrace_graphe::paintEvent(QPaintEvent* evenement)
+{
+    // A picture taken before the queued replot has run (a print, a grab
+    // right after a computation) shows the chart as it is now.
+    if (mReplotQueued && !mReplotting) replot(rpQueuedRefresh);
+    QCustomPlot::paintEvent(evenement);
+}
+
 void TTrace_graphe::resizeEvent(QResizeEvent* evenement)
 {
     QCustomPlot::resizeEvent(evenement);

@@ -58,6 +58,7 @@ signals:
 protected:
     void leaveEvent(QEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
 
 private:
     QList<QCPCurve*> courbes_;
