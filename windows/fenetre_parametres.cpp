@@ -17,7 +17,6 @@
 #include <climits>
 
 #include "parameters/edition_parametres.h"
-#include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/icones.h"
 #include "windows/modele_parametres.h"
 #include "windows/montre.h"
@@ -53,8 +52,8 @@ private:
 
 }  // namespace
 
-TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue_, QWidget* parent)
-    : QWidget(parent, Qt::Tool), table(parametres), dialogue(dialogue_)
+TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent)
+    : QWidget(parent, Qt::Tool), table(parametres)
 {
     setObjectName(QStringLiteral("Param_Form"));
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -188,7 +187,9 @@ void TParam_Form::montre_si_cache()
     if (!isVisible()) montre_parametres();
 }
 
-bool TParam_Form::dialogue_visible() const { return dialogue.isVisible(); }
+void TParam_Form::fixe_dialogue_visible(bool visible) { dialogue_montre = visible; }
+
+bool TParam_Form::dialogue_visible() const { return dialogue_montre; }
 
 TParam_Form::Choix TParam_Form::choix() const
 {

@@ -42,8 +42,7 @@ constexpr Champ_design champs_design[] = {
 
 }  // namespace
 
-TKorvane::TKorvane(TEtude& etude_, Environnement_calcul& environnement_, QWidget* parent)
-    : QMainWindow(parent), etude(etude_), environnement(environnement_)
+TKorvane::TKorvane(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)
 {
     setObjectName(QStringLiteral("Korvane"));
     setWindowTitle(QStringLiteral("Korvane"));
@@ -122,7 +121,7 @@ Texte_saisi TKorvane::texte(Champ c) const { return en_octets(edit(c)->text()); 
 
 void TKorvane::fixe_texte(Champ c, const std::string& texte) { edit(c)->setText(en_qstring(texte)); }
 
-void TKorvane::calcul(Graphe& chart, TVue vue)
+void TKorvane::calcul(Environnement_calcul& environnement, Graphe& chart, TVue vue)
 {
     try {
         ::calcul(etude, environnement, chart, vue);

@@ -60,7 +60,7 @@ void montre_sur(Fenetre& emetteur, Signal signal, QWidget& montree)
 // menu opens: the window manager keeps those above their owner (they are
 // transient for it) and places them as its dialogs and tool windows.
 Programme::Programme()
-    : Korvane(etude, environnement),
+    : Korvane(etude),
       Form2(etude),
       Form3(&Form2),
       AboutBox(&Korvane),
@@ -69,7 +69,7 @@ Programme::Programme()
       graphe_box(&Form2),
       Compte_rendu(&Korvane),
       prefs(&Form2),
-      Param_Form(parametres, BtnBottomDlg, &Form2),
+      Param_Form(parametres, &Form2),
       Form8(&Form2),
       BtnBottomDlg(parametres, &Korvane),
       reglages(Form3, Form8),
@@ -102,6 +102,8 @@ void Programme::relie()
     QObject::connect(&Form2, &TForm2::mode_change, &Form2, [this] { change_de_mode(); });
     QObject::connect(&Form2, &TForm2::preferences_demandees, &prefs, &QDialog::exec);
     QObject::connect(&BtnBottomDlg, &TBtnBottomDlg::parametre_defini, &Param_Form, &TParam_Form::montre_si_cache);
+    QObject::connect(&BtnBottomDlg, &TBtnBottomDlg::visibilite_changee, &Param_Form,
+                     &TParam_Form::fixe_dialogue_visible);
 
     // A failed save has shown its message: the window stays, the program runs on.
     QObject::connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [this] {
@@ -113,7 +115,7 @@ void Programme::relie()
     QObject::connect(&Korvane, &TKorvane::fermee, &Korvane, [this] { termine(); });
 }
 
-void Programme::recalcule() { Korvane.calcul(*Form2.graphe, etude.vue); }
+void Programme::recalcule() { Korvane.calcul(environnement, *Form2.graphe, etude.vue); }
 
 void Programme::termine()
 {

@@ -91,24 +91,33 @@ private slots:
     }
 
     // Enter in a field whose letter is undefined: the dialog defines it, and
-    // the parameter window, hidden, comes up to show it.
+    // the parameter window, hidden, comes up to show it. Its "Mise à jour"
+    // starts no computation inside the one the dialog holds, and does once
+    // the dialog is closed.
     void parametre_defini_dans_le_dialogue()
     {
         demarre();
         QVERIFY(!prog->Param_Form.isVisible());
         prog->Korvane.densys->setText(QStringLiteral("k(1+p)"));
-        Repondeur repondeur([this](QWidget* m) {
+        QSignalSpy recalculs(&prog->Param_Form, &TParam_Form::recalcul_demande);
+        qsizetype pendant = -1;
+        Repondeur repondeur([&](QWidget* m) {
             if (m != &prog->BtnBottomDlg) return;
             QTest::mouseClick(prog->BtnBottomDlg.Parametre, Qt::LeftButton);
+            QTest::mouseClick(prog->Param_Form.maj, Qt::LeftButton);
+            pendant = recalculs.count();
             QTest::mouseClick(prog->BtnBottomDlg.OKBtn, Qt::LeftButton);
         });
         marque();
         QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
         QCOMPARE(repondeur.autres, 1);
+        QCOMPARE(pendant, qsizetype(0));
         QVERIFY(prog->Param_Form.isVisible());
         QCOMPARE(prog->parametres.valeur_parametre("K"), std::string("1"));
         QVERIFY(a_recalcule());
         QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("K(1+p)"));
+        QTest::mouseClick(prog->Param_Form.maj, Qt::LeftButton);
+        QCOMPARE(recalculs.count(), 1);
     }
 
     // Characters with no Windows-1252 form, typed in a field, reach the
