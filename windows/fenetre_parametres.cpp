@@ -177,7 +177,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent)
     // The design height with the slider's row added; a smaller height, as an
     // older preferences file holds, would hide the slider and is not applied.
     setMinimumHeight(reglage->geometry().bottom() + 3);
-    applique_place(*this, Place_fenetre{563, 97, 231, 211});
+    applique_place(*this, Place_fenetre{563, 97, 231, 211}, Tenue::entiere);
 }
 
 void TParam_Form::montre_parametres() { montre(*this); }

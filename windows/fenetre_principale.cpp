@@ -107,7 +107,7 @@ TKorvane::TKorvane(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude
     connect(CompteRendu1, &QAction::triggered, this, &TKorvane::CompteRendu1Click);
     connect(Apropos1, &QAction::triggered, this, &TKorvane::Apropos1Click);
 
-    applique_place(*this, Place_fenetre{195, 102, 519, 223});
+    applique_place(*this, Place_fenetre{195, 102, 519, 223}, Tenue::entiere);
 }
 
 QLineEdit* TKorvane::edit(Champ c) const

@@ -174,12 +174,15 @@ void Programme::lit_preferences()
 {
     Preferences p;
     lit_places(p);
+    const std::array<Place_fenetre, nb_fenetres_prefs> par_defaut = p.places;
     const Resultat_fichier r = lire_prefs(fichier_prefs, p, etude);
     // What was read before a failure is applied all the same; the program
-    // goes on with it and the defaults.
+    // goes on with it and the defaults. A place the file did not change stays
+    // the design place, held wholly within the screen.
     prefs.fixe_textes(p);
     const auto f = fenetres_prefs();
-    for (int i = 0; i < nb_fenetres_prefs; ++i) applique_place(*f[i], p.places[i]);
+    for (int i = 0; i < nb_fenetres_prefs; ++i)
+        if (p.places[i] != par_defaut[i]) applique_place(*f[i], p.places[i]);
     if (!r.reussi) montre_erreur_es(&Korvane, QString::fromLatin1(fichier_prefs), r.raison);
 }
 
