@@ -132,8 +132,8 @@ struct TGraphe::Etat {
         int nb_series = 0;
         int nb_points = 0;
         std::vector<float> valeurs;
-        float& at(int serie, int point) { return valeurs[static_cast<std::size_t>(serie) * nb_points + point]; }
-        float at(int serie, int point) const { return valeurs[static_cast<std::size_t>(serie) * nb_points + point]; }
+        float& at(int s, int point) { return valeurs[static_cast<std::size_t>(s) * nb_points + point]; }
+        float at(int s, int point) const { return valeurs[static_cast<std::size_t>(s) * nb_points + point]; }
     };
     Bloc y;
     Bloc x;
