@@ -128,10 +128,10 @@ void etendue(const Courbe& c, int nb, double& bas, double& haut)
 
 Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport)
 {
-    const int nb = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
+    const int nb_points = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     Bornes bornes;
 
-    etendue(etude.courbe_y, nb, bornes.ymin, bornes.ymax);
+    etendue(etude.courbe_y, nb_points, bornes.ymin, bornes.ymax);
     // Only the Bode gain and phase view reports its margins; the Black plane
     // holds both curves too, and the Bode views of one curve where the gain
     // crosses 0 db or the phase -180: the chart marks those without a line.
@@ -139,15 +139,15 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, 
     const Courbe* x = &etude.courbe_x;
     const Courbe* y = &etude.courbe_y;
     switch (vue) {
-    case vue_bode_gain_phase: marges({y, &etude.courbe_y2, x}, nb, etude.marges, &rapport); break;
-    case vue_black: marges({x, y, nullptr}, nb, etude.marges, nullptr); break;
-    case vue_bode_gain: marges({nullptr, y, x}, nb, etude.marges, nullptr); break;
-    case vue_bode_phase: marges({y, nullptr, x}, nb, etude.marges, nullptr); break;
+    case vue_bode_gain_phase: marges({y, &etude.courbe_y2, x}, nb_points, etude.marges, &rapport); break;
+    case vue_black: marges({x, y, nullptr}, nb_points, etude.marges, nullptr); break;
+    case vue_bode_gain: marges({nullptr, y, x}, nb_points, etude.marges, nullptr); break;
+    case vue_bode_phase: marges({y, nullptr, x}, nb_points, etude.marges, nullptr); break;
     default: break;
     }
     if (vue == vue_bode_gain_phase) {
         // The gain enters the y range too, but not at point 0.
-        for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
+        for (std::size_t i = 1; i < static_cast<std::size_t>(nb_points); ++i) {
             if (etude.courbe_y2[i] > bornes.ymax) bornes.ymax = etude.courbe_y2[i];
             if (etude.courbe_y2[i] < bornes.ymin) bornes.ymin = etude.courbe_y2[i];
         }
@@ -159,10 +159,10 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, 
 
     // Where the final value is not known, the last point stands for it.
     if (vue == vue_indicielle)
-        depassement(pic, finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]), finale.has_value(),
+        depassement(pic, finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb_points - 1)]), finale.has_value(),
                     rapport);
 
-    etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);
+    etendue(etude.courbe_x, nb_points, bornes.xmin, bornes.xmax);
     const std::string plage_x = "x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax);
     rapport.ajoute_ligne(plage_x);
     bornes.plages = std::move(plage_y) + '\n' + plage_x;

@@ -470,8 +470,8 @@ double grille_frequences(const TEtude& etude, Courbe& f)
 
 void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, TVue vue)
 {
-    const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
-    if (nb == 0) return;
+    const int nb_points = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
+    if (nb_points == 0) return;
     Courbe& x = etude.courbe_x;
     const double r = grille_frequences(etude, x);
 
@@ -481,18 +481,19 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     const bool avec_retard = retard > 0.0;
 
     const TPolynome polys[3] = {num, den, den_retard};
-    const double omega_bas = 6.28319 * std::min(x[0], x[static_cast<std::size_t>(nb - 1)]);
-    const double omega_haut = 6.28319 * std::max(x[0], x[static_cast<std::size_t>(nb - 1)]);
+    const double omega_bas = 6.28319 * std::min(x[0], x[static_cast<std::size_t>(nb_points - 1)]);
+    const double omega_haut = 6.28319 * std::max(x[0], x[static_cast<std::size_t>(nb_points - 1)]);
     const bool en_double = termes_en_double(polys, sans_retour ? 2 : 3, m, omega_bas, omega_haut);
 
     Courbe log_f;
-    if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
+    if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase)
+        logarithmes(x, nb_points, r, log_f);
     std::array<bool, taille_courbes> sans_valeur{};
     const Calcul c{etude, vue,  retard,      sans_retour, avec_retard, m, signes(num), signes(den), signes(den_retard),
                    &num,  &den, &den_retard, log_f,       sans_valeur};
     if (en_double)
-        c.parcourt<double>(nb);
+        c.parcourt<double>(nb_points);
     else
-        c.parcourt<long double>(nb);
-    if (vue == vue_nyquist) comble_nyquist(etude, nb, sans_valeur);
+        c.parcourt<long double>(nb_points);
+    if (vue == vue_nyquist) comble_nyquist(etude, nb_points, sans_valeur);
 }

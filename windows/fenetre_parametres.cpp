@@ -52,8 +52,7 @@ private:
 
 }  // namespace
 
-TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent)
-    : QWidget(parent, Qt::Tool), table(parametres)
+TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidget(parent, Qt::Tool), table(parametres)
 {
     setObjectName(QStringLiteral("Param_Form"));
     setWindowTitle(QStringLiteral("Paramètres"));

@@ -165,5 +165,6 @@ void place_par_defaut(QWidget& fenetre, QPoint coin)
     if (const QScreen* ecran = ecran_de(exterieur)) exterieur = dans_la_zone(exterieur, ecran->availableGeometry());
     fenetre.move(exterieur.topLeft());
     if (attend_son_cadre(fenetre))
-        new Attente_cadre(fenetre, [&fenetre, coin] { place_par_defaut(fenetre, coin); }, fenetre.size());
+        new Attente_cadre(
+            fenetre, [&fenetre, coin] { place_par_defaut(fenetre, coin); }, fenetre.size());
 }

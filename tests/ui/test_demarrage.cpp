@@ -354,44 +354,44 @@ private slots:
     {
         demarre();
         TForm2& g = prog->Form2;
-        TForm3& f3 = prog->Form3;
-        TForm8& f8 = prog->Form8;
+        TForm3& form3 = prog->Form3;
+        TForm8& form8 = prog->Form8;
         marque();
 
         // "Temps / Fréquence" opens the window of the current mode.
         g.Modifier1->trigger();
-        QVERIFY(f3.isVisible());
-        QVERIFY(!f8.isVisible());
-        f3.move(120, 140);
-        const QPoint place = f3.pos();
+        QVERIFY(form3.isVisible());
+        QVERIFY(!form8.isVisible());
+        form3.move(120, 140);
+        const QPoint place = form3.pos();
 
         g.Modemanuel->trigger();
         QCOMPARE(prog->etude.mode_reglage, reglage_manuel);
         QVERIFY(!g.Modemanuel->isEnabled());
         QVERIFY(g.Modenormal1->isEnabled());
-        QVERIFY(!f3.isVisible());
-        QVERIFY(f8.isVisible());
-        QCOMPARE(f8.pos(), place);
+        QVERIFY(!form3.isVisible());
+        QVERIFY(form8.isVisible());
+        QCOMPARE(form8.pos(), place);
 
-        f8.hide();
+        form8.hide();
         g.Modifier1->trigger();
-        QVERIFY(f8.isVisible());
-        QVERIFY(!f3.isVisible());
-        f8.move(60, 80);
+        QVERIFY(form8.isVisible());
+        QVERIFY(!form3.isVisible());
+        form8.move(60, 80);
 
         g.Modenormal1->trigger();
         QCOMPARE(prog->etude.mode_reglage, reglage_auto);
         QVERIFY(g.Modemanuel->isEnabled());
         QVERIFY(!g.Modenormal1->isEnabled());
-        QVERIFY(!f8.isVisible());
-        QVERIFY(f3.isVisible());
-        QCOMPARE(f3.pos(), QPoint(60, 80));
+        QVERIFY(!form8.isVisible());
+        QVERIFY(form3.isVisible());
+        QCOMPARE(form3.pos(), QPoint(60, 80));
 
         // With no range window open, a switch opens none.
-        f3.hide();
+        form3.hide();
         g.Modemanuel->trigger();
-        QVERIFY(!f3.isVisible());
-        QVERIFY(!f8.isVisible());
+        QVERIFY(!form3.isVisible());
+        QVERIFY(!form8.isVisible());
         // Neither switch recomputed.
         QVERIFY(!a_recalcule());
     }

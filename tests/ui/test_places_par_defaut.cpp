@@ -20,15 +20,14 @@ class TestPlacesParDefaut : public QObject, private Essai_programme {
             f->show();
             QVERIFY(QTest::qWaitForWindowExposed(f));
             QTRY_VERIFY(f->frameGeometry() != f->geometry());
-            QTRY_VERIFY2(dispo.contains(f->frameGeometry()),
-                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on %6x%7")
-                                        .arg(f->objectName())
-                                        .arg(f->frameGeometry().x())
-                                        .arg(f->frameGeometry().y())
-                                        .arg(f->frameGeometry().width())
-                                        .arg(f->frameGeometry().height())
-                                        .arg(dispo.width())
-                                        .arg(dispo.height())));
+            QTRY_VERIFY2(dispo.contains(f->frameGeometry()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on %6x%7")
+                                                                            .arg(f->objectName())
+                                                                            .arg(f->frameGeometry().x())
+                                                                            .arg(f->frameGeometry().y())
+                                                                            .arg(f->frameGeometry().width())
+                                                                            .arg(f->frameGeometry().height())
+                                                                            .arg(dispo.width())
+                                                                            .arg(dispo.height())));
             f->hide();
         }
     }
@@ -39,10 +38,11 @@ private slots:
 
     void ecran_attendu()
     {
-        const QSize pixels = QGuiApplication::primaryScreen()->geometry().size() *
-                             QGuiApplication::primaryScreen()->devicePixelRatio();
-        QCOMPARE(pixels, QSize(qEnvironmentVariable("KORVANE_ECRAN", QStringLiteral("640x480")).section('x', 0, 0).toInt(),
-                               qEnvironmentVariable("KORVANE_ECRAN", QStringLiteral("640x480")).section('x', 1, 1).toInt()));
+        const QSize pixels =
+            QGuiApplication::primaryScreen()->geometry().size() * QGuiApplication::primaryScreen()->devicePixelRatio();
+        QCOMPARE(pixels,
+                 QSize(qEnvironmentVariable("KORVANE_ECRAN", QStringLiteral("640x480")).section('x', 0, 0).toInt(),
+                       qEnvironmentVariable("KORVANE_ECRAN", QStringLiteral("640x480")).section('x', 1, 1).toInt()));
     }
 
     void sans_fichier_de_preferences()
@@ -73,7 +73,8 @@ int main(int argc, char** argv)
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly)) return 1;
     f.write("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"petit\", \"x\": 0, \"y\": 0, \"width\": " +
-            cotes.value(0) + ", \"height\": " + cotes.value(1) + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+            cotes.value(0) + ", \"height\": " + cotes.value(1) +
+            ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
 
