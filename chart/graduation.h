@@ -60,3 +60,9 @@ std::vector<std::string> textes_axe(const std::vector<double>& valeurs, double t
 // 0.0001 to 1 000 000 included, its thousands apart from five digits on
 // ("100 000"); with a short exponent beyond ("1E7", "1E-5").
 std::vector<std::string> textes_frequences(const std::vector<double>& hz, bool virgule);
+
+// Round ticks across a range the user chose (a zoom, a pan): 1-2-5 multiples,
+// as many as fit along `longueur` pixels with `taille_texte` pixels a text
+// and as much again between texts, at most ten, with their texts in one style.
+std::vector<Graduation> graduations_libres(double min, double max, bool virgule, double longueur,
+                                           double taille_texte);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "support_ui.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/place_fenetre.h"
 #include "windows/programme.h"
 #include "windows/texte_qt.h"

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include "support_programme.h"
 #include "windows/schema_boucle.h"
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
         QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(2)), r.last());
         // The input and the response.
-        QCOMPARE(prog->Form2.graphe->series().size(), 2);
+        QCOMPARE(prog->Form2.graphe->courbes().size(), 2);
 
         QVERIFY(prog->Form2.isVisible());
         QVERIFY(prog->Korvane.isVisible());
@@ -347,7 +347,7 @@ private slots:
             QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle Ouverte"));
         }
         // The time views draw the input with the response.
-        QCOMPARE(prog->Form2.graphe->series().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);
+        QCOMPARE(prog->Form2.graphe->courbes().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);
     }
 
     void bascule_des_modes()

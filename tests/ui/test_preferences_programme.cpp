@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <sys/stat.h>
 
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(int(prog->etude.vue), vue);
         // The first computation used them.
         QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : %1").arg(nb_pts)));
-        QCOMPARE(prog->Form2.graphe->series().first()->count(), nb_pts);
+        QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), nb_pts);
         const QStringList apres = lignes_fichier("prefkor.txt");
         if (recree) {
             QCOMPARE(apres.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
@@ -210,7 +210,7 @@ private slots:
         prog.reset();
         demarre();
         QCOMPARE(prog->etude.nb_pts, 1000);
-        QCOMPARE(prog->Form2.graphe->series().first()->count(), 1000);
+        QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), 1000);
     }
 
     void lecture_impossible_data()
