@@ -2,6 +2,7 @@
 // it: its fixture, the answering of its dialogs, its files read and written.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -36,11 +37,23 @@ public:
     }
 
     QStringList messages;
+    // The question before a changed study is lost, answered with the button
+    // of that name.
+    QStringList questions;
+    QString reponse_question = QStringLiteral("Ne_pas_enregistrer");
     int autres = 0;
 
 private:
     void repond(QWidget* m)
     {
+        if (m->objectName() == QLatin1String("question_enregistrer")) {
+            questions << static_cast<QMessageBox*>(m)->text();
+            if (auto* b = m->findChild<QAbstractButton*>(reponse_question))
+                b->click();
+            else
+                m->close();
+            return;
+        }
         if (auto* boite = qobject_cast<QMessageBox*>(m)) {
             messages << boite->text();
             boite->accept();

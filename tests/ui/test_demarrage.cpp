@@ -44,8 +44,9 @@ private slots:
         prog->demarre();
 
         const QStringList f = lignes_fichier("prefkor.txt");
-        QCOMPARE(f.size(), 29);
+        QCOMPARE(f.size(), 30);
         QCOMPARE(f.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
+        QCOMPARE(f[29], QStringLiteral("Exactes"));
         // The design places of the graph window and of the main window.
         QCOMPARE(f.mid(9, 4), places_texte({{203, 312, 494, 322}}));
         QCOMPARE(f.mid(13, 4), places_texte({{195, 102, 519, 223}}));

@@ -42,9 +42,12 @@ private slots:
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
         QVERIFY(prog->Korvane.isVisible());
 
-        // Now it saves, closes the main window and ends the event loop.
+        // Now it saves, closes the main window and ends the event loop; the
+        // view changed the study, which is not kept.
+        const Repondeur repondeur;
         QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
         QCOMPARE(boucle_gardee(), 0);
+        QCOMPARE(repondeur.questions.size(), 1);
         QVERIFY(!prog->Korvane.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt")[3], QStringLiteral("3"));
     }
@@ -55,9 +58,12 @@ private slots:
         const QStringList avant = lignes_fichier("prefkor.txt");
         prog->Form2.PlandeNyquiest1->trigger();
         prog->Compte_rendu.show();
-        QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
-        // Ends the loop with other windows still shown, and saves nothing.
-        QCOMPARE(boucle_gardee(), 0);
+        {
+            const Repondeur sans_garder;
+            QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
+            // Ends the loop with other windows still shown, and saves nothing.
+            QCOMPARE(boucle_gardee(), 0);
+        }
         QVERIFY(prog->Form2.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
         // The program is ending: a computation that meets a faulty field
@@ -79,12 +85,15 @@ private slots:
     {
         demarre();
         prog->Korvane.densys->setText(QStringLiteral("1+"));
+        // The close from a turn of its own: the question about the changed
+        // study comes up inside it and is answered.
         Repondeur repondeur([this](QWidget* m) {
-            if (m == &prog->BtnBottomDlg) prog->Korvane.close();
+            if (m == &prog->BtnBottomDlg) QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
         });
         QTimer::singleShot(0, this, [this] { QTest::keyClick(prog->Korvane.densys, Qt::Key_Return); });
         QCOMPARE(boucle_gardee(), 0);
         QCOMPARE(repondeur.autres, 1);
+        QCOMPARE(repondeur.questions.size(), 1);
         QVERIFY(!prog->Korvane.isVisible());
         QVERIFY(!prog->BtnBottomDlg.isVisible());
     }

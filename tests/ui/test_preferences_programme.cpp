@@ -189,6 +189,7 @@ private slots:
             if (m != &prog->prefs) return;
             prog->prefs.nb_pts->setCurrentText(QStringLiteral("1000"));
             prog->prefs.Dateok_menu->setCurrentText(QStringLiteral("Non"));
+            prog->prefs.Reponses->setCurrentIndex(1);
             QTest::mouseClick(prog->prefs.OK, Qt::LeftButton);
         });
         marque();
@@ -197,12 +198,14 @@ private slots:
         QVERIFY(repondeur.messages.isEmpty());
         QVERIFY(!prog->prefs.isVisible());
         const QStringList f = lignes_fichier("prefkor.txt");
-        QCOMPARE(f.size(), 29);
+        QCOMPARE(f.size(), 30);
         QCOMPARE(f[2], QStringLiteral("1000"));
         QCOMPARE(f[4], QStringLiteral("Non"));
+        QCOMPARE(f[29], QStringLiteral("Différences (Euler implicite)"));
         // No recomputation; the number of points changes at the next run only,
-        // the date at the next computation.
+        // the date and the method at the next computation.
         QVERIFY(!a_recalcule());
+        QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
         prog->Korvane.Misejour1->trigger();
         QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 500")));
         QVERIFY(prog->Form2.graphe->TitleText(1).empty());
@@ -210,6 +213,8 @@ private slots:
         prog.reset();
         demarre();
         QCOMPARE(prog->etude.nb_pts, 1000);
+        QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
+        QCOMPARE(prog->prefs.Reponses->currentIndex(), 1);
         QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), 1000);
     }
 
@@ -246,6 +251,29 @@ private slots:
         QCOMPARE(prog->etude.vue, vue_impulsion);
         QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
         QVERIFY(prog->Form2.isVisible());
+    }
+
+    // Someone else's file (here a script): one message, the defaults, the
+    // file untouched until "Quitter", which keeps it aside and closes.
+    void fichier_etranger_garde_jusqu_a_quitter()
+    {
+        const QStringList script{QStringLiteral("#!/bin/sh"), QStringLiteral("echo bonjour")};
+        ecrit_fichier("prefkor.txt", script);
+        Repondeur repondeur;
+        demarre();
+        QCOMPARE(repondeur.messages.size(), 1);
+        QVERIFY2(repondeur.messages.first().startsWith(message_es("prefkor.txt", "ce n'est pas un fichier")),
+                 qPrintable(repondeur.messages.first()));
+        QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt.illisible")));
+        QCOMPARE(prog->etude.nb_pts, 500);
+        QCOMPARE(lignes_fichier("prefkor.txt"), script);
+
+        QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
+        QCOMPARE(boucle_gardee(), 0);
+        QVERIFY(!prog->Korvane.isVisible());
+        QCOMPARE(repondeur.messages.size(), 1);
+        QCOMPARE(lignes_fichier("prefkor.txt.illisible"), script);
+        QCOMPARE(lignes_fichier("prefkor.txt").first(), QStringLiteral("ver.22"));
     }
 };
 
