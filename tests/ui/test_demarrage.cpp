@@ -1,5 +1,6 @@
 // The whole program in a folder of its own: start-up, its windows and their
 // owners, the main window's edits and menu, the graph window's menu and views.
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <qcustomplot.h>
 
 #include "support_programme.h"
 #include "windows/schema_boucle.h"

@@ -1,5 +1,6 @@
 // The program and its preferences file: what a file gives back, the windows'
 // places kept on the screens, "Préférences", a file that cannot be read.
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <qcustomplot.h>
 
 #include <sys/stat.h>
 
