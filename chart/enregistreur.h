@@ -1,4 +1,5 @@
-// A chart that keeps every call made to it, for the tests and the benchmark.
+// A chart that keeps every call made to it: the batch program computes into
+// it, and the tests, benchmarks and fuzz targets read its calls back.
 #pragma once
 
 #include <cstddef>
