@@ -312,10 +312,10 @@ TEST(GraduationsX, ChaqueVueEtChaqueUnite)
             if (a.operation == Op::AxisScale && a.indice == 7) xmax = a.valeur;
             if (a.operation == Op::fixe_vue_axes) vue = Graphe_enregistreur::vue_axes(a);
         }
-        ASSERT_EQ(graphe.TitleText(3), cp1252(c.titre_x));
+        ASSERT_EQ(graphe.TitleText(titre_axe_x), cp1252(c.titre_x));
         EXPECT_EQ(vue.vue, c.vue);
         EXPECT_EQ(vue.virgule, c.virgule);
-        EXPECT_EQ(vue.millisecondes, graphe.TitleText(3) == "Temps en ms");
+        EXPECT_EQ(vue.millisecondes, graphe.TitleText(titre_axe_x) == "Temps en ms");
 
         const double largeur = 401.0;  // the plot of the graph window at its design size
         const std::vector<Graduation> g = graduations_x(xmin, xmax, vue, largeur, sept_par_caractere);
