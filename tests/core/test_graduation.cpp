@@ -293,7 +293,8 @@ TEST(GraduationsX, ChaqueVueEtChaqueUnite)
         {"Nyquist of 1/(1+p)", vue_nyquist, "0", "1+p", false, "Partie réelle"},
         {"Bode gain of 1/(1+p)", vue_bode_gain, "0", "1+p", true, "Fréquence (Hz, échelle logarithmique)"},
         {"Bode phase of 1/(1+0,001p)", vue_bode_phase, "0", "1+0,001p", false, "Fréquence (Hz, échelle logarithmique)"},
-        {"Bode gain and phase of 1/(1+1e-7p)", vue_bode_gain_phase, "0", "1+1E-7p", true, "Fréquence (Hz, échelle logarithmique)"},
+        {"Bode gain and phase of 1/(1+1e-7p)", vue_bode_gain_phase, "0", "1+1E-7p", true,
+         "Fréquence (Hz, échelle logarithmique)"},
         {"Bode gain of 1/(1+1e6p)", vue_bode_gain, "0", "1+1E6p", true, "Fréquence (Hz, échelle logarithmique)"},
     };
     for (const Cas& c : cas) {
