@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chart/graduation.h"
+#include "chart/guides.h"
 #include "chart/marges.h"
 
 class Graphe {
@@ -43,4 +44,9 @@ public:
     // The margin crossings the analysis found for this curve (none but on the
     // Bode views and the Black plane), for the chart to mark on demand.
     virtual void fixe_marges(std::span<const Croisement_marge> marges) = 0;
+
+    // The course's guides of this view, computed with the curve, for the
+    // chart to draw behind it when they are asked for (the critical point
+    // always).
+    virtual void fixe_guides(const Guides& guides) = 0;
 };

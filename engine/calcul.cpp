@@ -153,5 +153,12 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     // Only a step response is compared with where it settles.
     const std::optional<double> finale = vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
     const Bornes bornes = analyse_resultats(etude, vue, finale, rapport);
-    sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
+    Entree_guides guides;
+    guides.fermee = fermee;
+    guides.num.assign(num.coef.begin(), num.coef.end());
+    guides.den.assign(den.coef.begin(), den.coef.end());
+    guides.den_retard.assign(den_retard.coef.begin(), den_retard.coef.end());
+    guides.retard = etude.retard;
+    guides.caracteristiques.finale = finale;
+    sortie_graphe(etude, vue, bornes, chart, rapport, env.date, guides);
 }

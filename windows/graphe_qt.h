@@ -44,6 +44,7 @@ public:
     void fixe_vue_axes(const Vue_axes& vue) override;
     void fixe_description(std::string_view plages) override;
     void fixe_marges(std::span<const Croisement_marge> marges) override;
+    void fixe_guides(const Guides&) override {}  // drawn by the chart that replaces this one
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
