@@ -316,10 +316,12 @@ void temporelle(const Entree_guides& e, Guides& g, Placeur& placeur)
         haut = std::max(haut, y);
     };
 
-    // Along a level, from the right end of the frame leftwards.
-    const auto le_long = [&](double y) {
+    // Along a level, from the right end of the frame leftwards, on the side
+    // away from the band (cote +1 above, -1 below).
+    const auto le_long = [&](double y, double cote) {
         std::vector<Point_guide> p;
-        for (int i = 0; i <= 40; ++i) p.push_back({c.xmax - (c.xmax - c.xmin) * i / 40.0, y + 0.6 * gab.hauteur});
+        for (int i = 0; i <= 40; ++i)
+            p.push_back({c.xmax - (c.xmax - c.xmin) * i / 40.0, y + cote * 0.6 * gab.hauteur});
         return p;
     };
 
@@ -366,8 +368,9 @@ void temporelle(const Entree_guides& e, Guides& g, Placeur& placeur)
         placeur.place(g, candidats, t, Style_guide::repere);
     }
     if (yf != 0.0) {
-        placeur.place(g, le_long(0.1 * yf), "10 %", Style_guide::niveau);
-        placeur.place(g, le_long(0.9 * yf), "90 %", Style_guide::niveau);
+        const double vers_le_haut = yf > 0.0 ? 1.0 : -1.0;
+        placeur.place(g, le_long(0.1 * yf, vers_le_haut), "10 %", Style_guide::niveau);
+        placeur.place(g, le_long(0.9 * yf, -vers_le_haut), "90 %", Style_guide::niveau);
     }
 
     if (bas < c.ymin || haut > c.ymax) {
