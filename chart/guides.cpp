@@ -664,7 +664,8 @@ Guides guides_poles(const Cadre& cadre, std::optional<complexe> dominante, bool 
     return g;
 }
 
-std::optional<std::string> nom_guide_lu(const Guides& g, double x, double y, double par_pixel_x, double par_pixel_y)
+std::optional<std::string> nom_guide_lu(const Guides& g, double x, double y, double par_pixel_x, double par_pixel_y,
+                                        bool affiches)
 {
     constexpr double rayon = 4.0;  // pixels
     const double px = par_pixel_x > 0.0 ? par_pixel_x : 1.0;
@@ -672,7 +673,7 @@ std::optional<std::string> nom_guide_lu(const Guides& g, double x, double y, dou
     double meilleure = rayon * rayon;
     const std::string* nom = nullptr;
     for (const Trace_guide& t : g.traces) {
-        if (t.nom.empty()) continue;
+        if (t.nom.empty() || (!affiches && !toujours_trace(t.style))) continue;
         for (std::size_t i = 0; i < t.points.size(); ++i) {
             // The distance in pixels to the segment from point i to i + 1.
             const double ax = (t.points[i].x - x) / px;

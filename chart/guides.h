@@ -178,8 +178,10 @@ std::optional<Point_guide> place_etiquette(std::span<const Point_guide> candidat
                                            const Cadre& cadre, std::span<const Boite> prises,
                                            std::span<const Courbe_vue> courbes);
 
-// The readout's name of the guide nearest (x, y), within a few pixels.
-std::optional<std::string> nom_guide_lu(const Guides& g, double x, double y, double par_pixel_x, double par_pixel_y);
+// The readout's name of the guide nearest (x, y), within a few pixels,
+// among those drawn: with the guides hidden, the critical point alone.
+std::optional<std::string> nom_guide_lu(const Guides& g, double x, double y, double par_pixel_x, double par_pixel_y,
+                                        bool affiches);
 
 // What a screen reader says of the guides drawn: which they are.
 std::string description_guides(const Guides& g, bool affiches);

@@ -487,9 +487,12 @@ TEST(Lecture, NomDuContourSousLePointeur)
     const double haut = 20.0 * std::log10(m / (m - 1.0));
     const double px = 0.5;   // degrees a pixel
     const double py = 0.15;  // db a pixel
-    EXPECT_EQ(nom_guide_lu(g, -180.0, haut + 2 * py, px, py), "contour 2,3 dB");
-    EXPECT_EQ(nom_guide_lu(g, -180.0, haut + 20 * py, px, py), std::nullopt);
-    EXPECT_EQ(nom_guide_lu(g, -180.0, 0.0, px, py), "point critique");
+    EXPECT_EQ(nom_guide_lu(g, -180.0, haut + 2 * py, px, py, true), "contour 2,3 dB");
+    EXPECT_EQ(nom_guide_lu(g, -180.0, haut + 20 * py, px, py, true), std::nullopt);
+    EXPECT_EQ(nom_guide_lu(g, -180.0, 0.0, px, py, true), "point critique");
+    // Hidden contours are not read; the critical point is drawn and read.
+    EXPECT_EQ(nom_guide_lu(g, -180.0, haut + 2 * py, px, py, false), std::nullopt);
+    EXPECT_EQ(nom_guide_lu(g, -180.0, 0.0, px, py, false), "point critique");
 }
 
 TEST(Description, DitLesGuidesTraces)

@@ -229,6 +229,11 @@ private slots:
         couche->action()->trigger();
         QCPItemText* t = texte(QStringLiteral("2,3 dB"));
         QVERIFY(t != nullptr);
+        // The readout names the contour under its label's point.
+        const double px = plot->xAxis->range().size() / plot->axisRect()->width();
+        const double py = plot->yAxis->range().size() / plot->axisRect()->height();
+        QCOMPARE(couche->nom_sous(t->position->coords().x(), t->position->coords().y(), px, py),
+                 QStringLiteral("contour 2,3 dB"));
         const QPointF avant = t->position->pixelPosition();
         plot->xAxis->scaleRange(0.5, plot->xAxis->range().center());
         plot->yAxis->scaleRange(0.5, plot->yAxis->range().center());

@@ -205,4 +205,10 @@ void Couche_guides::applique()
     plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+QString Couche_guides::nom_sous(double x, double y, double par_pixel_x, double par_pixel_y) const
+{
+    const auto nom = nom_guide_lu(courants, x, y, par_pixel_x, par_pixel_y, montres());
+    return nom ? en_qstring(*nom) : QString();
+}
+
 QString Couche_guides::description() const { return en_qstring(description_guides(courants, montres())); }

@@ -40,6 +40,9 @@ public:
 
     // What a screen reader says of the guides now drawn.
     QString description() const;
+    // The readout's name of the drawn guide under (x, y), in axis units, a
+    // pixel spanning par_pixel_x and par_pixel_y: "contour 2,3 dB".
+    QString nom_sous(double x, double y, double par_pixel_x, double par_pixel_y) const;
 
     // What is drawn, for the tests: the plottables and items of the layer.
     const QList<QCPAbstractPlottable*>& traces() const { return dessins; }
