@@ -64,7 +64,7 @@ QCPLayer* couche(QCustomPlot* plot)
 }  // namespace
 
 Couche_guides::Couche_guides(QCustomPlot* p, QCPAxis* x, QCPAxis* y, QObject* parent)
-    : QObject(parent), plot(p), axe_x(x), axe_y(y), bascule(new QAction(QStringLiteral("Guides"), this))
+    : QObject(parent != nullptr ? parent : p), plot(p), axe_x(x), axe_y(y), bascule(new QAction(QStringLiteral("Guides"), this))
 {
     bascule->setObjectName(QStringLiteral("guides"));
     bascule->setToolTip(QStringLiteral("Guides du cours"));
@@ -74,10 +74,22 @@ Couche_guides::Couche_guides(QCustomPlot* p, QCPAxis* x, QCPAxis* y, QObject* pa
     couche(plot);
 }
 
-Couche_guides::~Couche_guides()
+Couche_guides::~Couche_guides() { efface(); }
+
+QList<QCPAbstractPlottable*> Couche_guides::traces() const
 {
-    // The plot may already be gone with its window.
-    if (!plot.isNull()) efface();
+    QList<QCPAbstractPlottable*> l;
+    for (const auto& d : dessins)
+        if (d) l.push_back(d.data());
+    return l;
+}
+
+QList<QCPAbstractItem*> Couche_guides::etiquettes() const
+{
+    QList<QCPAbstractItem*> l;
+    for (const auto& t : textes)
+        if (t) l.push_back(t.data());
+    return l;
 }
 
 bool Couche_guides::montres() const { return bascule->isChecked(); }
@@ -89,12 +101,13 @@ void Couche_guides::nomme_bouton(QToolBar* barre) const
 
 void Couche_guides::efface()
 {
-    // Those the plot still holds: a plot being destroyed has let go of them.
-    for (QCPAbstractPlottable* d : dessins)
-        if (plot->hasPlottable(d)) plot->removePlottable(d);
-    for (QCPAbstractItem* t : textes)
-        if (plot->hasItem(t)) plot->removeItem(t);
-    if (legende != nullptr && plot->hasItem(legende)) plot->removeItem(legende);
+    // Those still alive are still in their plot: a plot being destroyed has
+    // deleted them before anything else.
+    for (const auto& d : dessins)
+        if (d) d->parentPlot()->removePlottable(d.data());
+    for (const auto& t : textes)
+        if (t) t->parentPlot()->removeItem(t.data());
+    if (legende) legende->parentPlot()->removeItem(legende.data());
     dessins.clear();
     textes.clear();
     legende = nullptr;
@@ -181,11 +194,11 @@ void Couche_guides::fixe_guides(const Guides& g)
 void Couche_guides::applique()
 {
     const bool oui = montres();
-    for (QCPAbstractPlottable* d : dessins)
-        d->setVisible(oui || toujours_trace(static_cast<Style_guide>(d->property("style").toInt())));
-    for (QCPAbstractItem* t : textes)
-        t->setVisible(oui || toujours_trace(static_cast<Style_guide>(t->property("style").toInt())));
-    if (legende != nullptr) legende->setVisible(oui);
+    for (const auto& d : dessins)
+        if (d) d->setVisible(oui || toujours_trace(static_cast<Style_guide>(d->property("style").toInt())));
+    for (const auto& t : textes)
+        if (t) t->setVisible(oui || toujours_trace(static_cast<Style_guide>(t->property("style").toInt())));
+    if (legende) legende->setVisible(oui);
 
     // A guide outside the computed range (the set point 1 over a response
     // that stays below it) widens the y axis while the guides are shown.

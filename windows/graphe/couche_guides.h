@@ -22,7 +22,8 @@ class Couche_guides : public QObject {
     Q_OBJECT
 public:
     // Draws on plot, against its axes x and y, in the layer "guides" (made
-    // below the layer "main" when the plot has none).
+    // below the layer "main" when the plot has none). The plot is the parent
+    // unless another is given, which must not outlive the plot.
     Couche_guides(QCustomPlot* plot, QCPAxis* x, QCPAxis* y, QObject* parent = nullptr);
     ~Couche_guides() override;
 
@@ -45,21 +46,23 @@ public:
     QString nom_sous(double x, double y, double par_pixel_x, double par_pixel_y) const;
 
     // What is drawn, for the tests: the plottables and items of the layer.
-    const QList<QCPAbstractPlottable*>& traces() const { return dessins; }
-    const QList<QCPAbstractItem*>& etiquettes() const { return textes; }
+    QList<QCPAbstractPlottable*> traces() const;
+    QList<QCPAbstractItem*> etiquettes() const;
 
 private:
     void applique();
     void efface();
 
-    QPointer<QCustomPlot> plot;
+    QCustomPlot* plot;
     QCPAxis* axe_x;
     QCPAxis* axe_y;
     QAction* bascule;
     Guides courants;
-    QList<QCPAbstractPlottable*> dessins;
-    QList<QCPAbstractItem*> textes;
-    QCPAbstractItem* legende = nullptr;
+    // Watched: the plot deletes them first when it goes, and what it deleted
+    // is not handed back to it.
+    QList<QPointer<QCPAbstractPlottable>> dessins;
+    QList<QPointer<QCPAbstractItem>> textes;
+    QPointer<QCPAbstractItem> legende;
     // The y range before the guides widened it, and the one they set, so that
     // hiding them gives back the user's range unless the user moved it since.
     std::optional<std::pair<double, double>> y_avant;
