@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int16_t bloc_y = 1;
-constexpr int16_t bloc_couleurs = 3;
-constexpr int16_t bloc_x = 6;
 constexpr uint32_t bleu = 0xFF0000;  // red in the low byte
 constexpr uint32_t rouge = 0x0000FF;
 
@@ -66,9 +63,9 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     double ymin = bornes.ymin;
     double ymax = bornes.ymax;
     const double pas_y = graduation_bornee(ymin, ymax);
-    graphe.AxisScale(2, en_float(pas_y));
-    graphe.AxisScale(0, en_float(ymin));
-    graphe.AxisScale(1, en_float(ymax));
+    graphe.AxisScale(echelle_y_pas, en_float(pas_y));
+    graphe.AxisScale(echelle_y_min, en_float(ymin));
+    graphe.AxisScale(echelle_y_max, en_float(ymax));
 
     // X axis.
     int unite_temps = 1;
@@ -77,15 +74,15 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
         double xmin = bornes.xmin;
         double xmax = bornes.xmax;
         graduation_bornee(xmin, xmax);
-        graphe.AxisScale(6, en_float(xmin));
-        graphe.AxisScale(7, en_float(xmax));
+        graphe.AxisScale(echelle_x_min, en_float(xmin));
+        graphe.AxisScale(echelle_x_max, en_float(xmax));
         cadre.xmin = en_float(xmin);
         cadre.xmax = en_float(xmax);
     } else {
         const double xs = etude.constante_temps * 10.0;
         if (0.1 > xs) unite_temps = 2;
-        graphe.AxisScale(6, 0.0f);
-        graphe.AxisScale(7, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
+        graphe.AxisScale(echelle_x_min, 0.0f);
+        graphe.AxisScale(echelle_x_max, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
         cadre.xmax = en_float(unite_temps == 1 ? xs : 1000.0 * xs);
     }
 
@@ -152,18 +149,18 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(cx[k]) : cx[k];
 
     if (date.texte_dateok() == "Oui")
-        graphe.TitleText(1, date.date_heure());
+        graphe.TitleText(titre_date, date.date_heure());
     else
-        graphe.TitleText(1, "");
+        graphe.TitleText(titre_date, "");
 
     const Titres& t = titres_vues[v];
     std::string principal = t.principal;
     principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\351e" : " - Boucle Ouverte";
-    graphe.TitleText(2, principal);
-    graphe.TitleText(3, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
-    graphe.TitleText(0, t.axe_y);
+    graphe.TitleText(titre_principal, principal);
+    graphe.TitleText(titre_axe_x, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
+    graphe.TitleText(titre_axe_y, t.axe_y);
 
-    std::string titre = graphe.TitleText(2);
+    std::string titre = graphe.TitleText(titre_principal);
     coupe_texte(titre);
     rapport.ajoute_ligne(titre);
 
