@@ -1,12 +1,14 @@
 // The course's guides of each view, computed from the loop and the analysis.
 #include "chart/guides.h"
 
-#include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "chart/abaque_black.h"
+#include "chart/asymptotes.h"
 #include "chart/lecture.h"
+#include "chart/place_etiquette.h"
 #include "chart/virgule.h"
 
 namespace {
@@ -14,7 +16,6 @@ namespace {
 using complexe = std::complex<double>;
 
 constexpr double pi = 3.14159265358979323846;
-constexpr double deux_pi_frequence = 6.28319;  // as the frequency grid turns hertz into rad/s
 constexpr double degres = 180.0 / pi;
 
 // The closed-loop contours of the Black plane, in the order their labels are
@@ -24,9 +25,6 @@ constexpr double phases_black[] = {-30.0, -60.0, -90.0, -120.0, -150.0};
 constexpr double db_cercle_m = 2.3;
 constexpr int copies_max = 16;  // whole turns of phase drawn at most
 
-double frequence_de(double log_f) { return std::pow(10.0, log_f); }
-double omega_de(double log_f) { return deux_pi_frequence * frequence_de(log_f); }
-double log_f_de(double omega) { return std::log10(omega / deux_pi_frequence); }
 
 // The shortest text of a round value: "2.3", "-20", with the preference's comma.
 std::string nombre_court(double v, bool virgule)
@@ -123,31 +121,6 @@ double largeur(const Gabarit_texte& g, const std::string& t)
     return (static_cast<double>(t.size()) + 1.0) * g.largeur_caractere;
 }
 
-bool coupe_segment(double ax, double ay, double bx, double by, const Boite& b)
-{
-    // Liang-Barsky: the part of the segment inside the box is empty or not.
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - b.x0, b.x1 - ax, ay - b.y0, b.y1 - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-        } else {
-            const double t = q[i] / p[i];
-            if (p[i] < 0.0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1) return false;
-        }
-    }
-    return true;
-}
-
-bool se_coupent(const Boite& a, const Boite& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
 // --- The views ----------------------------------------------------------
 
@@ -240,7 +213,7 @@ void nyquist(const Entree_guides& e, Guides& g, Placeur& placeur)
 
 double phase_retard(double log_f, double retard)
 {
-    return -omega_de(log_f) * retard * degres;
+    return -pulsation(log_f) * retard * degres;
 }
 
 void bode(const Entree_guides& e, Guides& g)
@@ -380,30 +353,6 @@ void temporelle(const Entree_guides& e, Guides& g, Placeur& placeur)
     }
 }
 
-// The exact phase of a factor (j omega - r), on the branch the asymptote
-// starts on: right of the imaginary axis the factor never crosses the
-// positive real axis, so [0, 360) keeps it continuous.
-double phase_facteur(double omega, complexe r)
-{
-    double v = std::atan2(omega - r.imag(), -r.real()) * degres;
-    if (r.real() > 0.0 && v < 0.0) v += 360.0;
-    return v;
-}
-
-// The asymptotic phase of (j omega - r): 90 degrees above the corner |r|;
-// below it 0, or 180 right of the imaginary axis.
-double phase_asymptote(double omega, complexe r)
-{
-    if (r == complexe(0.0, 0.0) || omega >= std::abs(r)) return 90.0;
-    return r.real() > 0.0 ? 180.0 : 0.0;
-}
-
-std::size_t degre(std::span<const double> c)
-{
-    std::size_t n = c.size();
-    while (n > 0 && c[n - 1] == 0.0) --n;
-    return n;  // one more than the degree; 0 for the zero polynomial
-}
 
 }  // namespace
 
@@ -416,200 +365,8 @@ Gabarit_texte gabarit_nominal(const Cadre& cadre)
     return {6.5 * (cadre.xmax - cadre.xmin) / 600.0, 15.0 * (cadre.ymax - cadre.ymin) / 340.0};
 }
 
-std::vector<Point_guide> contour_gain_black(double db, double gain_max)
-{
-    const double m = std::pow(10.0, db / 20.0);
-    std::vector<Point_guide> p;
-    constexpr int n = 360;
-    if (std::abs(m - 1.0) < 1e-12) {
-        // Re L = -1/2: |L| = 1 / (2 |cos phi|), up to the gain gain_max.
-        const double g = std::pow(10.0, gain_max / 20.0);
-        if (g <= 0.5) return p;
-        const double beta = std::acos(1.0 / (2.0 * g)) * degres;
-        for (int i = 0; i <= n; ++i) {
-            const double phi = -180.0 - beta + 2.0 * beta * i / n;
-            p.push_back({phi, -20.0 * std::log10(-2.0 * std::cos(phi / degres))});
-        }
-    } else if (m < 1.0) {
-        // The contour surrounds L = 0: one gain for each phase, the positive
-        // root of g^2 (1 - M^2) - 2 M^2 g cos phi - M^2 = 0.
-        const double m2 = m * m;
-        for (int i = 0; i <= n; ++i) {
-            const double phi = -360.0 + 360.0 * i / n;
-            const double co = std::cos(phi / degres);
-            const double g = (m2 * co + std::sqrt(m2 * m2 * co * co + m2 * (1.0 - m2))) / (1.0 - m2);
-            p.push_back({phi, 20.0 * std::log10(g)});
-        }
-    } else {
-        // A closed contour around the critical point: L = T / (1 - T) for
-        // T = M e^(j alpha) all round.
-        for (int i = 0; i <= n; ++i) {
-            const complexe t = std::polar(m, 2.0 * pi * i / n);
-            const complexe l = t / (1.0 - t);
-            double phi = std::arg(l) * degres;
-            if (phi > 0.0) phi -= 360.0;
-            p.push_back({phi, 20.0 * std::log10(std::abs(l))});
-        }
-    }
-    return p;
-}
 
-std::vector<Point_guide> contour_phase_black(double d, double gain_min)
-{
-    // L = T / (1 - T) for T = r e^(j psi): L is about T while r is small, and
-    // tends to -1 as r grows.
-    std::vector<Point_guide> p;
-    const double r0 = 0.5 * std::pow(10.0, std::max(gain_min, -300.0) / 20.0);
-    const double r1 = 1e5;
-    constexpr int n = 400;
-    const complexe e = std::polar(1.0, d / degres);
-    double precedente = d;
-    for (int i = 0; i <= n; ++i) {
-        const double r = r0 * std::pow(r1 / r0, static_cast<double>(i) / n);
-        const complexe l = r * e / (1.0 - r * e);
-        double phi = std::arg(l) * degres;
-        phi += 360.0 * std::round((precedente - phi) / 360.0);
-        precedente = phi;
-        p.push_back({phi, 20.0 * std::log10(std::abs(l))});
-    }
-    return p;
-}
 
-Cercle cercle_m(double db)
-{
-    const double m = std::pow(10.0, db / 20.0);
-    const double m2 = m * m;
-    return {-m2 / (m2 - 1.0), 0.0, std::abs(m / (m2 - 1.0))};
-}
-
-std::vector<complexe> racines_polynome(std::span<const double> coef)
-{
-    std::vector<complexe> r;
-    const std::size_t n = degre(coef);
-    if (n == 0) return r;
-    std::size_t bas = 0;
-    while (coef[bas] == 0.0) {
-        r.emplace_back(0.0, 0.0);
-        ++bas;
-    }
-    const std::size_t d = n - 1 - bas;
-    if (d == 0) return r;
-    // The companion matrix of the monic polynomial: its eigenvalues are the roots.
-    Eigen::MatrixXd c = Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(d), static_cast<Eigen::Index>(d));
-    const double tete = coef[n - 1];
-    for (std::size_t i = 0; i < d; ++i) {
-        const auto j = static_cast<Eigen::Index>(i);
-        c(0, j) = -coef[n - 2 - i] / tete;
-        if (i + 1 < d) c(j + 1, j) = 1.0;
-    }
-    const Eigen::EigenSolver<Eigen::MatrixXd> valeurs(c, false);
-    if (valeurs.info() != Eigen::Success) return {};
-    std::vector<complexe> z;
-    for (Eigen::Index i = 0; i < valeurs.eigenvalues().size(); ++i) z.push_back(valeurs.eigenvalues()[i]);
-    // A multiple root comes out as a small cluster (a triple root spread by
-    // the cube root of the rounding): its mean is far nearer the root.
-    std::vector<bool> pris(z.size(), false);
-    for (std::size_t i = 0; i < z.size(); ++i) {
-        if (pris[i]) continue;
-        std::vector<std::size_t> groupe{i};
-        for (std::size_t j = i + 1; j < z.size(); ++j)
-            if (!pris[j] && std::abs(z[j] - z[i]) < 1e-4 * std::abs(z[i])) groupe.push_back(j);
-        complexe moyenne = 0.0;
-        for (std::size_t j : groupe) moyenne += z[j];
-        moyenne /= static_cast<double>(groupe.size());
-        // A root the rounding put a hair off the imaginary axis or the real
-        // one is on it: its side of the axis turns its phase.
-        if (std::abs(moyenne.real()) < 1e-7 * std::abs(moyenne)) moyenne.real(0.0);
-        if (std::abs(moyenne.imag()) < 1e-7 * std::abs(moyenne)) moyenne.imag(0.0);
-        for (std::size_t j : groupe) {
-            pris[j] = true;
-            r.push_back(moyenne);
-        }
-    }
-    return r;
-}
-
-std::optional<Asymptotes> asymptotes(std::span<const double> num, std::span<const double> den)
-{
-    const std::size_t n = degre(num);
-    const std::size_t d = degre(den);
-    if (n == 0 || d == 0 || n > 10 || d > 10) return std::nullopt;
-    Asymptotes a;
-    const double k = num[n - 1] / den[d - 1];
-    a.gain_coef = 20.0 * std::log10(std::abs(k));
-    a.phase_coef = k < 0.0 ? 180.0 : 0.0;
-    a.zeros = racines_polynome(num.first(n));
-    a.poles = racines_polynome(den.first(d));
-    if (a.zeros.size() + 1 != n || a.poles.size() + 1 != d || !std::isfinite(a.gain_coef)) return std::nullopt;
-    return a;
-}
-
-double Asymptotes::gain(double log_f) const
-{
-    const double w = omega_de(log_f);
-    double g = gain_coef;
-    for (const complexe& z : zeros) g += 20.0 * std::log10(std::max(w, std::abs(z)));
-    for (const complexe& p : poles) g -= 20.0 * std::log10(std::max(w, std::abs(p)));
-    return g;
-}
-
-double Asymptotes::phase(double log_f) const
-{
-    const double w = omega_de(log_f);
-    double v = phase_coef;
-    for (const complexe& z : zeros) v += phase_asymptote(w, z);
-    for (const complexe& p : poles) v -= phase_asymptote(w, p);
-    return v;
-}
-
-double Asymptotes::phase_exacte(double log_f) const
-{
-    const double w = omega_de(log_f);
-    double v = phase_coef;
-    for (const complexe& z : zeros) v += phase_facteur(w, z);
-    for (const complexe& p : poles) v -= phase_facteur(w, p);
-    return v;
-}
-
-std::vector<double> Asymptotes::cassures() const
-{
-    std::vector<double> c;
-    for (const auto* racines : {&zeros, &poles})
-        for (const complexe& r : *racines)
-            if (std::abs(r) > 0.0) c.push_back(log_f_de(std::abs(r)));
-    std::sort(c.begin(), c.end());
-    // A pair, or a multiple root, breaks once.
-    c.erase(std::unique(c.begin(), c.end(), [](double a, double b) { return std::abs(a - b) < 1e-9; }), c.end());
-    return c;
-}
-
-std::optional<Point_guide> place_etiquette(std::span<const Point_guide> candidats, double l, double h,
-                                           const Cadre& cadre, std::span<const Boite> prises,
-                                           std::span<const Courbe_vue> courbes)
-{
-    for (const Point_guide& p : candidats) {
-        if (!fini(p)) continue;
-        const Boite b{p.x - l / 2, p.y - h / 2, p.x + l / 2, p.y + h / 2};
-        if (b.x0 < cadre.xmin || b.x1 > cadre.xmax || b.y0 < cadre.ymin || b.y1 > cadre.ymax) continue;
-        if (std::any_of(prises.begin(), prises.end(), [&](const Boite& q) { return se_coupent(b, q); })) continue;
-        bool libre = true;
-        for (const Courbe_vue& c : courbes) {
-            const std::size_t n = std::min(c.x.size(), c.y.size());
-            for (std::size_t i = 0; libre && i < n; ++i) {
-                const double x1 = c.x[i] * c.echelle_x;
-                const double y1 = c.y[i];
-                if (!std::isfinite(x1) || !std::isfinite(y1)) continue;
-                const bool seul = i + 1 >= n || !std::isfinite(c.x[i + 1] * c.echelle_x) || !std::isfinite(c.y[i + 1]);
-                const double x2 = seul ? x1 : c.x[i + 1] * c.echelle_x;
-                const double y2 = seul ? y1 : c.y[i + 1];
-                if (coupe_segment(x1, y1, x2, y2, b)) libre = false;
-            }
-            if (!libre) break;
-        }
-        if (libre) return p;
-    }
-    return std::nullopt;
-}
 
 Guides guides_vue(const Entree_guides& e)
 {

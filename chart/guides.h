@@ -129,55 +129,6 @@ Guides guides_vue(const Entree_guides& e);
 // left half-plane, and the circle of the dominant pair's natural pulsation.
 Guides guides_poles(const Cadre& cadre, std::optional<std::complex<double>> dominante, bool virgule);
 
-// The pieces the views are made of, each checked against its closed form.
-
-// Closed-loop iso-gain contour |L / (1 + L)| = 10^(db / 20) in the Black
-// plane (x the phase of L in degrees, y its gain in db), on the branch of
-// phase [-360, 0]: the contour of 0 db rises without bound towards -90 and
-// -270 degrees, and is cut at gain_max.
-std::vector<Point_guide> contour_gain_black(double db, double gain_max);
-// Closed-loop iso-phase contour arg(L / (1 + L)) = degres, from the critical
-// point down to gain_min.
-std::vector<Point_guide> contour_phase_black(double degres, double gain_min);
-
-// The circle |L / (1 + L)| = M of the Nyquist plane, M = 10^(db / 20) != 1.
-struct Cercle {
-    double cx = 0.0;
-    double cy = 0.0;
-    double rayon = 0.0;
-};
-Cercle cercle_m(double db);
-
-// The roots of a real polynomial (coefficients by increasing power, degree
-// at most 9 after its zero top coefficients are dropped); exact zeros for
-// its zero low coefficients.
-std::vector<std::complex<double>> racines_polynome(std::span<const double> coef);
-
-// The asymptotic gain (db) and phase (degrees) of num / den at log10 f, and
-// the corner frequencies' log10 f, in increasing order.
-struct Asymptotes {
-    double gain_coef = 0.0;   // 20 log10 of the top coefficients' ratio
-    double phase_coef = 0.0;  // its phase: 0 or 180
-    std::vector<std::complex<double>> zeros;
-    std::vector<std::complex<double>> poles;
-    double gain(double log_f) const;
-    double phase(double log_f) const;
-    // The exact phase of num / den, on the branch the asymptote starts on.
-    double phase_exacte(double log_f) const;
-    std::vector<double> cassures() const;
-};
-std::optional<Asymptotes> asymptotes(std::span<const double> num, std::span<const double> den);
-
-// A label's box against the others, the curves and the frame: the centre
-// chosen among the candidates in order, the first whose box fits in the frame
-// and meets no other box and no curve. Nothing when none fits.
-struct Boite {
-    double x0, y0, x1, y1;
-};
-std::optional<Point_guide> place_etiquette(std::span<const Point_guide> candidats, double largeur, double hauteur,
-                                           const Cadre& cadre, std::span<const Boite> prises,
-                                           std::span<const Courbe_vue> courbes);
-
 // The readout's name of the guide nearest (x, y), within a few pixels,
 // among those drawn: with the guides hidden, the critical point alone.
 std::optional<std::string> nom_guide_lu(const Guides& g, double x, double y, double par_pixel_x, double par_pixel_y,

@@ -1,5 +1,5 @@
-// The course's guides: contours, circles, asymptotes, the step's marks, the
-// labels' placement, the readout's names and the accessible sentence.
+// The course's guides of each view: what is drawn, where the labels go, the
+// readout's names and the accessible sentence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/abaque_black.h"
 #include "chart/guides.h"
+#include "chart/place_etiquette.h"
 
 namespace {
 
@@ -58,60 +60,6 @@ struct Courbe_black {
 };
 
 }  // namespace
-
-TEST(ContoursBlack, ChaquePointATeLeGainEnBoucleFermee)
-{
-    for (double db : {-20.0, -12.0, -6.0, -3.0, -1.0, 0.0, 1.0, 2.3, 3.0, 6.0}) {
-        SCOPED_TRACE(db);
-        const std::vector<Point_guide> c = contour_gain_black(db, 40.0);
-        ASSERT_GT(c.size(), 100u);
-        const double m = std::pow(10.0, db / 20.0);
-        for (const Point_guide& p : c) {
-            const complexe l = boucle(p);
-            EXPECT_NEAR(std::abs(l / (1.0 + l)), m, 1e-9 * m);
-            EXPECT_GE(p.x, -360.0 - 1e-9);
-            EXPECT_LE(p.x, 1e-9);
-            EXPECT_LE(p.y, 40.0 + 1e-9);
-        }
-        if (db > 0.0) {
-            // Closed round the critical point, its top on -180 degrees at
-            // |L| = M / (M - 1).
-            EXPECT_DOUBLE_EQ(c.front().x, c.back().x);
-            EXPECT_DOUBLE_EQ(c.front().y, c.back().y);
-            const auto haut = std::max_element(c.begin(), c.end(), [](auto& a, auto& b) { return a.y < b.y; });
-            EXPECT_NEAR(haut->y, 20.0 * std::log10(m / (m - 1.0)), 1e-3);
-            EXPECT_NEAR(haut->x, -180.0, 1.0);
-        } else if (db < 0.0) {
-            // A whole turn, its ends meeting the next turn's.
-            EXPECT_NEAR(c.back().x - c.front().x, 360.0, 1e-9);
-            EXPECT_NEAR(c.front().y, c.back().y, 1e-9);
-        } else {
-            // 0 db rises to the cut at both ends.
-            EXPECT_NEAR(c.front().y, 40.0, 1e-6);
-            EXPECT_NEAR(c.back().y, 40.0, 1e-6);
-        }
-    }
-}
-
-TEST(ContoursBlack, ChaquePointATeLaPhaseEnBoucleFermee)
-{
-    for (double d : {-30.0, -60.0, -90.0, -120.0, -150.0}) {
-        SCOPED_TRACE(d);
-        const std::vector<Point_guide> c = contour_phase_black(d, -60.0);
-        ASSERT_GT(c.size(), 100u);
-        for (const Point_guide& p : c) {
-            const complexe l = boucle(p);
-            double psi = std::arg(l / (1.0 + l)) * 180.0 / pi;
-            psi += 360.0 * std::round((d - psi) / 360.0);
-            EXPECT_NEAR(psi, d, 1e-6);
-        }
-        // From below -60 db near the closed loop's phase up to the critical point.
-        EXPECT_LT(c.front().y, -60.0);
-        EXPECT_NEAR(c.front().x, d, 1.0);
-        EXPECT_NEAR(c.back().x, -180.0, 0.1);
-        EXPECT_NEAR(c.back().y, 0.0, 0.01);
-    }
-}
 
 TEST(ContoursBlack, RepetesAChaqueTourDePhaseDuCadre)
 {
@@ -177,55 +125,9 @@ TEST(ContoursBlack, EtiquettesSansChevauchementNiCourbe)
     EXPECT_NEAR(std::abs(l / (1.0 + l)), std::pow(10.0, 2.3 / 20.0), 1e-6);
 }
 
-TEST(PlaceEtiquette, PremierCandidatLibre)
-{
-    const Cadre cadre{0.0, 10.0, 0.0, 10.0};
-    const std::vector<double> cx{0.0, 10.0};
-    const std::vector<double> cy{5.0, 5.0};
-    const std::vector<Courbe_vue> courbe{{cx, cy, 1.0}};
-    const std::vector<Boite> prise{{6.0, 6.0, 9.0, 9.0}};
-    struct Cas {
-        const char* nom;
-        std::vector<Point_guide> candidats;
-        std::optional<Point_guide> attendu;
-    };
-    const Cas cas[] = {
-        {"sur la courbe puis libre", {{2.0, 5.2}, {2.0, 8.0}}, Point_guide{2.0, 8.0}},
-        {"sur une etiquette prise", {{7.0, 7.0}, {2.0, 2.0}}, Point_guide{2.0, 2.0}},
-        {"hors du cadre", {{0.2, 2.0}, {9.9, 2.0}, {4.0, 2.0}}, Point_guide{4.0, 2.0}},
-        {"aucun", {{5.0, 5.0}, {7.5, 7.5}, {-3.0, 1.0}}, std::nullopt},
-        // Scaled: the curve in seconds on a millisecond axis.
-        {"courbe a l'echelle", {{3.0, 5.0}}, std::nullopt},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(place_etiquette(c.candidats, 2.0, 1.0, cadre, prise, courbe), c.attendu);
-    }
-    // A curve of 0.004 to 0.006 s scaled by 1000 crosses the box at 5 ms.
-    const std::vector<double> secondes{0.004, 0.006};
-    const std::vector<Courbe_vue> ms{{secondes, cy, 1000.0}};
-    EXPECT_EQ(place_etiquette(std::vector<Point_guide>{{5.0, 5.0}}, 2.0, 1.0, cadre, {}, ms), std::nullopt);
-    EXPECT_EQ(place_etiquette(std::vector<Point_guide>{{5.0, 5.0}}, 2.0, 1.0, cadre, {}, std::vector<Courbe_vue>{{secondes, cy, 1.0}}),
-              (Point_guide{5.0, 5.0}));
-}
-
 TEST(Nyquist, PointCritiqueCercleUniteEtCercleM)
 {
     const Cercle c = cercle_m(2.3);
-    const double m = std::pow(10.0, 2.3 / 20.0);
-    EXPECT_NEAR(c.cx, -m * m / (m * m - 1.0), 1e-12);
-    EXPECT_NEAR(c.cy, 0.0, 1e-12);
-    EXPECT_NEAR(c.rayon, m / (m * m - 1.0), 1e-12);
-    for (double db : {-6.0, 2.3, 6.0}) {
-        SCOPED_TRACE(db);
-        const Cercle k = cercle_m(db);
-        const double mk = std::pow(10.0, db / 20.0);
-        for (int i = 0; i < 12; ++i) {
-            const complexe l = complexe(k.cx, k.cy) + std::polar(k.rayon, 2.0 * pi * i / 12);
-            EXPECT_NEAR(std::abs(l / (1.0 + l)), mk, 1e-9);
-        }
-    }
-
     Entree_guides e;
     e.vue = vue_nyquist;
     e.virgule = true;
@@ -251,83 +153,6 @@ TEST(Nyquist, PointCritiqueCercleUniteEtCercleM)
     g = guides_vue(e);
     EXPECT_EQ(trace(g, "cercle 2,3 dB"), nullptr);
     EXPECT_NE(trace(g, "point critique"), nullptr);
-}
-
-TEST(Racines, DuPolynomeParSaMatriceCompagne)
-{
-    // p^2 (p + 1)(p + 2)(p^2 + p + 1)(p - 3) ... built from its roots.
-    const std::vector<complexe> attendues{0.0, 0.0, -1.0, -2.0, {-0.5, std::sqrt(0.75)}, {-0.5, -std::sqrt(0.75)},
-                                          3.0, {0.25, 4.0}, {0.25, -4.0}};
-    std::vector<complexe> c{1.0};
-    for (const complexe& r : attendues) {
-        std::vector<complexe> d(c.size() + 1, 0.0);
-        for (std::size_t i = 0; i < c.size(); ++i) {
-            d[i + 1] += c[i];
-            d[i] -= r * c[i];
-        }
-        c = d;
-    }
-    std::vector<double> reels;
-    for (const complexe& x : c) reels.push_back(2.5 * x.real());  // a leading coefficient that is not 1
-    reels.push_back(0.0);                                           // and a zero top coefficient
-    const std::vector<complexe> r = racines_polynome(reels);
-    ASSERT_EQ(r.size(), attendues.size());
-    for (const complexe& a : attendues) {
-        SCOPED_TRACE(a.real());
-        EXPECT_TRUE(std::any_of(r.begin(), r.end(), [&](const complexe& z) { return std::abs(z - a) < 1e-8; }));
-    }
-    EXPECT_TRUE(racines_polynome(std::vector<double>{0.0, 0.0}).empty());
-    EXPECT_TRUE(racines_polynome(std::vector<double>{4.0}).empty());
-}
-
-TEST(Asymptotes, PentesCassuresEtPaliers)
-{
-    const double w_vers_x = -std::log10(6.28319);  // log10 f of 1 rad/s
-    struct Cas {
-        const char* nom;
-        std::vector<double> num, den;
-        std::vector<double> cassures;  // rad/s
-        std::vector<double> pentes;    // db per decade, below, between and above the corners
-        std::vector<double> paliers;   // degrees, the same way, modulo 360
-        double gain_a_un_dixieme;      // db at 0.01 rad/s
-    };
-    const Cas cas[] = {
-        {"10/(p(1+p)(1+0,1p))", {10.0}, {0.0, 1.0, 1.1, 0.1}, {1.0, 10.0}, {-20, -40, -60}, {-90, -180, -270}, 60.0},
-        {"4/(1+p)3", {4.0}, {1.0, 3.0, 3.0, 1.0}, {1.0}, {0, -60}, {0, -270}, 20.0 * std::log10(4.0)},
-        {"1/(p2+0,2p+1)", {1.0}, {1.0, 0.2, 1.0}, {1.0}, {0, -40}, {0, -180}, 0.0},
-        {"(1-p)/(1+p)", {1.0, -1.0}, {1.0, 1.0}, {1.0}, {0, 0}, {0, -180}, 0.0},
-        {"(1+10p)/(1+p)", {1.0, 10.0}, {1.0, 1.0}, {0.1, 1.0}, {0, 20, 0}, {0, 90, 0}, 0.0},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        const std::optional<Asymptotes> a = asymptotes(c.num, c.den);
-        ASSERT_TRUE(a.has_value());
-        const std::vector<double> k = a->cassures();
-        ASSERT_EQ(k.size(), c.cassures.size());
-        for (std::size_t i = 0; i < k.size(); ++i) EXPECT_NEAR(k[i], std::log10(c.cassures[i]) + w_vers_x, 1e-9);
-        EXPECT_NEAR(a->gain(-2.0 + w_vers_x), c.gain_a_un_dixieme, 1e-9);
-        // Each region, half a decade from its corners: the slope over a
-        // tenth of a decade, the phase step, and the exact phase (H(j w)
-        // evaluated directly) on the same branch as the asymptote once far
-        // enough from the corners.
-        std::vector<double> milieux{std::log10(c.cassures.front()) - 2.0};
-        for (std::size_t i = 0; i + 1 < c.cassures.size(); ++i)
-            milieux.push_back((std::log10(c.cassures[i]) + std::log10(c.cassures[i + 1])) / 2);
-        milieux.push_back(std::log10(c.cassures.back()) + 2.0);
-        for (std::size_t i = 0; i < milieux.size(); ++i) {
-            const double x = milieux[i] + w_vers_x;
-            EXPECT_NEAR((a->gain(x + 0.05) - a->gain(x - 0.05)) * 10.0, c.pentes[i], 1e-9);
-            const double p = a->phase(x);
-            EXPECT_NEAR(std::remainder(p - c.paliers[i], 360.0), 0.0, 1e-9);
-            const double w = std::pow(10.0, milieux[i]);
-            const complexe h = evalue(c.num, {0.0, w}) / evalue(c.den, {0.0, w});
-            EXPECT_NEAR(std::remainder(a->phase_exacte(x) - std::arg(h) * 180.0 / pi, 360.0), 0.0, 1e-6);
-            if (i == 0 || i + 1 == milieux.size()) {
-                EXPECT_NEAR(a->phase_exacte(x), p, 3.0);
-            }
-        }
-    }
-    EXPECT_FALSE(asymptotes(std::vector<double>{0.0}, std::vector<double>{1.0, 1.0}).has_value());
 }
 
 TEST(Asymptotes, VuesDeBodeAvecEtSansRetard)
