@@ -330,7 +330,8 @@ void temporelle(const Entree_guides& e, Guides& g, Placeur& placeur)
     if (car.t5 && std::isfinite(*car.t5)) {
         const double x = *car.t5 * s;
         ajoute_trace(g, Style_guide::repere, verticale(c, x), "temps de r\xE9ponse \xE0 5 %");
-        const std::string t = "t5% = " + texte_lecture(*car.t5, e.virgule) + " s";
+        // In the axis's unit, as the report writes it.
+        const std::string t = "t5% = " + texte_lecture(*car.t5 * s, e.virgule) + (s == 1000.0 ? " ms" : " s");
         const double l = largeur(gab, t);
         std::vector<Point_guide> candidats;
         for (int i = 0; i <= 20; ++i) {

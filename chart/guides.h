@@ -99,7 +99,7 @@ struct Caracteristiques_guides {
         double depassement = 0.0;  // percent of the final value
     };
     std::optional<Maximum> premier_maximum;
-    std::optional<double> t5;  // seconds
+    std::optional<double> t5;  // seconds; labelled in the axis's unit, as the report gives it
 };
 
 // What the guides are computed from: the transfer function the computation

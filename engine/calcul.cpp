@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/analyse.h"
+#include "engine/caracteristiques.h"
 #include "engine/plages.h"
+#include "engine/reponse_exacte.h"
 #include "engine/reponse_frequentielle.h"
 #include "engine/reponse_temporelle.h"
 #include "engine/sortie_graphe.h"
@@ -104,6 +106,9 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     ajoute(rapport, fermee ? "* Boucle Ferm\351e " : "* Boucle Ouverte ");
     lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
     lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
+    // R(0), for the static error of a closed loop's step response.
+    std::optional<double> retour_statique;
+    if (fermee && v[0] != 0.0) retour_statique = valeur_finie(static_cast<long double>(w[0]) / v[0]);
     if (fermee) {
         compose(w, num);
         compose(num, v);
@@ -140,11 +145,16 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     ajoute(rapport, "* Nb de pt calcul\xE9 : " + texte_nombre(etude.nb_pts));
 
     const int n = etude.nb_pts;
+    Reponse_exacte exacte;
+    double dt = 0.0;
     if (vue > vue_rampe) {
         reponse_frequentielle(etude, num, den, den_retard, etude.retard, vue);
     } else {
-        const double dt = static_cast<double>(10.0L * etude.constante_temps / n);
-        reponse_temporelle(etude, num, den, den_retard, etude.retard, dt);
+        dt = static_cast<double>(10.0L * etude.constante_temps / n);
+        if (etude.methode == Methode_temporelle::differences)
+            reponse_temporelle(etude, num, den, den_retard, etude.retard, dt);
+        else
+            exacte = reponse_exacte(etude, num, den, den_retard, etude.retard, dt);
         // A running sum, as the curve has always been drawn, not i * dt.
         etude.courbe_x[0] = 0.0;
         for (int i = 1; i < n; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + dt;
@@ -152,7 +162,11 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
 
     // Only a step response is compared with where it settles.
     const std::optional<double> finale = vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
-    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport);
+    etude.caracteristiques.reset();
+    if (finale && exacte.continue_)
+        etude.caracteristiques = caracteristiques(etude, *exacte.continue_, *finale, retour_statique, dt);
+    const std::optional<double> dirac = vue == vue_impulsion ? exacte.dirac : std::nullopt;
+    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport, dirac);
     Entree_guides guides;
     guides.fermee = fermee;
     guides.num.assign(num.coef.begin(), num.coef.end());
@@ -160,5 +174,14 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     guides.den_retard.assign(den_retard.coef.begin(), den_retard.coef.end());
     guides.retard = etude.retard;
     guides.caracteristiques.finale = finale;
+    if (etude.caracteristiques) {
+        // The marks carry the report's own measures.
+        const Caracteristiques_indicielle& c = *etude.caracteristiques;
+        if (c.premier_maximum)
+            guides.caracteristiques.premier_maximum = Caracteristiques_guides::Maximum{
+                c.premier_maximum->t, c.premier_maximum->y,
+                valeur_finie(100.0 * (c.premier_maximum->y - c.valeur_finale) / c.valeur_finale)};
+        guides.caracteristiques.t5 = c.temps_reponse;
+    }
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date, guides);
 }

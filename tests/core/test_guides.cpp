@@ -253,7 +253,7 @@ TEST(Temporelles, ValeurFinaleBandeNiveauxEtMarques)
     EXPECT_EQ(g.y_haut, 1.0);
     EXPECT_EQ(g.y_bas, 0.0);
 
-    // On a millisecond axis the marks move to milliseconds, the texts keep seconds.
+    // On a millisecond axis the marks and the report's times are in milliseconds.
     e.fermee = false;
     e.echelle_temps = 1000.0;
     e.cadre = {0.0, 10.0, 0.0, 1.0};
@@ -264,7 +264,7 @@ TEST(Temporelles, ValeurFinaleBandeNiveauxEtMarques)
     v5 = trace(g, "temps de r\xE9ponse \xE0 5 %");
     ASSERT_NE(v5, nullptr);
     EXPECT_DOUBLE_EQ(v5->points.front().x, 5.29);
-    EXPECT_NE(etiquette(g, "t5% = 0,00529 s"), nullptr);
+    EXPECT_NE(etiquette(g, "t5% = 5,29 ms"), nullptr);
     EXPECT_DOUBLE_EQ(trace(g, "premier maximum")->points.front().x, 2.1);
     EXPECT_FALSE(g.etendre_y);
 
