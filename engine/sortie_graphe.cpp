@@ -155,7 +155,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
 
     const Titres& t = titres_vues[v];
     std::string principal = t.principal;
-    principal += etude.boucle_fermee == 1 ? " - Boucle ferm\351e" : " - Boucle ouverte";
+    principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\351e" : " - Boucle Ouverte";
     graphe.TitleText(titre_principal, principal);
     graphe.TitleText(titre_axe_x, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
     graphe.TitleText(titre_axe_y, t.axe_y);
