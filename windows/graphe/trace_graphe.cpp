@@ -11,9 +11,53 @@ namespace {
 // never meets coordinates that overflow its fixed-point arithmetic.
 constexpr double marge_spans = 50.0;
 
-// Each curve one polyline, on the screen as in a vector file: QCustomPlot
-// would stroke it segment by segment into a file, hundreds of lines for one
-// curve, and every segment apart without its fast-polyline hint.
+// A curve on a raster painter, in pieces it strokes quickly. A pen wider
+// than a pixel turns the polyline into an outline to fill, and the filling
+// costs about the outline's height times its length: a curve of hundreds of
+// chords across the plot (a delay past its frequencies) held the program
+// for seconds. Runs of short segments are drawn as polylines at most
+// hauteur_max high and longueur_max long, which on an ordinary curve differ
+// from one polyline by a few edge pixels where two runs meet; a longer
+// segment is drawn alone as a line, which the painter strokes directly.
+void trace_par_morceaux(QPainter* peintre, const QVector<QPointF>& l)
+{
+    constexpr double hauteur_max = 128.0;
+    constexpr double longueur_max = 1024.0;
+    const auto n = l.size();
+    qsizetype debut = 0;  // the run is l[debut] to the point before i
+    double haut = 0.0, bas = 0.0, longueur = 0.0;
+    const auto trace_jusqu_a = [&](qsizetype fin) {
+        if (fin > debut) peintre->drawPolyline(l.constData() + debut, static_cast<int>(fin - debut + 1));
+    };
+    if (n > 0) haut = bas = l[0].y();
+    for (qsizetype i = 1; i < n; ++i) {
+        const QPointF& a = l[i - 1];
+        const QPointF& b = l[i];
+        const double pas = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (pas > longueur_max || std::abs(b.y() - a.y()) > hauteur_max) {
+            trace_jusqu_a(i - 1);
+            peintre->drawLine(a, b);
+            debut = i;
+            haut = bas = b.y();
+            longueur = 0.0;
+            continue;
+        }
+        if (std::max(haut, b.y()) - std::min(bas, b.y()) > hauteur_max || longueur + pas > longueur_max) {
+            trace_jusqu_a(i - 1);
+            debut = i - 1;
+            haut = bas = a.y();
+            longueur = 0.0;
+        }
+        haut = std::max(haut, b.y());
+        bas = std::min(bas, b.y());
+        longueur += pas;
+    }
+    trace_jusqu_a(n - 1);
+}
+
+// Each curve one polyline in a vector file: QCustomPlot would stroke it
+// segment by segment, hundreds of lines for one curve, and every segment
+// apart without its fast-polyline hint.
 class Courbe : public QCPCurve {
 public:
     using QCPCurve::QCPCurve;
@@ -32,7 +76,10 @@ protected:
         if (decale) peintre->translate(-0.5, -0.5);
         peintre->setPen(mPen);
         peintre->setBrush(Qt::NoBrush);
-        peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
+        if (peintre->paintEngine()->type() == QPaintEngine::Raster)
+            trace_par_morceaux(peintre, lignes);
+        else
+            peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
         if (decale) peintre->translate(0.5, 0.5);
     }
 };
