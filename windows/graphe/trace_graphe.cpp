@@ -12,15 +12,17 @@ namespace {
 constexpr double marge_spans = 50.0;
 
 // A curve on a raster painter, in pieces it strokes quickly. A pen wider
-// than a pixel turns the polyline into an outline to fill, and the filling
-// costs about the outline's height times its length: a curve of hundreds of
-// chords across the plot (a delay past its frequencies) held the program
-// for seconds. Runs of short segments are drawn as polylines at most
-// hauteur_max high and longueur_max long, which on an ordinary curve differ
-// from one polyline by a few edge pixels where two runs meet; a longer
-// segment is drawn alone as a line, which the painter strokes directly.
+// than a pixel turns a polyline into an outline to fill, and the filling
+// costs about the outline's height times its length, and more again where
+// many edges cross one row: a curve of hundreds of chords across the plot
+// (a delay past its frequencies) held the program for seconds. Runs of
+// short segments are drawn as polylines at most hauteur_max high and
+// longueur_max long, which on an ordinary curve differ from one polyline by
+// a few edge pixels where two runs meet; a segment longer than segment_max
+// is drawn alone as a line, which the painter strokes directly.
 void trace_par_morceaux(QPainter* peintre, const QVector<QPointF>& l)
 {
+    constexpr double segment_max = 128.0;  // pixels, as the next two
     constexpr double hauteur_max = 128.0;
     constexpr double longueur_max = 1024.0;
     const auto n = l.size();
@@ -34,7 +36,7 @@ void trace_par_morceaux(QPainter* peintre, const QVector<QPointF>& l)
         const QPointF& a = l[i - 1];
         const QPointF& b = l[i];
         const double pas = std::hypot(b.x() - a.x(), b.y() - a.y());
-        if (pas > longueur_max || std::abs(b.y() - a.y()) > hauteur_max) {
+        if (pas > segment_max) {
             trace_jusqu_a(i - 1);
             peintre->drawLine(a, b);
             debut = i;
