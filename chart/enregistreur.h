@@ -1,4 +1,5 @@
-// A chart that keeps every call made to it, for the tests and the benchmark.
+// A chart that keeps every call made to it: the batch program computes into
+// it, and the tests, benchmarks and fuzz targets read its calls back.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,8 @@ public:
         Visible,
         fixe_vue_axes,     // indice: the view; valeur: 1 for the comma + 2 for milliseconds
         fixe_description,  // the text
-        fixe_marges        // indice: how many crossings; the last ones sent are in marges
+        fixe_marges,       // indice: how many crossings; the last ones sent are in marges
+        fixe_frequences    // indice: how many; the last ones sent are in frequences
     };
 
     struct Appel {
@@ -92,8 +94,10 @@ public:
     static Vue_axes vue_axes(const Appel& appel);
 
     void fixe_marges(std::span<const Croisement_marge> m) override;
+    void fixe_frequences(std::span<const float> f) override;
 
     std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them
+    std::vector<float> frequences;         // as the last fixe_frequences sent them
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);

@@ -61,4 +61,9 @@ public:
     // The margin crossings the analysis found for this curve (none but on the
     // Bode views and the Black plane), for the chart to mark on demand.
     virtual void fixe_marges(std::span<const Croisement_marge> marges) = 0;
+
+    // The frequency in Hz of each point sent on the Black and Nyquist planes
+    // (none on the other views), for the readout to say where on the curve
+    // a point is.
+    virtual void fixe_frequences(std::span<const float> frequences) = 0;
 };

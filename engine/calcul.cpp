@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -109,10 +110,16 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     // R(0), for the static error of a closed loop's step response.
     std::optional<double> retour_statique;
     if (fermee && v[0] != 0.0) retour_statique = valeur_finie(static_cast<long double>(w[0]) / v[0]);
+    // In closed loop the open loop, corrector, system and feedback path with
+    // the delay, whose margins are the loop's stability margins.
+    TPolynome num_bo;
+    TPolynome den_bo;
     if (fermee) {
         compose(w, num);
         compose(num, v);
         compose(den, v);
+        num_bo = w;
+        den_bo = den;
         // Without a delay the feedback term folds into the denominator.
         if (etude.retard == 0.0) {
             somme_polynome(den, w);
@@ -161,11 +168,26 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     }
 
     // Only a step response is compared with where it settles.
-    const std::optional<double> finale = vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
+    const Issue_indicielle issue =
+        vue == vue_indicielle ? issue_indicielle(num, den, den_retard, etude.retard) : Issue_indicielle{};
     etude.caracteristiques.reset();
-    if (finale && exacte.continue_)
-        etude.caracteristiques = caracteristiques(etude, *exacte.continue_, *finale, retour_statique, dt);
+    if (issue.finale && exacte.continue_)
+        etude.caracteristiques = caracteristiques(etude, *exacte.continue_, *issue.finale, retour_statique, dt);
     const std::optional<double> dirac = vue == vue_impulsion ? exacte.dirac : std::nullopt;
-    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport, dirac);
+    const bool avec_marges = vue == vue_black || (vue >= vue_bode_gain && vue <= vue_bode_gain_phase);
+    Bornes bornes;
+    if (fermee && avec_marges) {
+        // The open loop at the same frequencies, as the Bode gain and phase
+        // view computes it.
+        auto bo = std::make_unique<TEtude>();
+        bo->nb_pts = etude.nb_pts;
+        bo->log_fmin = etude.log_fmin;
+        bo->log_fmax = etude.log_fmax;
+        reponse_frequentielle(*bo, num_bo, den_bo, TPolynome{}, etude.retard, vue_bode_gain_phase);
+        const Boucle_ouverte_bode courbes{bo->courbe_x, bo->courbe_y, bo->courbe_y2};
+        bornes = analyse_resultats(etude, vue, issue, rapport, dirac, &courbes);
+    } else {
+        bornes = analyse_resultats(etude, vue, issue, rapport, dirac);
+    }
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
 }

@@ -89,8 +89,8 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     graphe.SeriesColor(1, rouge);
     graphe.DataBlockClose(bloc_couleurs);
 
-    const auto& cx = etude.courbe_x;
-    const auto& cy = etude.courbe_y;
+    const auto& courbe_x = etude.courbe_x;
+    const auto& courbe_y = etude.courbe_y;
     // Every pas-th point goes to the chart, nv in all.
     const auto envoie_y = [&](const Courbe& c) {
         for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(c[k]));
@@ -98,7 +98,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     const auto envoie_x = [&](int16_t series, double echelle) {
         for (int16_t serie = 0; serie < series; ++serie) {
             graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * cx[k]));
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * courbe_x[k]));
         }
     };
     std::string_view legende_x;
@@ -110,11 +110,11 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
             if (v == vue_impulsion)
                 entree = i == 0 ? 1.0 : 0.0;
             else if (v == vue_rampe)
-                entree = cx[k];
+                entree = courbe_x[k];
             graphe.PointValue(i, en_float(entree));
         }
         graphe.ThisSerie(1);
-        envoie_y(cy);
+        envoie_y(courbe_y);
         graphe.DataBlockClose(bloc_y);
 
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
@@ -124,7 +124,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     } else if (v == vue_bode_gain_phase) {
         graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
         graphe.ThisSerie(0);
-        envoie_y(cy);
+        envoie_y(courbe_y);
         graphe.ThisSerie(1);
         envoie_y(etude.courbe_y2);
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
@@ -134,7 +134,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     } else {
         graphe.DataBlockOpen(bloc_y, taille_bloc(1, nv));
         graphe.ThisSerie(0);
-        envoie_y(cy);
+        envoie_y(courbe_y);
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockOpen(bloc_x, taille_bloc(1, nv));
         envoie_x(1, 1.0);
@@ -142,7 +142,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     }
     // Bode abscissas are decades; their labels show the frequency in Hz.
     const bool bode = v >= vue_bode_gain;
-    for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(cx[k]) : cx[k];
+    for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(courbe_x[k]) : courbe_x[k];
 
     if (date.texte_dateok() == "Oui")
         graphe.TitleText(titre_date, date.date_heure());
@@ -171,5 +171,9 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     }
 
     graphe.fixe_marges(etude.marges);
+    std::vector<float> frequences;
+    if (v == vue_black || v == vue_nyquist)
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) frequences.push_back(en_float(etude.frequences[k]));
+    graphe.fixe_frequences(frequences);
     graphe.Visible(true);
 }

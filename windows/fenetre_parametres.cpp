@@ -17,7 +17,6 @@
 #include <climits>
 
 #include "parameters/edition_parametres.h"
-#include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/icones.h"
 #include "windows/modele_parametres.h"
 #include "windows/montre.h"
@@ -53,8 +52,7 @@ private:
 
 }  // namespace
 
-TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue_, QWidget* parent)
-    : QWidget(parent, Qt::Tool), table(parametres), dialogue(dialogue_)
+TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidget(parent, Qt::Tool), table(parametres)
 {
     setObjectName(QStringLiteral("Param_Form"));
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -152,6 +150,9 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     attente = new QTimer(this);
     attente->setSingleShot(true);
     attente->setInterval(0);
+    fin_reglage = new QTimer(this);
+    fin_reglage->setSingleShot(true);
+    fin_reglage->setInterval(300);
 
     connect(add, &QPushButton::clicked, this, &TParam_Form::addClick);
     connect(maj, &QPushButton::clicked, this, &TParam_Form::majClick);
@@ -164,6 +165,11 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
         choisit_cellule(Modele_parametres::rangee_table(cellule.row()), cellule.column());
     });
     connect(reglage, &QSlider::valueChanged, this, &TParam_Form::reglageChange);
+    connect(reglage, &QSlider::sliderPressed, this, &TParam_Form::commence_reglage);
+    connect(reglage, &QSlider::sliderReleased, this, &TParam_Form::finit_reglage);
+    connect(fin_reglage, &QTimer::timeout, this, [this] {
+        if (!reglage->isSliderDown()) finit_reglage();
+    });
     connect(attente, &QTimer::timeout, this, &TParam_Form::calcul_en_attente);
     connect(tableau->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TParam_Form::suit_choix);
     connect(modele, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& debut, const QModelIndex& fin) {
@@ -178,7 +184,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     // The design height with the slider's row added; a smaller height, as an
     // older preferences file holds, would hide the slider and is not applied.
     setMinimumHeight(reglage->geometry().bottom() + 3);
-    applique_place(*this, Place_fenetre{563, 97, 231, 211});
+    applique_place(*this, Place_fenetre{563, 97, 231, 211}, Tenue::entiere);
 }
 
 void TParam_Form::montre_parametres() { montre(*this); }
@@ -188,7 +194,9 @@ void TParam_Form::montre_si_cache()
     if (!isVisible()) montre_parametres();
 }
 
-bool TParam_Form::dialogue_visible() const { return dialogue.isVisible(); }
+void TParam_Form::fixe_dialogue_visible(bool visible) { dialogue_montre = visible; }
+
+bool TParam_Form::dialogue_visible() const { return dialogue_montre; }
 
 TParam_Form::Choix TParam_Form::choix() const
 {
@@ -292,7 +300,24 @@ void TParam_Form::reglageChange(int cran)
     // keeps the tuned value rather than the one copied before.
     if (choix().gauche == 1) Edit1->setText(en_qstring(table.cellule(rangee_reglee, 1)));
     if (dialogue_visible()) return;
+    commence_reglage();
+    if (!reglage->isSliderDown()) fin_reglage->start();
     if (!attente->isActive()) attente->start();
+}
+
+void TParam_Form::commence_reglage()
+{
+    if (en_reglage) return;
+    en_reglage = true;
+    emit reglage_en_cours(true);
+}
+
+void TParam_Form::finit_reglage()
+{
+    fin_reglage->stop();
+    if (!en_reglage) return;
+    en_reglage = false;
+    emit reglage_en_cours(false);
 }
 
 void TParam_Form::calcul_en_attente()

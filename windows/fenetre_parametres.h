@@ -10,7 +10,6 @@
 #include "parameters/parametres.h"
 
 class Modele_parametres;
-class TBtnBottomDlg;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,9 +21,11 @@ class QToolButton;
 class TParam_Form : public QWidget {
     Q_OBJECT
 public:
-    // dialogue: the syntax error dialog; while it is up, a computation waits
-    // in it, so that none starts here and no row is deleted under it.
-    TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue, QWidget* parent = nullptr);
+    explicit TParam_Form(Table_parametres& parametres, QWidget* parent = nullptr);
+
+    // Whether the syntax error dialog is up: a computation waits in it, so
+    // none starts here and no row is deleted under it. The dialog tells it.
+    void fixe_dialogue_visible(bool visible);
 
     void montre_parametres();
     // After a parameter was defined in the dialog: shown when hidden, left
@@ -51,6 +52,10 @@ public:
 
 signals:
     void recalcul_demande();  // "Mise à jour", Enter in the edit, the slider
+    // A drag of the slider or a run of its steps begins (true) or ends
+    // (false): at the release, or 300 ms after the last step of the keys or
+    // the wheel. The chart holds its axes in between.
+    void reglage_en_cours(bool en_cours);
 
 private:
     bool dialogue_visible() const;
@@ -72,7 +77,7 @@ private:
     void calcul_en_attente();
 
     Table_parametres& table;
-    const TBtnBottomDlg& dialogue;
+    bool dialogue_montre = false;
     Modele_parametres* modele = nullptr;
 
     int rangee_reglee = 0;  // the selection's top row, 0 for none
@@ -82,4 +87,9 @@ private:
     // Moves within one turn of the event loop make one computation: the
     // latest value is in the table when this zero-timer fires.
     QTimer* attente = nullptr;
+    // The run of steps ends when this one fires, unless the slider is held.
+    QTimer* fin_reglage = nullptr;
+    bool en_reglage = false;
+    void commence_reglage();
+    void finit_reglage();
 };

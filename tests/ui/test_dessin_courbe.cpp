@@ -1,16 +1,15 @@
 // The curve drawn on a large chart: a tangled curve in well under a second,
 // and still through every one of its points.
+#include <qcustomplot.h>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QtTest>
-#include <qcustomplot.h>
 
 #include <cmath>
 
-#include "support/calcul_essai.h"
-#include "windows/graphe/graphe_qt.h"
+#include "support_graphe.h"
 
-class TestDessinCourbe : public QObject, private Calcul_essai {
+class TestDessinCourbe : public QObject, private Graphe_calcule {
     Q_OBJECT
 
 private slots:
@@ -21,19 +20,15 @@ private slots:
     // over it at this size, the program frozen meanwhile.
     void boucle_emmelee()
     {
-        champs.textes = {"1", "100", "1", "1", "1", "1", "1"};
+        champs.textes[0] = "1";  // the delay
         etude.nb_pts = etude.nb_affiches = 500;
         etude.mode_reglage = reglage_manuel;
         reglages.textes = {"10", "12", "1"};  // time, log10 of fmax, of fmin
+        graphe->resize(2700, 1500);
+        QVERIFY(QTest::qWaitForWindowExposed(graphe));
+        calcule(vue_nyquist, "100", "1");
 
-        TGraphe g;
-        g.resize(2700, 1500);
-        g.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&g));
-        calcul(etude, env, g, vue_nyquist);
-        QCoreApplication::processEvents();
-
-        QCustomPlot& t = g.trace();
+        QCustomPlot& t = graphe->trace();
         QCOMPARE(t.plottableCount(), 1);
         const auto* courbe = qobject_cast<QCPCurve*>(t.plottable(0));
         QVERIFY(courbe != nullptr);

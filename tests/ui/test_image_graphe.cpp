@@ -27,6 +27,7 @@
 #include "support/calcul_essai.h"
 #include "support/limite_taille.h"
 #include "support_graphe.h"
+#include "support_ui.h"
 #include "windows/graphe/graphe_qt.h"
 #include "windows/polices.h"
 #include "windows/programme.h"
@@ -34,16 +35,15 @@
 
 namespace {
 
-// Answers the modal windows that come up while it lives: the file dialog gets
-// a name typed and Enter, after its filter is chosen; a message box is
-// recorded and answered "Oui" (replace) or OK. Anything else is closed, so no
-// test can hang.
-class Repondeur : public QObject {
+// Answers the modal windows that come up while it lives, each once: the file
+// dialog gets a name typed and Enter, after its filter is chosen; a message
+// box is recorded and answered "Oui" (replace) or OK. Anything else is
+// closed, so no test can hang.
+class Repondeur : public Repondeur_modal {
 public:
-    Repondeur(QString nom_, QString filtre_) : nom(std::move(nom_)), filtre(std::move(filtre_))
+    Repondeur(QString nom_, QString filtre_)
+        : Repondeur_modal([this](QWidget* m) { repond(m); }), nom(std::move(nom_)), filtre(std::move(filtre_))
     {
-        connect(&minuterie, &QTimer::timeout, this, &Repondeur::tic);
-        minuterie.start(10);
     }
 
     QString nom;     // typed into the dialog; empty: the dialog is cancelled
@@ -51,18 +51,14 @@ public:
     QStringList messages;
     QString bouton_enregistrer;  // the dialog's accept button, as shown
     int dialogues = 0;
-    int nb_boites = 0;
 
 private:
-    void tic()
+    void repond(QWidget* m)
     {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m == nullptr) return;
         if (auto* boite = qobject_cast<QMessageBox*>(m)) {
-            if (messages.size() == nb_boites) messages << boite->text();
+            messages << boite->text();
             // Answered from the event loop, for a box the answer itself opens.
-            QTimer::singleShot(0, boite, [this, boite] {
-                ++nb_boites;
+            QTimer::singleShot(0, boite, [boite] {
                 if (QAbstractButton* oui = boite->button(QMessageBox::Yes))
                     oui->click();
                 else
@@ -97,8 +93,6 @@ private:
         // question whether to replace a file) find this timer free to answer.
         QTimer::singleShot(0, edition, [edition] { QTest::keyClick(edition, Qt::Key_Return); });
     }
-
-    QTimer minuterie;
 };
 
 QByteArray lit(const QString& nom)
@@ -154,10 +148,10 @@ Lecture_svg lit_svg(const QByteArray& octets, const QColor& couleur)
 
 }  // namespace
 
-class TestImageGraphe : public QObject, private Calcul_essai {
+class TestImageGraphe : public QObject, private Graphe_calcule {
     Q_OBJECT
 
-    TGraphe* g = nullptr;
+    TGraphe*& g = graphe;
     QDir dossier;
 
     // The chart as the screen shows it.
@@ -206,22 +200,14 @@ private slots:
     {
         dossier = QDir(QDir::currentPath());
         for (const QString& f : dossier.entryList(
-                 {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+                 {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral("*.pdf"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
             dossier.remove(f);
-        etude = TEtude{};
-        etude.nb_pts = etude.nb_affiches = 250;
-        g = new TGraphe;
-        g->resize(481, 273);
-        g->show();
+        recommence();
         QVERIFY(QTest::qWaitForWindowExposed(g));
         calcul(etude, env, *g, vue_indicielle);
     }
 
-    void cleanup()
-    {
-        delete g;
-        g = nullptr;
-    }
+    void cleanup() { libere(); }
 
     // Announced by its caption, beside the two copies.
     void bouton_annonce()
@@ -251,6 +237,12 @@ private slots:
         QTest::newRow("sans extension, filtre SVG") << "courbe"
                                                     << "Image SVG (*.svg)"
                                                     << "courbe.svg";
+        QTest::newRow("pdf") << "courbe.pdf"
+                             << ""
+                             << "courbe.pdf";
+        QTest::newRow("sans extension, filtre PDF") << "courbe"
+                                                    << "Document PDF (*.pdf)"
+                                                    << "courbe.pdf";
         QTest::newRow("extension inconnue") << "courbe.jpg"
                                             << ""
                                             << "courbe.jpg.png";
@@ -270,6 +262,13 @@ private slots:
         const QCustomPlot* vue = &g->trace();
         const QColor bleu = g->courbes().at(0)->pen().color();
 
+        if (fichier.endsWith(QLatin1String("pdf"))) {
+            // QCustomPlot's own PDF: a whole document with the chart's title.
+            QVERIFY(octets.startsWith("%PDF-"));
+            QVERIFY(octets.trimmed().endsWith("%%EOF"));
+            QVERIFY(octets.size() > 2000);
+            return;
+        }
         if (!fichier.endsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
             QImage image;
             QVERIFY(image.loadFromData(octets, "PNG"));
@@ -295,7 +294,7 @@ private slots:
         QVERIFY(!octets.contains("MS Sans Serif"));
         QVERIFY(octets.contains("font-family=\"" + QFontInfo(police_ms_sans(11)).family().toUtf8() + '"'));
         const Lecture_svg l = lit_svg(octets, bleu);
-        const QString titre = en_qstring(g->TitleText(2));
+        const QString titre = en_qstring(g->TitleText(titre_principal));
         QCOMPARE(l.titre, titre);
         for (int i : {0, 2, 3})
             QVERIFY2(l.textes.contains(en_qstring(g->TitleText(i))), qPrintable(l.textes.join('|')));
