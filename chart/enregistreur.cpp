@@ -119,3 +119,9 @@ void Graphe_enregistreur::fixe_marges(std::span<const Croisement_marge> m)
     ajoute(Operation::fixe_marges, static_cast<int>(m.size()), 0.0);
     marges.assign(m.begin(), m.end());
 }
+
+void Graphe_enregistreur::fixe_guides(const Guides& g)
+{
+    ajoute(Operation::fixe_guides, static_cast<int>(g.traces.size()), 0.0);
+    guides = g;
+}

@@ -27,7 +27,8 @@ public:
         fixe_vue_axes,     // indice: the view; valeur: 1 for the comma + 2 for milliseconds
         fixe_description,  // the text
         fixe_marges,       // indice: how many crossings; the last ones sent are in marges
-        fixe_frequences    // indice: how many; the last ones sent are in frequences
+        fixe_frequences,   // indice: how many; the last ones sent are in frequences
+        fixe_guides        // indice: how many traces; the last ones sent are in guides
     };
 
     struct Appel {
@@ -98,6 +99,10 @@ public:
 
     std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them
     std::vector<float> frequences;         // as the last fixe_frequences sent them
+
+    void fixe_guides(const Guides& g) override;
+
+    Guides guides;  // as the last fixe_guides sent them
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);

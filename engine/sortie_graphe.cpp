@@ -47,7 +47,7 @@ const Titres titres_vues[8] = {
 }  // namespace
 
 void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe, Rapport& rapport,
-                   const Choix_date& date)
+                   const Choix_date& date, const Entree_guides& guides)
 {
     // The curve buffers hold 1001 points: whatever the study says, never read
     // or label beyond them, and never divide by a zero count.
@@ -69,17 +69,21 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
 
     // X axis.
     int unite_temps = 1;
+    Cadre cadre{0.0, 0.0, en_float(ymin), en_float(ymax)};
     if (!temporelle) {
         double xmin = bornes.xmin;
         double xmax = bornes.xmax;
         graduation_bornee(xmin, xmax);
         graphe.AxisScale(echelle_x_min, en_float(xmin));
         graphe.AxisScale(echelle_x_max, en_float(xmax));
+        cadre.xmin = en_float(xmin);
+        cadre.xmax = en_float(xmax);
     } else {
         const double xs = etude.constante_temps * 10.0;
         if (0.1 > xs) unite_temps = 2;
         graphe.AxisScale(echelle_x_min, 0.0f);
         graphe.AxisScale(echelle_x_max, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
+        cadre.xmax = en_float(unite_temps == 1 ? xs : 1000.0 * xs);
     }
 
     const int pas = n / nv;
@@ -175,5 +179,19 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     if (v == vue_black || v == vue_nyquist)
         for (int i = 0, k = 0; i < nv; ++i, k += pas) frequences.push_back(en_float(etude.frequences[k]));
     graphe.fixe_frequences(frequences);
+
+    // The guides over the axes and the curve just sent; the labels keep off
+    // the curve as it was computed.
+    Entree_guides e = guides;
+    e.vue = v;
+    e.virgule = etude.virgule;
+    e.cadre = cadre;
+    e.echelle_temps = unite_temps == 2 ? 1000.0 : 1.0;
+    const std::span<const double> x(etude.courbe_x.data(), static_cast<std::size_t>(n));
+    e.courbes = {{x, std::span<const double>(courbe_y.data(), static_cast<std::size_t>(n)), e.echelle_temps}};
+    if (v == vue_bode_gain_phase)
+        e.courbes.push_back({x, std::span<const double>(etude.courbe_y2.data(), static_cast<std::size_t>(n)), 1.0});
+    if (v == vue_bode_phase || v == vue_bode_gain_phase) e.phase_initiale = Point_guide{courbe_x[0], courbe_y[0]};
+    graphe.fixe_guides(guides_vue(e));
     graphe.Visible(true);
 }

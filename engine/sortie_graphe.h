@@ -7,5 +7,7 @@
 #include "engine/etude.h"
 #include "engine/ports.h"
 
+// guides: the loop and the step's characteristics the guides are drawn
+// from; the axes, the curve and the view are filled in here.
 void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe, Rapport& rapport,
-                   const Choix_date& date);
+                   const Choix_date& date, const Entree_guides& guides = {});
