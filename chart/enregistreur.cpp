@@ -113,3 +113,9 @@ void Graphe_enregistreur::fixe_marges(std::span<const Croisement_marge> m)
     ajoute(Operation::fixe_marges, static_cast<int>(m.size()), 0.0);
     marges.assign(m.begin(), m.end());
 }
+
+void Graphe_enregistreur::fixe_poles(const Poles_graphe& p)
+{
+    ajoute(Operation::fixe_poles, static_cast<int>(p.branches.size()), 0.0);
+    poles = p;
+}

@@ -25,7 +25,8 @@ public:
         Visible,
         fixe_vue_axes,     // indice: the view; valeur: 1 for the comma + 2 for milliseconds
         fixe_description,  // the text
-        fixe_marges        // indice: how many crossings; the last ones sent are in marges
+        fixe_marges,       // indice: how many crossings; the last ones sent are in marges
+        fixe_poles         // indice: how many locus branches; the last poles sent are in poles
     };
 
     struct Appel {
@@ -94,6 +95,10 @@ public:
     void fixe_marges(std::span<const Croisement_marge> m) override;
 
     std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them
+
+    void fixe_poles(const Poles_graphe& p) override;
+
+    Poles_graphe poles;  // as the last fixe_poles sent them
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);

@@ -9,6 +9,7 @@
 
 #include "chart/graduation.h"
 #include "chart/marges.h"
+#include "chart/poles.h"
 
 class Graphe {
 public:
@@ -43,4 +44,8 @@ public:
     // The margin crossings the analysis found for this curve (none but on the
     // Bode views and the Black plane), for the chart to mark on demand.
     virtual void fixe_marges(std::span<const Croisement_marge> marges) = 0;
+
+    // The pole view's marks, locus and region, sent with its current poles
+    // as the one series. A chart that draws no such marks keeps the series.
+    virtual void fixe_poles(const Poles_graphe& /*poles*/) {}
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/marges.h"
+#include "chart/poles.h"
 #include "chart/vues.h"
 
 constexpr int16_t reglage_auto = 1;
@@ -32,4 +33,9 @@ struct TEtude {
     // The margin crossings of the last analysis, in increasing frequency: on
     // the Bode gain and phase view one for each of its report's margin lines.
     std::vector<Croisement_marge> marges;
+    // The pole view's last computation. Its current poles are also points 0
+    // to nb_poles_courbe - 1 of courbe_x (real part) and courbe_y (imaginary
+    // part), which the export writes; -1 after any other view.
+    Poles_graphe poles;
+    int nb_poles_courbe = -1;
 };
