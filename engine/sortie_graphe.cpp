@@ -81,9 +81,9 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     const int n = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     const int nv = std::clamp<int>(etude.nb_affiches, 1, n);
     const bool temporelle = vue <= vue_rampe;
-    // A view outside the eight (only a damaged preferences file gives one) is
+    // A view outside the nine (only a damaged preferences file gives one) is
     // drawn as what was computed for it: a step response below 0, a plain
-    // curve above 7.
+    // curve above 8. The pole view has an output of its own.
     const TVue v = vue < 0 ? vue_indicielle : (vue > vue_bode_gain_phase ? vue_black : vue);
 
     // Y axis.
