@@ -182,26 +182,40 @@ double echelle_region(const Region& r)
 }
 
 // The pairs of a matching of two root sets, nearest first: each root of one
-// with at most one of the other.
+// with at most one of the other. Greedy over the pairs left, which for the
+// few roots of a loop costs less than sorting every pair.
 std::vector<std::pair<std::size_t, std::size_t>> apparie(const std::vector<Racine>& a, const std::vector<Racine>& b)
 {
-    struct Paire {
-        double d;
-        std::size_t i;
-        std::size_t j;
-    };
-    std::vector<Paire> paires;
-    paires.reserve(a.size() * b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (std::size_t j = 0; j < b.size(); ++j) paires.push_back({std::abs(a[i] - b[j]), i, j});
-    std::sort(paires.begin(), paires.end(), [](const Paire& x, const Paire& y) { return x.d < y.d; });
-    std::vector<bool> pris_a(a.size(), false);
-    std::vector<bool> pris_b(b.size(), false);
     std::vector<std::pair<std::size_t, std::size_t>> r;
-    for (const Paire& p : paires) {
-        if (pris_a[p.i] || pris_b[p.j]) continue;
-        pris_a[p.i] = pris_b[p.j] = true;
-        r.emplace_back(p.i, p.j);
+    const std::size_t n = std::min(a.size(), b.size());
+    r.reserve(n);
+    std::vector<char> pris_a(a.size(), 0);
+    std::vector<char> pris_b(b.size(), 0);
+    // Each a's nearest b, kept while that b is free.
+    std::vector<std::size_t> proche(a.size());
+    std::vector<double> distance(a.size());
+    const auto cherche = [&](std::size_t i) {
+        distance[i] = std::numeric_limits<double>::infinity();
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if (pris_b[j]) continue;
+            const double d = std::norm(a[i] - b[j]);
+            if (d < distance[i]) {
+                distance[i] = d;
+                proche[i] = j;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) cherche(i);
+    while (r.size() < n) {
+        std::size_t meilleur = a.size();
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (pris_a[i]) continue;
+            if (pris_b[proche[i]]) cherche(i);
+            if (meilleur == a.size() || distance[i] < distance[meilleur]) meilleur = i;
+        }
+        pris_a[meilleur] = 1;
+        pris_b[proche[meilleur]] = 1;
+        r.emplace_back(meilleur, proche[meilleur]);
     }
     return r;
 }
@@ -216,8 +230,8 @@ double deplacement(const std::vector<Racine>& a, const std::vector<Racine>& b, c
     const Region large{region.xmin - etendue, region.xmax + etendue, region.ymin - etendue, region.ymax + etendue};
     double d = 0.0;
     for (const auto& [i, j] : apparie(a, b))
-        if (large.contient(a[i]) || large.contient(b[j])) d = std::max(d, std::abs(a[i] - b[j]));
-    return d;
+        if (large.contient(a[i]) || large.contient(b[j])) d = std::max(d, std::norm(a[i] - b[j]));
+    return std::sqrt(d);
 }
 
 struct Echantillon {
@@ -257,14 +271,22 @@ std::vector<Echantillon> echantillons(const Equation_en& equation, const std::ve
 {
     const double etendue = std::max(region.xmax - region.xmin, region.ymax - region.ymin);
     const double seuil = 0.02 * etendue;
-    const auto calcule = [&](double v) -> std::optional<Echantillon> {
+    // Without a delay, each position's roots are followed from those of its
+    // neighbour where they can be.
+    const auto calcule = [&](double v, const Echantillon* voisin) -> std::optional<Echantillon> {
         const std::optional<Equation_caracteristique> e = equation(v);
         if (!e) return std::nullopt;
+        if (voisin != nullptr && (e->retard == 0.0 || nul(e->den_retard))) {
+            TPolynome d = e->den;
+            if (e->retard == 0.0) somme_polynome(d, e->den_retard);
+            if (std::optional<std::vector<Racine>> r = racines_suivies(d, voisin->racines))
+                return Echantillon{v, std::move(*r)};
+        }
         return Echantillon{v, racines_equation(*e, region)};
     };
     std::vector<Echantillon> base;
     for (double v : valeurs)
-        if (auto s = calcule(v)) base.push_back(std::move(*s));
+        if (auto s = calcule(v, base.empty() ? nullptr : &base.back())) base.push_back(std::move(*s));
 
     std::vector<Echantillon> r;
     int ajouts = 0;
@@ -274,7 +296,7 @@ std::vector<Echantillon> echantillons(const Equation_en& equation, const std::ve
         if (profondeur >= 8 || ajouts >= ajouts_max || deplacement(a.racines, b.racines, region) <= seuil) return;
         const double m = log && a.valeur > 0.0 ? std::sqrt(a.valeur * b.valeur) : 0.5 * (a.valeur + b.valeur);
         if (!(m > a.valeur && m < b.valeur)) return;
-        std::optional<Echantillon> milieu = calcule(m);
+        std::optional<Echantillon> milieu = calcule(m, &a);
         if (!milieu) return;
         ++ajouts;
         soi(soi, a, *milieu, profondeur + 1);

@@ -35,25 +35,51 @@ Valeur derivee(const std::vector<long double>& q, int k, Complexe x)
     return {v, e};
 }
 
+// The k-th derivative's value alone, with its coefficients' factors.
+Complexe valeur_derivee(const std::vector<long double>& q, int k, Complexe x)
+{
+    const int n = static_cast<int>(q.size()) - 1;
+    Complexe v = 0.0L;
+    for (int i = n; i >= k; --i) {
+        long double f = q[static_cast<std::size_t>(i)];
+        for (int j = 0; j < k; ++j) f *= static_cast<long double>(i - j);
+        v = v * x + f;
+    }
+    return v;
+}
+
+// q(x) and q'(x) together.
+void valeur_et_pente(const std::vector<long double>& q, Complexe x, Complexe& v, Complexe& d)
+{
+    v = 0.0L;
+    d = 0.0L;
+    for (std::size_t i = q.size(); i-- > 0;) {
+        d = d * x + v;
+        v = v * x + q[i];
+    }
+}
+
 // Newton's method on the k-th derivative of q from x. Stops when the step no
 // longer shrinks the value; far from where it started (beyond `rayon`) it has
 // left for another root and the start is kept.
 Complexe newton(const std::vector<long double>& q, int k, Complexe x, long double rayon)
 {
     const Complexe depart = x;
-    Valeur f = derivee(q, k, x);
-    for (int iteration = 0; iteration < 80 && std::abs(f.v) > 0.0L; ++iteration) {
-        const Valeur d = derivee(q, k + 1, x);
-        if (std::abs(d.v) == 0.0L) break;
-        const Complexe pas = f.v / d.v;
+    Complexe f = valeur_derivee(q, k, x);
+    constexpr long double eps2 = 16.0L * std::numeric_limits<long double>::epsilon() *
+                                 std::numeric_limits<long double>::epsilon();
+    for (int iteration = 0; iteration < 80 && std::norm(f) > 0.0L; ++iteration) {
+        const Complexe d = valeur_derivee(q, k + 1, x);
+        if (std::norm(d) == 0.0L) break;
+        const Complexe pas = f / d;
         const Complexe suivant = x - pas;
-        const Valeur g = derivee(q, k, suivant);
-        if (!(std::abs(g.v) < std::abs(f.v))) break;
+        const Complexe g = valeur_derivee(q, k, suivant);
+        if (!(std::norm(g) < std::norm(f))) break;
         x = suivant;
         f = g;
-        if (std::abs(pas) <= 4.0L * std::numeric_limits<long double>::epsilon() * std::abs(x)) break;
+        if (std::norm(pas) <= eps2 * std::norm(x)) break;
     }
-    if (!(std::abs(x - depart) <= rayon)) return depart;
+    if (!(std::norm(x - depart) <= rayon * rayon)) return depart;
     return x;
 }
 
@@ -102,15 +128,14 @@ long double distance_voisine(const std::vector<Complexe>& v, std::size_t i)
 {
     long double d = std::numeric_limits<long double>::infinity();
     for (std::size_t j = 0; j < v.size(); ++j)
-        if (j != i) d = std::min(d, std::abs(v[j] - v[i]));
-    return d;
+        if (j != i) d = std::min(d, std::norm(v[j] - v[i]));
+    return std::sqrt(d);
 }
 
 // Whether q and its first m - 1 derivatives vanish at c to within rounding of
 // the double coefficients: c is then a root of multiplicity m.
-bool multiple(const std::vector<long double>& q, int m, Complexe c)
+bool multiple(const std::vector<long double>& q, int m, Complexe c, long double tolerance = 1e-13L)
 {
-    constexpr long double tolerance = 1e-13L;
     for (int k = 0; k < m; ++k) {
         const Valeur v = derivee(q, k, c);
         if (!(std::abs(v.v) <= tolerance * v.echelle)) return false;
@@ -128,12 +153,14 @@ void regroupe(const std::vector<long double>& q, std::vector<Complexe>& v)
     std::vector<bool> pris(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         if (pris[i]) continue;
-        const long double rayon = 0.25L * std::abs(v[i]);
+        const long double rayon2 = 0.0625L * std::norm(v[i]);
         std::vector<std::size_t> proches;
         for (std::size_t j = 0; j < n; ++j)
-            if (!pris[j] && std::abs(v[j] - v[i]) <= rayon) proches.push_back(j);
+            if (!pris[j] && std::norm(v[j] - v[i]) <= rayon2) proches.push_back(j);
+        if (proches.size() < 2) continue;
+        const long double rayon = std::sqrt(rayon2);
         std::sort(proches.begin(), proches.end(),
-                  [&](std::size_t a, std::size_t b) { return std::abs(v[a] - v[i]) < std::abs(v[b] - v[i]); });
+                  [&](std::size_t a, std::size_t b) { return std::norm(v[a] - v[i]) < std::norm(v[b] - v[i]); });
         for (std::size_t m = proches.size(); m >= 2; --m) {
             Complexe c = 0.0L;
             long double somme_im = 0.0L;
@@ -141,11 +168,16 @@ void regroupe(const std::vector<long double>& q, std::vector<Complexe>& v)
             for (std::size_t k = 0; k < m; ++k) {
                 c += v[proches[k]];
                 somme_im += std::fabs(v[proches[k]].imag());
-                etendue = std::max(etendue, std::abs(v[proches[k]] - v[i]));
+                etendue = std::max(etendue, std::norm(v[proches[k]] - v[i]));
             }
             c /= static_cast<long double>(m);
+            etendue = std::sqrt(etendue);
             // A group about the real axis has a real centre.
             if (std::fabs(c.imag()) <= 1e-6L * somme_im) c = c.real();
+            // The mean of a multiple root's scattered eigenvalues is already
+            // close to it (their sum is well conditioned): distinct roots
+            // fail here, before any refinement.
+            if (!multiple(q, static_cast<int>(m), c, 1e-6L)) continue;
             c = newton(q, static_cast<int>(m) - 1, c, 2.0L * etendue + rayon);
             if (!multiple(q, static_cast<int>(m), c)) continue;
             for (std::size_t k = 0; k < m; ++k) {
@@ -228,3 +260,60 @@ std::vector<Racine> racines(std::span<const double> coef)
 }
 
 std::vector<Racine> racines_polynome(const TPolynome& p) { return racines(p.coef); }
+
+std::optional<std::vector<Racine>> racines_suivies(const TPolynome& p, const std::vector<Racine>& depart)
+{
+    int haut = 9;
+    while (haut >= 0 && p[haut] == 0.0) --haut;
+    if (haut < 1 || p[0] == 0.0 || static_cast<std::size_t>(haut) != depart.size()) return std::nullopt;
+    for (double c : p.coef)
+        if (!std::isfinite(c)) return std::nullopt;
+    const std::vector<long double> q(p.coef.begin(), p.coef.begin() + haut + 1);
+    // The last step in double, relative: (1e-10)^2, above the rounding of
+    // roots a few together; two more in long double finish them.
+    constexpr double fin2 = 1e-20;
+    std::vector<Racine> r;
+    r.reserve(depart.size());
+    for (std::size_t i = 0; i < depart.size(); ++i) {
+        const Complexe x0(depart[i].real(), depart[i].imag());
+        if (std::norm(x0) == 0.0L) return std::nullopt;
+        // Another start's root is at least half the way to it.
+        long double voisin = std::numeric_limits<long double>::infinity();
+        for (std::size_t j = 0; j < depart.size(); ++j)
+            if (j != i) voisin = std::min(voisin, std::norm(Complexe(depart[j].real(), depart[j].imag()) - x0));
+        // The steps in double, the last one in long double.
+        std::complex<double> y = depart[i];
+        bool arrive = false;
+        for (int iteration = 0; iteration < 12; ++iteration) {
+            std::complex<double> v = 0.0;
+            std::complex<double> d = 0.0;
+            for (int k = haut; k >= 0; --k) {
+                d = d * y + v;
+                v = v * y + p[k];
+            }
+            const double n = std::norm(d);
+            if (n == 0.0) return std::nullopt;
+            const std::complex<double> pas = v * std::conj(d) / n;
+            y -= pas;
+            if (std::norm(pas) <= fin2 * std::norm(y)) {
+                arrive = true;
+                break;
+            }
+        }
+        if (!arrive) return std::nullopt;
+        Complexe x(y.real(), y.imag());
+        for (int fin = 0; fin < 2; ++fin) {
+            Complexe v;
+            Complexe d;
+            valeur_et_pente(q, x, v, d);
+            if (std::norm(d) > 0.0L) x -= v * std::conj(d) / std::norm(d);
+        }
+        if (!(std::norm(x - x0) <= 0.25L * voisin)) return std::nullopt;
+        // A pair about to meet on the real axis: racines decides there.
+        if (x.imag() != 0.0L && x.imag() * x.imag() <= 1e-18L * std::norm(x)) return std::nullopt;
+        r.emplace_back(static_cast<double>(x.real()), static_cast<double>(x.imag()));
+    }
+    apparie(r);
+    ordonne_racines(r);
+    return r;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <complex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,6 +19,13 @@ using Racine = std::complex<double>;
 // for a constant, or when a coefficient is not finite.
 std::vector<Racine> racines(std::span<const double> coef);
 std::vector<Racine> racines_polynome(const TPolynome& p);
+
+// The roots of p by Newton's method from those of a neighbouring polynomial
+// (the previous position along a locus), as racines gives them: none unless
+// p has exactly as many roots, none at 0, and every start settles quickly onto
+// a root of its own, near it; then those are all of p's roots. Where roots
+// meet, or the degree changes, racines is the way.
+std::optional<std::vector<Racine>> racines_suivies(const TPolynome& p, const std::vector<Racine>& depart);
 
 // Orders roots as racines does: decreasing real part, then decreasing
 // imaginary part.

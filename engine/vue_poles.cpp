@@ -135,7 +135,8 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
     }
     if (e.fermee) fermee = {boucle.den, boucle.den_retard, e.retard};
     g.retard = e.retard > 0.0 && degre(fermee.den_retard) >= 0;
-    const Region recherche = region_retard(fermee);
+    // Without a delay the roots are those of a polynomial, wherever they lie.
+    const Region recherche = g.retard ? region_retard(fermee) : Region{};
     std::optional<Racines_retard> avec_retard;
     std::vector<std::complex<double>> poles_boucle;
     if (g.retard) {
