@@ -44,12 +44,15 @@ struct Fonction_retard {
         f = a + b * e;
         df = da + (db - tau * b) * e;
     }
+    // f(x) alone, for the argument principle's many points.
     Complexe operator()(Complexe x) const
     {
-        Complexe f;
-        Complexe df;
-        (*this)(x, f, df);
-        return f;
+        const auto horner = [&](const TPolynome& p) {
+            Complexe v = 0.0L;
+            for (int k = degre(p); k >= 0; --k) v = v * x + static_cast<long double>(p[k]);
+            return v;
+        };
+        return horner(den) + horner(dr) * std::exp(-tau * x);
     }
 };
 
@@ -220,13 +223,12 @@ std::vector<std::pair<std::size_t, std::size_t>> apparie(const std::vector<Racin
     return r;
 }
 
-// How far a root moves from one set to the next; a root that appears or
-// leaves counts as a move across the whole plot.
-// Moves far outside the region, where the plot shows nothing, do not count.
+// How far the roots move from one set to the next. Moves far outside the
+// region, where the plot shows nothing, do not count, nor do the roots of an
+// equation with a delay that enter or leave the region across its boundary.
 double deplacement(const std::vector<Racine>& a, const std::vector<Racine>& b, const Region& region)
 {
     const double etendue = std::max(region.xmax - region.xmin, region.ymax - region.ymin);
-    if (a.size() != b.size()) return etendue;
     const Region large{region.xmin - etendue, region.xmax + etendue, region.ymin - etendue, region.ymax + etendue};
     double d = 0.0;
     for (const auto& [i, j] : apparie(a, b))
@@ -276,13 +278,18 @@ std::vector<Echantillon> echantillons(const Equation_en& equation, const std::ve
     const auto calcule = [&](double v, const Echantillon* voisin) -> std::optional<Echantillon> {
         const std::optional<Equation_caracteristique> e = equation(v);
         if (!e) return std::nullopt;
-        if (voisin != nullptr && (e->retard == 0.0 || nul(e->den_retard))) {
+        if (e->retard == 0.0 || nul(e->den_retard)) {
             TPolynome d = e->den;
             if (e->retard == 0.0) somme_polynome(d, e->den_retard);
-            if (std::optional<std::vector<Racine>> r = racines_suivies(d, voisin->racines))
-                return Echantillon{v, std::move(*r)};
+            if (voisin != nullptr)
+                if (std::optional<std::vector<Racine>> r = racines_suivies(d, voisin->racines))
+                    return Echantillon{v, std::move(*r)};
+            return Echantillon{v, racines_polynome(d)};
         }
-        return Echantillon{v, racines_equation(*e, region)};
+        // With the delay, the neighbour's roots are the first starts.
+        return Echantillon{v, racines_retard(e->den, e->den_retard, e->retard, region,
+                                             voisin != nullptr ? voisin->racines : std::vector<Racine>{})
+                                  .racines};
     };
     std::vector<Echantillon> base;
     for (double v : valeurs)
@@ -319,13 +326,14 @@ double module_max(const std::vector<Racine>& r)
 
 }  // namespace
 
-Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard, double tau, const Region& region)
+Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard, double tau, const Region& region,
+                              const std::vector<Racine>& departs)
 {
     Racines_retard r;
     const Fonction_retard f{den, den_retard, tau};
     const double echelle = echelle_region(region);
-    const auto essaie = [&](const std::vector<Racine>& departs) {
-        for (const Racine& x : departs) {
+    const auto essaie = [&](const std::vector<Racine>& essais) {
+        for (const Racine& x : essais) {
             // Starts far outside the region lead nowhere useful.
             const Region large{2 * region.xmin - region.xmax, 2 * region.xmax - region.xmin,
                                2 * region.ymin - region.ymax, 2 * region.ymax - region.ymin};
@@ -337,13 +345,14 @@ Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard,
     const std::optional<int> compte = compte_argument(f, region);
     r.compte = compte.value_or(-1);
     const auto fini = [&] { return compte && static_cast<int>(r.racines.size()) >= *compte; };
+    essaie(departs);
     for (int m : {2, 4, 6, 8, 12, 16}) {
-        essaie(racines_pade(den, den_retard, tau, m));
         if (fini()) break;
+        essaie(racines_pade(den, den_retard, tau, m));
     }
     // Starts over a grid of the region, finer each time, for roots the
-    // approximations did not come near.
-    for (int n = 8; !fini() && n <= 32; n *= 2) {
+    // approximations did not come near; not without a count to reach.
+    for (int n = 8; compte && !fini() && n <= 16; n *= 2) {
         std::vector<Racine> grille;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j <= n / 2; ++j)

@@ -39,7 +39,10 @@ struct Racines_retard {
     int compte = 0;         // the argument principle's count inside the region
     bool complet = false;   // as many roots found as counted
 };
-Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard, double tau, const Region& region);
+// departs: roots of a neighbouring equation (the previous position along a
+// locus), tried first.
+Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard, double tau, const Region& region,
+                              const std::vector<Racine>& departs = {});
 
 // The roots of the equation: of den + den_retard without a delay, else those
 // of racines_retard in the region.

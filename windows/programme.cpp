@@ -73,7 +73,7 @@ Programme::Programme()
       Form8(&Form2),
       BtnBottomDlg(parametres, &Korvane),
       reglages(Form3, Form8),
-      environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg}
+      environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg, &Param_Form}
 {
     for (QWidget* f : fenetres())
         if (f->parentWidget() != nullptr) hors_barre_des_taches(*f);
