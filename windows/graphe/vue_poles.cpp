@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,25 @@ QCPGraph* marques(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const QString& nom,
     }
     g->setData(re, im);
     return g;
+}
+
+// The point halfway along the part of the branch that lies in the region:
+// where most of a log-spaced locus's points crowd near its start, the
+// middle index would put the arrow there, under a mark.
+std::size_t milieu(const Branche_lieu& b, const Poles_graphe& g)
+{
+    const auto dedans = [&g](std::complex<double> p) {
+        return p.real() >= g.xmin && p.real() <= g.xmax && p.imag() >= g.ymin && p.imag() <= g.ymax;
+    };
+    std::vector<double> longueur(b.points.size(), 0.0);
+    for (std::size_t i = 1; i < b.points.size(); ++i)
+        longueur[i] = longueur[i - 1] + (dedans(b.points[i].p) && dedans(b.points[i - 1].p)
+                                             ? std::abs(b.points[i].p - b.points[i - 1].p)
+                                             : 0.0);
+    const double moitie = 0.5 * longueur.back();
+    std::size_t m = 1;
+    while (m + 2 < b.points.size() && longueur[m] < moitie) ++m;
+    return m;
 }
 
 QCPGraph* graphe_nomme(QCustomPlot& plot, const QString& nom)
@@ -98,7 +118,7 @@ void TVue_poles::dessine(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const Poles_
         }
         courbe->setData(t, re, im);
         if (b.points.size() < 3) continue;
-        const std::size_t m = b.points.size() / 2;
+        const std::size_t m = milieu(b, g);
         auto* fleche = new QCPItemLine(&plot);
         fleche->setObjectName(nom_fleche);
         fleche->start->setAxes(x, y);
