@@ -215,3 +215,17 @@ std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vu
     }
     return g;
 }
+
+std::vector<Graduation> graduations_libres(double min, double max, bool virgule, double longueur, double taille_texte)
+{
+    std::vector<Graduation> g;
+    if (!(max - min > 0.0) || !std::isfinite(max - min)) return g;
+    const int max_ticks = std::clamp(static_cast<int>(longueur / std::max(2.0 * taille_texte, 1.0)), 2, 10);
+    double pas = 0.0;
+    const std::vector<Tick> ticks = ticks_lineaires(min, max, max_ticks, pas);
+    std::vector<double> valeurs;
+    for (const Tick& t : ticks) valeurs.push_back(t.valeur);
+    const std::vector<std::string> textes = textes_axe(valeurs, 1e-6 * pas, virgule);
+    for (std::size_t i = 0; i < ticks.size(); ++i) g.push_back({ticks[i].position, textes[i]});
+    return g;
+}

@@ -51,3 +51,9 @@ std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vu
 // digits that give each value to within `tolerance`; a value within it of 0
 // is "0". The decimal separator is the preference's.
 std::vector<std::string> textes_axe(const std::vector<double>& valeurs, double tolerance, bool virgule);
+
+// Round ticks across a range the user chose (a zoom, a pan): 1-2-5 multiples,
+// as many as fit along `longueur` pixels with `taille_texte` pixels a text
+// and as much again between texts, at most ten, with their texts in one style.
+std::vector<Graduation> graduations_libres(double min, double max, bool virgule, double longueur,
+                                           double taille_texte);

@@ -11,20 +11,38 @@
 #include "chart/marges.h"
 #include "chart/poles.h"
 
+// The numbers the chart operations take: data blocks, scales and titles.
+constexpr int16_t bloc_y = 1;
+constexpr int16_t bloc_couleurs = 3;
+constexpr int16_t bloc_x = 6;
+
+constexpr int echelle_y_min = 0;
+constexpr int echelle_y_max = 1;
+constexpr int echelle_y_pas = 2;
+constexpr int echelle_x_min = 6;
+constexpr int echelle_x_max = 7;
+constexpr int nb_echelles = 8;
+
+constexpr int titre_axe_y = 0;
+constexpr int titre_date = 1;
+constexpr int titre_principal = 2;
+constexpr int titre_axe_x = 3;
+constexpr int nb_titres = 4;
+
 class Graphe {
 public:
     virtual ~Graphe() = default;
 
-    // bloc: 1 y values, 6 x values, 3 colours. valeur: low 16 bits series
+    // bloc: bloc_y, bloc_x or bloc_couleurs. valeur: low 16 bits series
     // count, high 16 bits point count.
     virtual void DataBlockOpen(int16_t bloc, int32_t valeur) = 0;
     virtual void DataBlockClose(int16_t bloc) = 0;
     virtual void PointValue(int point, float y) = 0;
     virtual void PointXValue(int point, float x) = 0;
     virtual void SeriesColor(int serie, uint32_t rgb) = 0;  // red in the low byte
-    // indice: 0 y min, 1 y max, 2 y step, 6 x min, 7 x max
+    // indice: one of the echelle_ numbers
     virtual void AxisScale(int indice, float valeur) = 0;
-    // indice: 0 y-axis title, 1 date, 2 main title, 3 x-axis title
+    // indice: one of the titre_ numbers
     virtual void TitleText(int indice, std::string_view texte) = 0;
     virtual std::string TitleText(int indice) const = 0;
     virtual void PointLabel(int point, std::string_view texte) = 0;

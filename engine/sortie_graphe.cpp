@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int16_t bloc_y = 1;
-constexpr int16_t bloc_couleurs = 3;
-constexpr int16_t bloc_x = 6;
 constexpr uint32_t bleu = 0xFF0000;  // red in the low byte
 constexpr uint32_t rouge = 0x0000FF;
 
@@ -51,9 +48,9 @@ const Titres titres_vues[8] = {
 void date_titre(Graphe& graphe, const Choix_date& date)
 {
     if (date.texte_dateok() == "Oui")
-        graphe.TitleText(1, date.date_heure());
+        graphe.TitleText(titre_date, date.date_heure());
     else
-        graphe.TitleText(1, "");
+        graphe.TitleText(titre_date, "");
 }
 
 std::string titre_boucle(const char* debut, const TEtude& etude)
@@ -66,7 +63,7 @@ std::string titre_boucle(const char* debut, const TEtude& etude)
 // The main title read back from the chart, as the report's last line.
 void titre_au_rapport(Graphe& graphe, Rapport& rapport)
 {
-    std::string titre = graphe.TitleText(2);
+    std::string titre = graphe.TitleText(titre_principal);
     coupe_texte(titre);
     rapport.ajoute_ligne(titre);
 }
@@ -90,9 +87,9 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     double ymin = bornes.ymin;
     double ymax = bornes.ymax;
     const double pas_y = graduation_bornee(ymin, ymax);
-    graphe.AxisScale(2, en_float(pas_y));
-    graphe.AxisScale(0, en_float(ymin));
-    graphe.AxisScale(1, en_float(ymax));
+    graphe.AxisScale(echelle_y_pas, en_float(pas_y));
+    graphe.AxisScale(echelle_y_min, en_float(ymin));
+    graphe.AxisScale(echelle_y_max, en_float(ymax));
 
     // X axis.
     int unite_temps = 1;
@@ -100,13 +97,13 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
         double xmin = bornes.xmin;
         double xmax = bornes.xmax;
         graduation_bornee(xmin, xmax);
-        graphe.AxisScale(6, en_float(xmin));
-        graphe.AxisScale(7, en_float(xmax));
+        graphe.AxisScale(echelle_x_min, en_float(xmin));
+        graphe.AxisScale(echelle_x_max, en_float(xmax));
     } else {
         const double xs = etude.constante_temps * 10.0;
         if (0.1 > xs) unite_temps = 2;
-        graphe.AxisScale(6, 0.0f);
-        graphe.AxisScale(7, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
+        graphe.AxisScale(echelle_x_min, 0.0f);
+        graphe.AxisScale(echelle_x_max, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
     }
 
     const int pas = n / nv;
@@ -174,9 +171,9 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     date_titre(graphe, date);
 
     const Titres& t = titres_vues[v];
-    graphe.TitleText(2, titre_boucle(t.principal, etude));
-    graphe.TitleText(3, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
-    graphe.TitleText(0, t.axe_y);
+    graphe.TitleText(titre_principal, titre_boucle(t.principal, etude));
+    graphe.TitleText(titre_axe_x, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
+    graphe.TitleText(titre_axe_y, t.axe_y);
     titre_au_rapport(graphe, rapport);
 
     graphe.fixe_vue_axes({v, etude.virgule, temporelle && unite_temps == 2});
@@ -201,14 +198,14 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
     double ymin = g.ymin;
     double ymax = g.ymax;
     const double pas_y = graduation_bornee(ymin, ymax);
-    graphe.AxisScale(2, en_float(pas_y));
-    graphe.AxisScale(0, en_float(ymin));
-    graphe.AxisScale(1, en_float(ymax));
+    graphe.AxisScale(echelle_y_pas, en_float(pas_y));
+    graphe.AxisScale(echelle_y_min, en_float(ymin));
+    graphe.AxisScale(echelle_y_max, en_float(ymax));
     double xmin = g.xmin;
     double xmax = g.xmax;
     graduation_bornee(xmin, xmax);
-    graphe.AxisScale(6, en_float(xmin));
-    graphe.AxisScale(7, en_float(xmax));
+    graphe.AxisScale(echelle_x_min, en_float(xmin));
+    graphe.AxisScale(echelle_x_max, en_float(xmax));
 
     graphe.DataBlockOpen(bloc_couleurs, taille_bloc(2, 0));
     graphe.SeriesColor(0, bleu);
@@ -234,9 +231,9 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
     graphe.DataBlockClose(bloc_x);
 
     date_titre(graphe, date);
-    graphe.TitleText(2, titre_boucle("Lieu des p\xF4les", etude));
-    graphe.TitleText(3, "Partie r\351elle");
-    graphe.TitleText(0, "Partie imaginaire");
+    graphe.TitleText(titre_principal, titre_boucle("Lieu des p\xF4les", etude));
+    graphe.TitleText(titre_axe_x, "Partie r\351elle");
+    graphe.TitleText(titre_axe_y, "Partie imaginaire");
     titre_au_rapport(graphe, rapport);
 
     graphe.fixe_vue_axes({vue_poles, etude.virgule, false});

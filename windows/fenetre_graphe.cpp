@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "windows/client_blanc.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/place_fenetre.h"
 
 TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)

@@ -198,3 +198,37 @@ QPixmap image_marges(int taille)
         p.drawLine(QPointF(58, 12), QPointF(58, 90));
     });
 }
+
+QPixmap image_vue_ensemble(int taille)
+{
+    return face(taille, [&](QPainter& p) {
+        const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
+        // Four corners pointing out: the whole curve back in the frame.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), trait, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (const QPointF& c : {QPointF(14, 14), QPointF(86, 14), QPointF(86, 86), QPointF(14, 86)}) {
+            const double sx = c.x() < 50 ? 1.0 : -1.0;
+            const double sy = c.y() < 50 ? 1.0 : -1.0;
+            p.drawPolyline(QPolygonF({c + QPointF(0, 20 * sy), c, c + QPointF(20 * sx, 0)}));
+        }
+        p.setPen(QPen(QColor(0x10, 0x10, 0xc0), trait, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath courbe;
+        courbe.moveTo(30, 66);
+        courbe.cubicTo(42, 24, 58, 24, 70, 44);
+        p.drawPath(courbe);
+    });
+}
+
+QPixmap image_orthonorme(int taille)
+{
+    return face(taille, [&](QPainter& p) {
+        const double trait = std::max(7.0, 140.0 / std::max(taille, 1));
+        // Two axes of equal units and a round circle on them.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), trait * 0.8));
+        p.drawLine(QPointF(10, 50), QPointF(90, 50));
+        p.drawLine(QPointF(50, 10), QPointF(50, 90));
+        p.setPen(QPen(QColor(0x10, 0x10, 0xc0), trait));
+        p.drawEllipse(QPointF(50, 50), 28, 28);
+    });
+}

@@ -16,3 +16,5 @@ QPixmap image_croix_rouge(int taille);
 QPixmap image_superposer(int taille);
 // A falling curve, a guide line and a dashed mark across them: "Marges".
 QPixmap image_marges(int taille);
+QPixmap image_vue_ensemble(int taille);
+QPixmap image_orthonorme(int taille);

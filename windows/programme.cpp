@@ -10,7 +10,7 @@
 
 #include "files/preferences.h"
 #include "windows/erreur_es.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/hors_barre_des_taches.h"
 #include "windows/montre.h"
 #include "windows/place_fenetre.h"

@@ -2,7 +2,7 @@
 // chart, then the program quits. Run under /usr/bin/time -v for the whole
 // process's wall time and peak memory.
 #include <QApplication>
-#include <QChartView>
+#include <qcustomplot.h>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/programme.h"
 
 namespace {
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     const qint64 fenetres = chrono.elapsed();
 
     Premiere_peinture peinture;
-    programme.Form2.graphe->vue_chart()->viewport()->installEventFilter(&peinture);
+    programme.Form2.graphe->trace().installEventFilter(&peinture);
     programme.demarre();
     const qint64 calcule = chrono.elapsed();
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QChartView>
+#include <qcustomplot.h>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "support_ui.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/programme.h"
 
 namespace {
@@ -47,7 +47,7 @@ void BM_entree_densys(benchmark::State& state)
         }
         QApplication::processEvents();
 
-        QChartView* vue_chart = p.Form2.graphe->vue_chart();
+        QCustomPlot& trace = p.Form2.graphe->trace();
         int tour = 0;
         for (auto _ : state) {
             p.Korvane.densys->setText((tour++ % 2) == 0 ? QStringLiteral("(1+p)3") : QStringLiteral("(1+2p)3"));
@@ -56,7 +56,7 @@ void BM_entree_densys(benchmark::State& state)
             // What the computation posted (the report's layout, the chart's
             // queued update), then the picture.
             QApplication::processEvents();
-            const QPixmap image = vue_chart->grab();
+            const QPixmap image = trace.grab();
             benchmark::DoNotOptimize(image.cacheKey());
         }
         if (p.etude.nb_pts != 1000) state.SkipWithError("the computation did not take 1000 points");

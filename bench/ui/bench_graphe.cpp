@@ -11,7 +11,7 @@
 
 #include "chart/enregistreur.h"
 #include "support/calcul_essai.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/polices.h"
 
 namespace {

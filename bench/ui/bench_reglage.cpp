@@ -5,7 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QChartView>
+#include <qcustomplot.h>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "support_ui.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/programme.h"
 
 namespace {
@@ -57,7 +57,7 @@ void BM_reglage(benchmark::State& state)
         curseur->setFocus();
         QApplication::processEvents();
 
-        Compte_evenements peintures(*p.Form2.graphe->vue_chart()->viewport(), QEvent::Paint);
+        Compte_evenements peintures(p.Form2.graphe->trace(), QEvent::Paint);
         const auto appuie = [&](Qt::Key touche) {
             QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
             QApplication::sendEvent(curseur, &appui);

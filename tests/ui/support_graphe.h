@@ -1,17 +1,48 @@
-// A Qt chart shown at its design size and fed by real computations, for the
-// tests of what it draws over the plot.
+// The chart shown at its design size and fed by real computations, for the
+// tests of what it draws over the plot; and how the tests read the chart.
 #pragma once
 
-#include <QChart>
-#include <QChartView>
+#include <QAction>
+#include <QList>
+#include <QPointF>
 #include <QToolBar>
-#include <QValueAxis>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <string>
 
 #include "support/calcul_essai.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/axes_graphe.h"
+#include "windows/graphe/barre_graphe.h"
+#include "windows/graphe/graphe_qt.h"
+
+// A tool bar action or button of the chart, by its object name.
+inline QAction* action(const TGraphe& g, const char* nom) { return g.findChild<QAction*>(QString::fromLatin1(nom)); }
+inline QWidget* bouton(const TGraphe& g, const char* nom)
+{
+    return g.barre().widgetForAction(action(g, nom));
+}
+
+// The points a curve draws, in order.
+inline QList<QPointF> points(const QCPCurve* c)
+{
+    QList<QPointF> p;
+    for (auto i = c->data()->constBegin(); i != c->data()->constEnd(); ++i) p.append(QPointF(i->key, i->value));
+    return p;
+}
+inline QPointF point(const QCPCurve* c, int i)
+{
+    const auto d = c->data()->at(i);
+    return {d->key, d->value};
+}
+
+// The visible texts of one kind, in reading order along their axis.
+inline std::vector<Texte_place> textes(const TGraphe& g, Role_texte role) { return g.axes().textes(role); }
+inline QString texte(const TGraphe& g, Role_texte role)
+{
+    const auto t = textes(g, role);
+    return t.empty() ? QString() : t.front().texte;
+}
 
 class Graphe_calcule : private Calcul_essai {
 public:
@@ -43,16 +74,9 @@ public:
     // Where a value of the axes is drawn, from the axes alone.
     QPointF pixel(double x, double y) const
     {
-        const QRectF z = graphe->chart()->plotArea();
-        const QValueAxis* ax = graphe->axe_x();
-        const QValueAxis* ay = graphe->axe_y();
-        return {z.left() + (x - ax->min()) / (ax->max() - ax->min()) * z.width(),
-                z.bottom() - (y - ay->min()) / (ay->max() - ay->min()) * z.height()};
+        const QCustomPlot& t = graphe->trace();
+        return {t.xAxis->coordToPixel(x), t.yAxis->coordToPixel(y)};
     }
-    // A point of the chart in the view's viewport, where the mouse is moved.
-    QPoint dans_la_vue(QPointF p) const
-    {
-        QChartView* v = graphe->vue_chart();
-        return v->mapFromScene(graphe->chart()->mapToScene(p));
-    }
+    // A point of the plot in the widget the mouse is moved over.
+    QPoint dans_la_vue(QPointF p) const { return p.toPoint(); }
 };

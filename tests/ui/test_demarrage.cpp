@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -35,7 +35,7 @@
 #include "support/enfant_sigxfsz.h"
 #include "support/limite_taille.h"
 #include "support_ui.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/place_fenetre.h"
 #include "windows/programme.h"
 #include "windows/schema_boucle.h"
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
         QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(2)), r.last());
         // The input and the response.
-        QCOMPARE(prog->Form2.graphe->series().size(), 2);
+        QCOMPARE(prog->Form2.graphe->courbes().size(), 2);
 
         QVERIFY(prog->Form2.isVisible());
         QVERIFY(prog->Korvane.isVisible());
@@ -502,7 +502,7 @@ private slots:
             QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle Ouverte"));
         }
         // The time views draw the input with the response.
-        QCOMPARE(prog->Form2.graphe->series().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);
+        QCOMPARE(prog->Form2.graphe->courbes().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);
     }
 
     void bascule_des_modes()
@@ -611,7 +611,7 @@ private slots:
         QCOMPARE(int(prog->etude.vue), vue);
         // The first computation used them.
         QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : %1").arg(nb_pts)));
-        QCOMPARE(prog->Form2.graphe->series().first()->count(), nb_pts);
+        QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), nb_pts);
         const QStringList apres = lignes_fichier("prefkor.txt");
         if (recree) {
             QCOMPARE(apres.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
@@ -745,7 +745,7 @@ private slots:
         prog.reset();
         demarre();
         QCOMPARE(prog->etude.nb_pts, 1000);
-        QCOMPARE(prog->Form2.graphe->series().first()->count(), 1000);
+        QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), 1000);
     }
 
     void lecture_impossible_data()

@@ -3,15 +3,10 @@
 // the two clipboard copies, bad values.
 #include <QAccessible>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
-#include <QGraphicsSimpleTextItem>
 #include <QImage>
-#include <QLineSeries>
 #include <QSignalSpy>
 #include <QToolBar>
-#include <QValueAxis>
 #include <QtTest>
 
 #include <algorithm>
@@ -24,7 +19,8 @@
 
 #include "chart/enregistreur.h"
 #include "support/calcul_essai.h"
-#include "windows/graphe_qt.h"
+#include "support_graphe.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -59,24 +55,6 @@ Envoi lit(const Graphe_enregistreur& r)
     return e;
 }
 
-// The visible texts of one kind, in reading order along their axis.
-std::vector<QGraphicsSimpleTextItem*> textes(const TGraphe& g, const char* role)
-{
-    std::vector<QGraphicsSimpleTextItem*> t;
-    for (QGraphicsItem* i : g.chart()->childItems())
-        if (i->isVisible() && i->data(0).toString() == QLatin1String(role))
-            t.push_back(static_cast<QGraphicsSimpleTextItem*>(i));
-    std::sort(t.begin(), t.end(),
-              [](auto* a, auto* b) { return a->pos().x() + a->pos().y() < b->pos().x() + b->pos().y(); });
-    return t;
-}
-
-QString texte(const TGraphe& g, const char* role)
-{
-    const auto t = textes(g, role);
-    return t.empty() ? QString() : t.front()->text();
-}
-
 double nombre(QString t)
 {
     bool ok = false;
@@ -87,11 +65,10 @@ double nombre(QString t)
 
 // Whether an x label stands over the tick of the axis value v: centred on
 // it, or at an end moved inside the plot, still over it.
-bool sur_son_tick(const TGraphe& g, const QGraphicsSimpleTextItem* e, double v)
+bool sur_son_tick(const TGraphe& g, const Texte_place& e, double v)
 {
-    const QRectF zone = g.chart()->plotArea();
-    const double xp = zone.left() + (v - g.axe_x()->min()) / (g.axe_x()->max() - g.axe_x()->min()) * zone.width();
-    const QRectF r = e->sceneBoundingRect();
+    const double xp = g.trace().xAxis->coordToPixel(v);
+    const QRectF r = e.boite;
     return xp >= r.left() - 0.5 && xp <= r.right() + 0.5;
 }
 
@@ -139,63 +116,65 @@ private slots:
         const Envoi e = calcule(vue_indicielle);
 
         // The axes span exactly the bounds sent; the y grid follows the step.
-        QCOMPARE(g->axe_y()->min(), double(e.echelles.at(0)));
-        QCOMPARE(g->axe_y()->max(), double(e.echelles.at(1)));
-        QCOMPARE(g->axe_x()->min(), double(e.echelles.at(6)));
-        QCOMPARE(g->axe_x()->max(), double(e.echelles.at(7)));
-        QCOMPARE(g->axe_y()->tickType(), QValueAxis::TicksDynamic);
-        QCOMPARE(g->axe_y()->tickAnchor(), double(e.echelles.at(0)));
-        QCOMPARE(g->axe_y()->tickInterval(), double(e.echelles.at(2)));
+        QCOMPARE(g->repere().ymin, double(e.echelles.at(0)));
+        QCOMPARE(g->repere().ymax, double(e.echelles.at(1)));
+        QCOMPARE(g->repere().xmin, double(e.echelles.at(6)));
+        QCOMPARE(g->repere().xmax, double(e.echelles.at(7)));
+        QCOMPARE(g->pas_y(), double(e.echelles.at(2)));
+        QVERIFY(g->vue_calculee());
         const double pas = e.echelles.at(2);
-        const auto ey = textes(*g, "etiquette_y");
+        const auto ey = textes(*g, Role_texte::etiquette_y);
         QVERIFY(ey.size() >= 3);
-        for (auto* t : ey) {
-            const double k = (nombre(t->text()) - e.echelles.at(0)) / pas;
-            QVERIFY2(std::abs(k - std::round(k)) < 1e-6, qPrintable(t->text()));
+        for (const auto& t : ey) {
+            const double k = (nombre(t.texte) - e.echelles.at(0)) / pas;
+            QVERIFY2(std::abs(k - std::round(k)) < 1e-6, qPrintable(t.texte));
         }
-        QCOMPARE(nombre(ey.back()->text()), double(e.echelles.at(0)));  // the lowest label is the minimum
+        QCOMPARE(nombre(ey.back().texte), double(e.echelles.at(0)));  // the lowest label is the minimum
 
         // Series 0 blue, series 1 red, width 2, the values as sent.
-        const auto s = g->series();
+        const auto s = g->courbes();
         QCOMPARE(s.size(), 2);
         QCOMPARE(s[0]->pen().color(), QColor(0, 0, 255));
         QCOMPARE(s[1]->pen().color(), QColor(255, 0, 0));
         QCOMPARE(s[0]->pen().widthF(), 2.0);
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(s[i]->count(), 250);
+            QCOMPARE(s[i]->dataCount(), 250);
             for (int p : {0, 17, 249}) {
-                QCOMPARE(s[i]->at(p).y(), double(e.y.at(i)[static_cast<std::size_t>(p)]));
-                QCOMPARE(s[i]->at(p).x(), double(e.x.at(i)[static_cast<std::size_t>(p)]));
+                QCOMPARE(point(s[i], p).y(), double(e.y.at(i)[static_cast<std::size_t>(p)]));
+                QCOMPARE(point(s[i], p).x(), double(e.x.at(i)[static_cast<std::size_t>(p)]));
             }
         }
 
         // Titles around the plot; the main one read back unchanged; the date above the plot.
         QCOMPARE(g->TitleText(2), e.titres.at(2));
-        QCOMPARE(texte(*g, "titre"), utf8("Réponse indicielle - Boucle Ouverte"));
-        QCOMPARE(texte(*g, "titre_x"), utf8("Temps en s"));
-        QCOMPARE(texte(*g, "titre_y"), utf8("réponse relative"));
-        QCOMPARE(texte(*g, "date"), QStringLiteral("01/01/2000 00:00:00"));
-        const QRectF zone = g->chart()->plotArea();
-        const auto d = textes(*g, "date");
-        QVERIFY(d.front()->sceneBoundingRect().bottom() <= zone.top() + 0.5);
-        QVERIFY(textes(*g, "titre").front()->sceneBoundingRect().bottom() <=
-                d.front()->sceneBoundingRect().top() + 1.0);
+        QCOMPARE(texte(*g, Role_texte::titre), utf8("Réponse indicielle - Boucle Ouverte"));
+        QCOMPARE(texte(*g, Role_texte::titre_x), utf8("Temps en s"));
+        QCOMPARE(texte(*g, Role_texte::titre_y), utf8("réponse relative"));
+        QCOMPARE(texte(*g, Role_texte::date), QStringLiteral("01/01/2000 00:00:00"));
+        const QRectF zone = g->repere().zone;
+        const auto d = textes(*g, Role_texte::date);
+        QVERIFY(d.front().boite.bottom() <= zone.top() + 0.5);
+        QVERIFY(textes(*g, Role_texte::titre).front().boite.bottom() <= d.front().boite.top() + 1.0);
         date.dateok = "Non";
         calcule(vue_indicielle);
-        QCOMPARE(texte(*g, "date"), QString());
+        QCOMPARE(texte(*g, Role_texte::date), QString());
 
         // Gaps: two read back, all four around the plot, at any size.
         QCOMPARE(g->RightGap(), int16_t(10));
         QCOMPARE(g->TopGap(), int16_t(30));
         for (QSize taille : {QSize(481, 273), QSize(700, 420)}) {
             g->resize(taille);
-            QTRY_COMPARE(g->vue_chart()->width(), taille.width());
-            const QRectF c = g->chart()->rect();
-            QCOMPARE(g->chart()->plotArea(), QRectF(c.left() + 70, c.top() + 30, c.width() - 80, c.height() - 70));
+            QTRY_COMPARE(g->trace().width(), taille.width());
+            const QRectF c = g->trace().rect();
+            QCOMPARE(g->repere().zone, QRectF(c.left() + 70, c.top() + 30, c.width() - 80, c.height() - 70));
+            // The axes draw their bounds on the plot's edges.
+            QCOMPARE(g->trace().yAxis->coordToPixel(g->repere().ymax), g->repere().zone.top());
+            QCOMPARE(g->trace().yAxis->coordToPixel(g->repere().ymin), g->repere().zone.bottom());
+            QCOMPARE(g->trace().xAxis->coordToPixel(g->repere().xmax), g->repere().zone.right());
         }
-        QVERIFY(!g->chart()->legend()->isVisible());
-        QCOMPARE(g->chart()->backgroundBrush().color(), QColor(Qt::white));
-        QVERIFY(g->vue_chart()->renderHints().testFlag(QPainter::Antialiasing));
+        QVERIFY(!g->trace().legend->visible());
+        QCOMPARE(g->trace().axisRect()->backgroundBrush().color(), QColor(Qt::white));
+        QVERIFY(g->courbes().at(0)->antialiased());
     }
 
     // A span under a tenth of a second: the axis in ms, its labels in seconds.
@@ -203,47 +182,43 @@ private slots:
     {
         champs.textes[2] = "1+0,001p";
         const Envoi e = calcule(vue_indicielle);
-        QCOMPARE(texte(*g, "titre_x"), utf8("Temps en ms"));
-        QCOMPARE(g->axe_x()->max(), double(e.echelles.at(7)));
-        QVERIFY(g->axe_x()->max() < 100.0);
-        QCOMPARE(g->series()[1]->at(100).x(), double(e.x.at(1)[100]));
+        QCOMPARE(texte(*g, Role_texte::titre_x), utf8("Temps en ms"));
+        QCOMPARE(g->repere().xmax, double(e.echelles.at(7)));
+        QVERIFY(g->repere().xmax < 100.0);
+        QCOMPARE(point(g->courbes()[1], 100).x(), double(e.x.at(1)[100]));
 
-        const auto ex = textes(*g, "etiquette_x");
+        const auto ex = textes(*g, Role_texte::etiquette_x);
         QVERIFY2(ex.size() >= 4 && ex.size() <= 11, qPrintable(QString::number(ex.size())));
-        for (auto* t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t->text()) * 1000.0), qPrintable(t->text()));
+        for (const auto& t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t.texte) * 1000.0), qPrintable(t.texte));
         // The last tick is the end of the span, in seconds.
-        QCOMPARE(nombre(ex.back()->text()), g->axe_x()->max() / 1000.0);
+        QCOMPARE(nombre(ex.back().texte), g->repere().xmax / 1000.0);
     }
 
     // The Bode gain and phase view opens its x block before closing its y
-    // block: one replace per series, and the log axis labelled in Hz.
+    // block: both taken, and the log axis labelled in Hz.
     void bode_axe_log_en_hertz()
     {
         boucle_lourde();
         calcule(vue_bode_gain_phase);
-        QCOMPARE(g->series().size(), 2);
-        QSignalSpy remplace0(g->series()[0], &QXYSeries::pointsReplaced);
-        QSignalSpy remplace1(g->series()[1], &QXYSeries::pointsReplaced);
+        QCOMPARE(g->courbes().size(), 2);
         etude.nb_pts = etude.nb_affiches = 1000;
         const Envoi e = calcule(vue_bode_gain_phase);
-        QCOMPARE(remplace0.count(), 1);
-        QCOMPARE(remplace1.count(), 1);
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(g->series()[i]->count(), 1000);
-            QCOMPARE(g->series()[i]->at(999).x(), double(e.x.at(i)[999]));
-            QCOMPARE(g->series()[i]->at(999).y(), double(e.y.at(i)[999]));
+            QCOMPARE(g->courbes()[i]->dataCount(), 1000);
+            QCOMPARE(point(g->courbes()[i], 999).x(), double(e.x.at(i)[999]));
+            QCOMPARE(point(g->courbes()[i], 999).y(), double(e.y.at(i)[999]));
         }
 
-        const auto ex = textes(*g, "etiquette_x");
+        const auto ex = textes(*g, Role_texte::etiquette_x);
         QVERIFY2(ex.size() >= 4 && ex.size() <= 11, qPrintable(QString::number(ex.size())));
-        for (auto* t : ex) {
-            const double hz = nombre(t->text());
-            QVERIFY2(hz > 0.0 && sur_son_tick(*g, t, std::log10(hz)), qPrintable(t->text()));
+        for (const auto& t : ex) {
+            const double hz = nombre(t.texte);
+            QVERIFY2(hz > 0.0 && sur_son_tick(*g, t, std::log10(hz)), qPrintable(t.texte));
             // Round frequencies: 1, 2 or 5 times a power of ten.
             const double m = hz / std::pow(10.0, std::floor(std::log10(hz) + 1e-9));
-            QVERIFY2(std::abs(m - 1) < 1e-6 || std::abs(m - 2) < 1e-6 || std::abs(m - 5) < 1e-6, qPrintable(t->text()));
+            QVERIFY2(std::abs(m - 1) < 1e-6 || std::abs(m - 2) < 1e-6 || std::abs(m - 5) < 1e-6, qPrintable(t.texte));
         }
-        QCOMPARE(texte(*g, "titre"), utf8("Plan de Bode : phase (bleu) et gain (rouge) - Boucle Fermée"));
+        QCOMPARE(texte(*g, Role_texte::titre), utf8("Plan de Bode : phase (bleu) et gain (rouge) - Boucle Fermée"));
     }
 
     // In the Black and Nyquist planes a label shows the abscissa itself: each
@@ -264,15 +239,15 @@ private slots:
         boucle_lourde();
         etude.nb_pts = etude.nb_affiches = static_cast<int16_t>(points);
         calcule(static_cast<TVue>(vue));
-        const auto ex = textes(*g, "etiquette_x");
+        const auto ex = textes(*g, Role_texte::etiquette_x);
         QVERIFY2(ex.size() >= 4, qPrintable(QString::number(ex.size())));
-        const double etendue = g->axe_x()->max() - g->axe_x()->min();
-        for (auto* t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t->text())), qPrintable(t->text()));
+        const double etendue = g->repere().xmax - g->repere().xmin;
+        for (const auto& t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t.texte)), qPrintable(t.texte));
         // No tick the curve crosses is left without its label: the labels step evenly.
-        const double pas = nombre(ex[1]->text()) - nombre(ex[0]->text());
+        const double pas = nombre(ex[1].texte) - nombre(ex[0].texte);
         for (std::size_t i = 2; i < ex.size(); ++i)
-            QVERIFY2(std::abs(nombre(ex[i]->text()) - nombre(ex[i - 1]->text()) - pas) < 1e-6 * etendue,
-                     qPrintable(ex[i]->text()));
+            QVERIFY2(std::abs(nombre(ex[i].texte) - nombre(ex[i - 1].texte) - pas) < 1e-6 * etendue,
+                     qPrintable(ex[i].texte));
     }
 
     // The end labels stay whole: moved inside the plot, never cut at its edge
@@ -300,16 +275,16 @@ private slots:
         etude.virgule = true;
         champs.textes[2] = systeme.toStdString();
         g->resize(largeur, 273);
-        QTRY_COMPARE(g->vue_chart()->width(), largeur);
+        QTRY_COMPARE(g->trace().width(), largeur);
         calcule(static_cast<TVue>(vue));
-        const QRectF zone = g->chart()->plotArea();
-        const auto ex = textes(*g, "etiquette_x");
+        const QRectF zone = g->repere().zone;
+        const auto ex = textes(*g, Role_texte::etiquette_x);
         QVERIFY(ex.size() >= 3);
-        QCOMPARE(ex.back()->text(), derniere);
+        QCOMPARE(ex.back().texte, derniere);
         for (std::size_t i = 0; i < ex.size(); ++i) {
-            const QRectF r = ex[i]->sceneBoundingRect();
-            QVERIFY2(r.left() >= zone.left() - 0.5 && r.right() <= zone.right() + 0.5, qPrintable(ex[i]->text()));
-            if (i > 0) QVERIFY2(r.left() > ex[i - 1]->sceneBoundingRect().right(), qPrintable(ex[i]->text()));
+            const QRectF r = ex[i].boite;
+            QVERIFY2(r.left() >= zone.left() - 0.5 && r.right() <= zone.right() + 0.5, qPrintable(ex[i].texte));
+            if (i > 0) QVERIFY2(r.left() > ex[i - 1].boite.right(), qPrintable(ex[i].texte));
         }
     }
 
@@ -321,17 +296,17 @@ private slots:
         calcule(vue_bode_gain);
         for (int largeur = 160; largeur <= 760; largeur += 6) {
             g->resize(largeur, 273);
-            QTRY_COMPARE(g->vue_chart()->width(), largeur);
-            QTRY_VERIFY(!textes(*g, "etiquette_x").empty());
-            const QRectF zone = g->chart()->plotArea();
-            const auto ex = textes(*g, "etiquette_x");
+            QTRY_COMPARE(g->trace().width(), largeur);
+            QTRY_VERIFY(!textes(*g, Role_texte::etiquette_x).empty());
+            const QRectF zone = g->repere().zone;
+            const auto ex = textes(*g, Role_texte::etiquette_x);
             for (std::size_t i = 0; i < ex.size(); ++i) {
-                const QRectF r = ex[i]->sceneBoundingRect();
+                const QRectF r = ex[i].boite;
                 QVERIFY2(r.left() >= zone.left() - 0.5 && r.right() <= zone.right() + 0.5,
-                         qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i]->text()));
+                         qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i].texte));
                 if (i > 0)
-                    QVERIFY2(r.left() > ex[i - 1]->sceneBoundingRect().right(),
-                             qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i]->text()));
+                    QVERIFY2(r.left() > ex[i - 1].boite.right(),
+                             qPrintable(QString::number(largeur) + QLatin1Char(' ') + ex[i].texte));
             }
         }
     }
@@ -347,7 +322,7 @@ private slots:
                     l.append(en_qstring(ligne));
             return l.join(QLatin1Char('\n'));
         };
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g->vue_chart());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&g->trace());
         QVERIFY(a);
         calcule(vue_indicielle);
         QCOMPARE(a->text(QAccessible::Name), utf8("Réponse indicielle - Boucle Ouverte"));
@@ -370,7 +345,7 @@ private slots:
         etude.virgule = true;
         const Envoi e = calcule(vue_indicielle);
         QApplication::clipboard()->clear();
-        g->ciseaux->trigger();
+        action(*g, "ciseaux")->trigger();
         const QStringList lignes = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lignes.size(), 251);
         QCOMPARE(lignes[0], en_qstring(e.titres.at(2)));
@@ -387,13 +362,13 @@ private slots:
         }
         // The axis labels follow the comma too, on both axes, though the
         // first point's label ("0") shows no separator of its own.
-        for (auto* t : textes(*g, "etiquette_x")) QVERIFY(!t->text().contains(QLatin1Char('.')));
-        for (auto* t : textes(*g, "etiquette_y"))
-            QVERIFY2(!t->text().contains(QLatin1Char('.')), qPrintable(t->text()));
+        for (const auto& t : textes(*g, Role_texte::etiquette_x)) QVERIFY(!t.texte.contains(QLatin1Char('.')));
+        for (const auto& t : textes(*g, Role_texte::etiquette_y))
+            QVERIFY2(!t.texte.contains(QLatin1Char('.')), qPrintable(t.texte));
 
-        g->camera->trigger();
+        action(*g, "camera")->trigger();
         const QImage image = QApplication::clipboard()->image();
-        QCOMPARE(image.size(), g->vue_chart()->size() * g->vue_chart()->devicePixelRatio());
+        QCOMPARE(image.size(), g->trace().size() * g->trace().devicePixelRatio());
         int bleus = 0;
         int rouges = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -430,23 +405,23 @@ private slots:
         g->DataBlockClose(1);
         g->Visible(true);
 
-        QCOMPARE(g->axe_y()->max(), 10.0);
-        QCOMPARE(g->series().size(), 1);
-        const QLineSeries* s = g->series()[0];
-        QCOMPARE(s->count(), 5);  // the NaN left out
-        for (int i = 0; i < s->count(); ++i) {
-            const QPointF p = s->at(i);
+        QCOMPARE(g->repere().ymax, 10.0);
+        QCOMPARE(g->courbes().size(), 1);
+        const QCPCurve* s = g->courbes()[0];
+        QCOMPARE(s->dataCount(), 5);  // the NaN left out
+        for (int i = 0; i < s->dataCount(); ++i) {
+            const QPointF p = point(s, i);
             QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
             QVERIFY(p.y() >= -1000.0 && p.y() <= 1000.0);
         }
         // No x written: each point at its index.
-        QCOMPARE(s->at(0), QPointF(0.0, 1.0));
-        QCOMPARE(s->at(1).x(), 2.0);
-        QVERIFY(s->at(1).y() > 10.0);
-        QVERIFY(s->at(2).y() < 0.0);
-        QCOMPARE(s->at(4), QPointF(5.0, 4.0));
+        QCOMPARE(point(s, 0), QPointF(0.0, 1.0));
+        QCOMPARE(point(s, 1).x(), 2.0);
+        QVERIFY(point(s, 1).y() > 10.0);
+        QVERIFY(point(s, 2).y() < 0.0);
+        QCOMPARE(point(s, 4), QPointF(5.0, 4.0));
         // And the picture still paints.
-        QVERIFY(!g->vue_chart()->grab().isNull());
+        QVERIFY(!g->trace().grab().isNull());
     }
 };
 
@@ -469,14 +444,14 @@ void TestGraphe::ordre_libre()
         g->PointLabel(p, p == 0   ? " 0.00000000000000E+0000"
                          : p == 1 ? " 1.00000000000000E+0000"
                                   : " 2.00000000000000E+0000");
-    QTRY_COMPARE(g->axe_y()->max(), 3.0);
-    QCOMPARE(g->axe_y()->tickInterval(), 0.5);
-    QCOMPARE(g->axe_x()->max(), 2.0);
-    QTRY_VERIFY(textes(*g, "etiquette_x").size() >= 3);
-    QCOMPARE(nombre(textes(*g, "etiquette_x").back()->text()), 2.0);
+    QTRY_COMPARE(g->repere().ymax, 3.0);
+    QCOMPARE(g->pas_y(), 0.5);
+    QCOMPARE(g->repere().xmax, 2.0);
+    QTRY_VERIFY(textes(*g, Role_texte::etiquette_x).size() >= 3);
+    QCOMPARE(nombre(textes(*g, Role_texte::etiquette_x).back().texte), 2.0);
     // The huge value is held to the band around the bounds now in force
     // (fifty spans beyond them), not to the one of the bounds before.
-    QCOMPARE(g->series()[0]->at(1).y(), 3.0 + 50.0 * 4.0);
+    QCOMPARE(point(g->courbes()[0], 1).y(), 3.0 + 50.0 * 4.0);
 }
 
 int main(int argc, char** argv)

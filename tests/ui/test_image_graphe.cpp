@@ -1,7 +1,6 @@
 // The chart's picture saved through "Enregistrer l'image…": the French file
 // dialog answered as a user would, PNG and SVG read back, a failed write.
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -10,7 +9,6 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -28,7 +26,8 @@
 
 #include "support/calcul_essai.h"
 #include "support/limite_taille.h"
-#include "windows/graphe_qt.h"
+#include "support_graphe.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/polices.h"
 #include "windows/programme.h"
 #include "windows/texte_qt.h"
@@ -162,7 +161,7 @@ class TestImageGraphe : public QObject, private Calcul_essai {
     QDir dossier;
 
     // The chart as the screen shows it.
-    QImage ecran() const { return g->vue_chart()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage ecran() const { return g->trace().grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
     // 0 when a file's picture, brought to the screen's size, shows what the
     // screen shows: few pixels far from it (lines and letters blend
@@ -192,7 +191,7 @@ class TestImageGraphe : public QObject, private Calcul_essai {
         return (loin > total / 50 ? loin : 0) + (rouges_ailleurs > rouges / 20 ? rouges_ailleurs : 0);
     }
 
-    QWidget* bouton() const { return g->barre_outils->widgetForAction(g->disquette); }
+    QWidget* bouton() const { return ::bouton(*g, "disquette"); }
 
     // A click on the tool bar's button, the dialog answered by r.
     void clique(Repondeur& r)
@@ -227,9 +226,9 @@ private slots:
     // Announced by its caption, beside the two copies.
     void bouton_annonce()
     {
-        QCOMPARE(g->barre_outils->actions().indexOf(g->disquette), 2);
+        QCOMPARE(g->barre().actions().indexOf(action(*g, "disquette")), 2);
         QVERIFY(bouton()->accessibleName().startsWith(QStringLiteral("Enregistrer l'image")));
-        QVERIFY(g->disquette->toolTip().startsWith(QStringLiteral("Enregistrer l'image")));
+        QVERIFY(action(*g, "disquette")->toolTip().startsWith(QStringLiteral("Enregistrer l'image")));
         QCOMPARE(qobject_cast<QToolButton*>(bouton())->toolButtonStyle(), Qt::ToolButtonIconOnly);
     }
 
@@ -268,13 +267,13 @@ private slots:
         QCOMPARE(r.bouton_enregistrer.remove(QLatin1Char('&')), QStringLiteral("Enregistrer"));
         QCOMPARE(dossier.entryList(QDir::Files | QDir::Hidden), QStringList{fichier});
         const QByteArray octets = lit(fichier);
-        QChartView* vue = g->vue_chart();
-        const QColor bleu = g->series().at(0)->pen().color();
+        const QCustomPlot* vue = &g->trace();
+        const QColor bleu = g->courbes().at(0)->pen().color();
 
         if (!fichier.endsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
             QImage image;
             QVERIFY(image.loadFromData(octets, "PNG"));
-            QCOMPARE(image.size(), vue->viewport()->size() * vue->devicePixelRatioF() * 2);
+            QCOMPARE(image.size(), vue->size() * vue->devicePixelRatioF() * 2);
             QCOMPARE(image.dotsPerMeterX(), qRound(2 * vue->logicalDpiX() / 0.0254));
             // What the screen shows, at twice its size.
             QCOMPARE(differents(ecran(), image), 0);
@@ -283,9 +282,9 @@ private slots:
 
         QSvgRenderer rendu(octets);
         QVERIFY(rendu.isValid());
-        QCOMPARE(rendu.viewBox().size(), vue->viewport()->size());
+        QCOMPARE(rendu.viewBox().size(), vue->size());
         // Drawn, what the screen shows, the curves in their places.
-        QImage dessin(vue->viewport()->size() * 2, QImage::Format_ARGB32);
+        QImage dessin(vue->size() * 2, QImage::Format_ARGB32);
         dessin.fill(Qt::white);
         {
             QPainter p(&dessin);
@@ -301,7 +300,7 @@ private slots:
         for (int i : {0, 2, 3})
             QVERIFY2(l.textes.contains(en_qstring(g->TitleText(i))), qPrintable(l.textes.join('|')));
         // The step response's points, all in one stroked line of the curve's colour.
-        QCOMPARE(l.points_couleur, int(g->series().at(0)->count()));
+        QCOMPARE(l.points_couleur, int(g->courbes().at(0)->dataCount()));
     }
 
     // Cancelled: nothing written. A write that fails: the message with the

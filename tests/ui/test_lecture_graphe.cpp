@@ -2,8 +2,6 @@
 // line it shows checked against the computed curve.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QGraphicsLineItem>
 #include <QRegularExpression>
 #include <QtTest>
@@ -11,7 +9,8 @@
 #include <cmath>
 
 #include "support_graphe.h"
-#include "windows/lecture_graphe.h"
+#include "windows/graphe/lecture_graphe.h"
+#include "windows/graphe/barre_graphe.h"
 #include "windows/programme.h"
 
 namespace {
@@ -36,12 +35,12 @@ class TestLectureGraphe : public QObject {
 
     Graphe_calcule* c = nullptr;
     TLecture_graphe& lecture() const { return c->graphe->lecture(); }
-    QWidget* surface() const { return c->graphe->vue_chart()->viewport(); }
+    QWidget* surface() const { return &c->graphe->trace(); }
 
     // The mouse moved to a point of the plot, given as fractions of it.
     void survole(double fx, double fy)
     {
-        const QRectF z = c->graphe->chart()->plotArea();
+        const QRectF z = c->graphe->repere().zone;
         const QPoint p = c->dans_la_vue(QPointF(z.left() + fx * z.width(), z.top() + fy * z.height()));
         // Qt drops a move to where the pointer already is: a new window
         // under a still pointer is first reached from beside it.
@@ -99,7 +98,7 @@ private slots:
         // computation's: the nearest point to the pointer in x off the
         // planes, on the screen in the Black and Nyquist planes.
         const TEtude& e = c->etude_();
-        const QRectF z = c->graphe->chart()->plotArea();
+        const QRectF z = c->graphe->repere().zone;
         const QPointF pointeur(z.left() + 0.4 * z.width(), z.top() + 0.5 * z.height());
         int meilleur = -1;
         double d = 1e300;
@@ -127,7 +126,7 @@ private slots:
     void rien_hors_du_trace()
     {
         c->calcule(vue_bode_gain_phase);
-        const QRectF z = c->graphe->chart()->plotArea();
+        const QRectF z = c->graphe->repere().zone;
         for (const QPointF f :
              {QPointF(0.02, 0.02), QPointF(0.98, 0.02), QPointF(0.02, 0.98), QPointF(0.98, 0.98), QPointF(0.5, 0.5)}) {
             survole(f.x(), f.y());
@@ -144,7 +143,7 @@ private slots:
         QTRY_VERIFY(lecture().lignes().isEmpty());
         survole(0.5, 0.5);
         QTRY_VERIFY(!lecture().lignes().isEmpty());
-        QTest::mouseMove(c->graphe->barre_outils, c->graphe->barre_outils->rect().center());
+        QTest::mouseMove(&c->graphe->barre(), c->graphe->barre().rect().center());
         QTRY_VERIFY(lecture().lignes().isEmpty());
         QVERIFY(lecture().boite().isNull());
     }
@@ -155,8 +154,8 @@ private slots:
     {
         c->graphe->resize(230, 273);
         c->calcule(vue_bode_gain_phase);
-        QTRY_VERIFY(c->graphe->chart()->plotArea().width() < 160);
-        const QRectF z = c->graphe->chart()->plotArea();
+        QTRY_VERIFY(c->graphe->repere().zone.width() < 160);
+        const QRectF z = c->graphe->repere().zone;
         for (double fx : {0.3, 0.5, 0.7}) {
             survole(fx, 0.5);
             QTRY_VERIFY(!lecture().lignes().isEmpty());

@@ -2,24 +2,22 @@
 // lines and labels at the report's margins, the guides, and the toggle's state.
 #include <QAction>
 #include <QApplication>
-#include <QGraphicsLineItem>
-#include <QGraphicsSimpleTextItem>
 #include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
 
 #include "support_graphe.h"
-#include "windows/marques_marges.h"
+#include "windows/graphe/marques_marges.h"
 #include "windows/programme.h"
 #include "windows/texte_qt.h"
 
 namespace {
 
-QStringList textes(const QList<QGraphicsSimpleTextItem*>& e)
+QStringList textes(const std::vector<Etiquette_marge>& e)
 {
     QStringList t;
-    for (const auto* i : e) t << i->text();
+    for (const auto& i : e) t << i.texte;
     return t;
 }
 
@@ -44,14 +42,14 @@ class TestMarquesMarges : public QObject {
     Graphe_calcule* c = nullptr;
     TGraphe& g() const { return *c->graphe; }
     TMarques_marges& marques() const { return g().marques(); }
-    QList<QGraphicsLineItem*> de_role(const char* role) const
+    QList<const Trait_marge*> de_role(const char* role) const
     {
-        QList<QGraphicsLineItem*> l;
-        for (QGraphicsLineItem* t : marques().traits())
-            if (t->data(0).toString() == QLatin1String(role)) l << t;
+        QList<const Trait_marge*> l;
+        for (const Trait_marge& t : marques().traits())
+            if (t.guide == (QLatin1String(role) == QLatin1String("guide_marges"))) l << &t;
         return l;
     }
-    void bascule() { QTest::mouseClick(g().barre_outils->widgetForAction(g().marges), Qt::LeftButton); }
+    void bascule() { QTest::mouseClick(bouton(g(), "marges"), Qt::LeftButton); }
 
 private slots:
     void init()
@@ -67,11 +65,11 @@ private slots:
 
     void bouton_annonce_ce_qu_il_montre()
     {
-        QWidget* b = g().barre_outils->widgetForAction(g().marges);
+        QWidget* b = bouton(g(), "marges");
         QVERIFY(b->accessibleName().startsWith(QStringLiteral("Marges")));
         QCOMPARE(b->toolTip(), b->accessibleName());
         QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY(g().barre_outils->actions().indexOf(g().marges) > g().barre_outils->actions().indexOf(g().superposer));
+        QVERIFY(g().barre().actions().indexOf(action(g(), "marges")) > g().barre().actions().indexOf(action(g(), "superposer")));
     }
 
     // At each margin line of the report a dashed line at its frequency with
@@ -80,36 +78,36 @@ private slots:
     {
         c->etude_().virgule = true;
         c->calcule(vue_bode_gain_phase, "4", "(1+p)3");
-        QVERIFY(!g().marges->isChecked());
-        QVERIFY(marques().traits().isEmpty());
-        QVERIFY(marques().etiquettes().isEmpty());
+        QVERIFY(!action(g(), "marges")->isChecked());
+        QVERIFY(marques().traits().empty());
+        QVERIFY(marques().etiquettes().empty());
 
         bascule();
-        QVERIFY(g().marges->isChecked());
+        QVERIFY(action(g(), "marges")->isChecked());
         // In increasing frequency: 0 db first, where the phase is about
         // -152.9 (27.1 degrees of margin, 27.2 from 250 points), then -180.
         QCOMPARE(lignes_de_marge(c->lignes_rapport()),
                  (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02db"}));
         QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27,2°", "MG = 6,02 db"}));
-        const QList<QGraphicsLineItem*> m = de_role("marque_marge");
+        const QList<const Trait_marge*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);
-        const QRectF z = g().chart()->plotArea();
+        const QRectF z = g().repere().zone;
         for (int i = 0; i < 2; ++i) {
-            const QLineF l = m[i]->line();
-            QCOMPARE(m[i]->pen().style(), Qt::DashLine);
+            const QLineF l = m[i]->ligne;
+            QCOMPARE(m[i]->stylo.style(), Qt::DashLine);
             QVERIFY(l.x1() == l.x2() && l.y1() == z.top() && l.y2() == z.bottom());
             const double attendu = c->pixel(i == 0 ? log_f_gain : log_f_phase, 0).x();
             QVERIFY2(std::abs(l.x1() - attendu) < 1.0, qPrintable(QStringLiteral("%1 %2").arg(l.x1()).arg(attendu)));
         }
-        const QList<QGraphicsLineItem*> guides = de_role("guide_marges");
+        const QList<const Trait_marge*> guides = de_role("guide_marges");
         QCOMPARE(guides.size(), 2);
-        QCOMPARE(guides[0]->line().y1(), c->pixel(0, 0.0).y());
-        QCOMPARE(guides[1]->line().y1(), c->pixel(0, -180.0).y());
-        for (const auto* e : marques().etiquettes()) QVERIFY(z.contains(e->sceneBoundingRect()));
+        QCOMPARE(guides[0]->ligne.y1(), c->pixel(0, 0.0).y());
+        QCOMPARE(guides[1]->ligne.y1(), c->pixel(0, -180.0).y());
+        for (const auto& e : marques().etiquettes()) QVERIFY(z.contains(e.boite));
 
         bascule();
-        QVERIFY(marques().traits().isEmpty());
-        QVERIFY(marques().etiquettes().isEmpty());
+        QVERIFY(marques().traits().empty());
+        QVERIFY(marques().etiquettes().empty());
     }
 
     // The Black plane: the same margins, as segments from the curve's
@@ -117,23 +115,23 @@ private slots:
     void plan_de_black()
     {
         c->calcule(vue_black, "4", "(1+p)3");
-        QVERIFY(lignes_de_marge(c->lignes_rapport()).isEmpty());  // the report is as it was
+        QVERIFY(lignes_de_marge(c->lignes_rapport()).empty());  // the report is as it was
         bascule();
         QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 db"}));
         const QPointF critique = c->pixel(-180.0, 0.0);
-        const QList<QGraphicsLineItem*> m = de_role("marque_marge");
+        const QList<const Trait_marge*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);
-        QCOMPARE(m[0]->line().p2(), critique);
-        QCOMPARE(m[1]->line().p2(), critique);
-        QVERIFY(std::abs(m[0]->line().p1().y() - critique.y()) < 0.01);            // phase margin: along 0 db
-        QVERIFY(std::abs(m[0]->line().p1().x() - c->pixel(-152.9, 0).x()) < 1.0);  // from -152.9 degrees
-        QVERIFY(std::abs(m[1]->line().p1().x() - critique.x()) < 0.01);            // gain margin: straight up
-        QVERIFY(std::abs(m[1]->line().p1().y() - c->pixel(0, -6.02).y()) < 1.0);   // from -6.02 db
-        const QList<QGraphicsLineItem*> guides = de_role("guide_marges");
+        QCOMPARE(m[0]->ligne.p2(), critique);
+        QCOMPARE(m[1]->ligne.p2(), critique);
+        QVERIFY(std::abs(m[0]->ligne.p1().y() - critique.y()) < 0.01);            // phase margin: along 0 db
+        QVERIFY(std::abs(m[0]->ligne.p1().x() - c->pixel(-152.9, 0).x()) < 1.0);  // from -152.9 degrees
+        QVERIFY(std::abs(m[1]->ligne.p1().x() - critique.x()) < 0.01);            // gain margin: straight up
+        QVERIFY(std::abs(m[1]->ligne.p1().y() - c->pixel(0, -6.02).y()) < 1.0);   // from -6.02 db
+        const QList<const Trait_marge*> guides = de_role("guide_marges");
         QCOMPARE(guides.size(), 2);
-        QCOMPARE(guides[0]->line().y1(), critique.y());
-        QCOMPARE(guides[1]->line().x1(), critique.x());
-        QCOMPARE(guides[1]->line().x2(), critique.x());
+        QCOMPARE(guides[0]->ligne.y1(), critique.y());
+        QCOMPARE(guides[1]->ligne.x1(), critique.x());
+        QCOMPARE(guides[1]->ligne.x2(), critique.x());
     }
 
     // One curve: where the margin is to be read, and its own guide only.
@@ -143,10 +141,10 @@ private slots:
         bascule();
         QCOMPARE(textes(marques().etiquettes()), QStringList{"MP à 0.196 Hz"});
         QCOMPARE(de_role("guide_marges").size(), 1);
-        QVERIFY(std::abs(de_role("marque_marge").at(0)->line().x1() - c->pixel(log_f_gain, 0).x()) < 1.0);
+        QVERIFY(std::abs(de_role("marque_marge").at(0)->ligne.x1() - c->pixel(log_f_gain, 0).x()) < 1.0);
         c->calcule(vue_bode_phase, "4", "(1+p)3");
         QCOMPARE(textes(marques().etiquettes()), QStringList{"MG à 0.276 Hz"});
-        QCOMPARE(de_role("guide_marges").at(0)->line().y1(), c->pixel(0, -180.0).y());
+        QCOMPARE(de_role("guide_marges").at(0)->ligne.y1(), c->pixel(0, -180.0).y());
     }
 
     // Off at start-up, usable only where there are margins, and kept for the
@@ -154,22 +152,22 @@ private slots:
     void etat_garde_pour_la_session()
     {
         c->calcule(vue_indicielle, "4", "(1+p)3");
-        QVERIFY(!g().marges->isChecked());
-        QVERIFY(!g().marges->isEnabled());
+        QVERIFY(!action(g(), "marges")->isChecked());
+        QVERIFY(!action(g(), "marges")->isEnabled());
         c->calcule(vue_bode_gain_phase, "4", "(1+p)3");
-        QVERIFY(g().marges->isEnabled());
+        QVERIFY(action(g(), "marges")->isEnabled());
         bascule();
         for (TVue vue : {vue_nyquist, vue_indicielle}) {
             c->calcule(vue, "4", "(1+p)3");
-            QVERIFY(!g().marges->isEnabled());
-            QVERIFY(g().marges->isChecked());
-            QVERIFY(marques().traits().isEmpty());
+            QVERIFY(!action(g(), "marges")->isEnabled());
+            QVERIFY(action(g(), "marges")->isChecked());
+            QVERIFY(marques().traits().empty());
         }
         c->calcule(vue_bode_gain_phase, "4", "(1+p)3");
         QCOMPARE(marques().etiquettes().size(), 2);
         // A new loop, new marks: none when the curve never crosses.
         c->calcule(vue_bode_gain_phase, "1", "1+p");
-        QVERIFY(marques().etiquettes().isEmpty());
+        QVERIFY(marques().etiquettes().empty());
         QCOMPARE(de_role("marque_marge").size(), 0);
     }
 };

@@ -2,24 +2,22 @@
 // report and the chart follow it at once, one computation for moves made
 // together, with no dialog and the focus left on the slider.
 #include <QApplication>
-#include <QChartView>
 #include <QDir>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QValueAxis>
 #include <QWheelEvent>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <cmath>
 #include <memory>
 
 #include "support_ui.h"
-#include "windows/graphe_qt.h"
+#include "windows/graphe/graphe_qt.h"
 #include "windows/programme.h"
 
 class TestReglageProgramme : public QObject {
@@ -42,8 +40,8 @@ class TestReglageProgramme : public QObject {
     // The first series is the step itself.
     double fin_de_courbe() const
     {
-        const QLineSeries* s = prog->Form2.graphe->series().at(1);
-        return s->at(s->count() - 1).y();
+        const QCPCurve* s = prog->Form2.graphe->courbes().at(1);
+        return s->data()->at(s->dataCount() - 1)->value;
     }
 
     QSlider& curseur() { return *prog->Param_Form.reglage; }
@@ -82,7 +80,7 @@ private slots:
 
     void un_cran_recalcule_et_repeint()
     {
-        Compte_evenements peintures(*prog->Form2.graphe->vue_chart()->viewport(), QEvent::Paint);
+        Compte_evenements peintures(prog->Form2.graphe->trace(), QEvent::Paint);
         QApplication::processEvents();
         const int avant = peintures.fois;
         QSignalSpy calculs(&prog->Param_Form, &TParam_Form::recalcul_demande);
@@ -93,7 +91,7 @@ private slots:
         QCOMPARE(numerateur_systeme(), QStringLiteral(" = 2.52 "));
         QVERIFY(rapport().contains(QStringLiteral("y compris entre 0 et 2.52")));
         QVERIFY(std::abs(fin_de_courbe() - 2.52) < 1e-3);
-        QVERIFY(prog->Form2.graphe->axe_y()->max() >= 2.52);
+        QVERIFY(prog->Form2.graphe->repere().ymax >= 2.52);
         QTRY_VERIFY(peintures.fois > avant);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(curseur().hasFocus());

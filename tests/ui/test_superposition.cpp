@@ -2,19 +2,16 @@
 // kept curves, the axes widened for them, and the current curve untouched.
 #include <QAction>
 #include <QApplication>
-#include <QGraphicsPathItem>
-#include <QLineSeries>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QtTest>
 
 #include "support_graphe.h"
 #include "windows/programme.h"
-#include "windows/superposition.h"
+#include "windows/graphe/superposition.h"
 
 namespace {
 
-QList<QPointF> points(const TGraphe& g, int serie) { return g.series().at(serie)->points(); }
+QList<QPointF> points(const TGraphe& g, int serie) { return points(g.courbes().at(serie)); }
 
 }  // namespace
 
@@ -24,7 +21,7 @@ class TestSuperposition : public QObject {
     Graphe_calcule* c = nullptr;
     TGraphe& g() const { return *c->graphe; }
     int gardees() const { return g().superposition().nb_gardees(); }
-    void bascule() { QTest::mouseClick(g().barre_outils->widgetForAction(g().superposer), Qt::LeftButton); }
+    void bascule() { QTest::mouseClick(bouton(g(), "superposer"), Qt::LeftButton); }
 
 private slots:
     void init()
@@ -40,23 +37,23 @@ private slots:
 
     void bouton_annonce_ce_qu_il_montre()
     {
-        QWidget* b = g().barre_outils->widgetForAction(g().superposer);
+        QWidget* b = bouton(g(), "superposer");
         QVERIFY(b->accessibleName().startsWith(QStringLiteral("Superposer")));
         QCOMPARE(b->toolTip(), b->accessibleName());
         QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY(g().superposer->isCheckable());
+        QVERIFY(action(g(), "superposer")->isCheckable());
         // After the picture export's button.
-        QVERIFY(g().barre_outils->actions().indexOf(g().superposer) >
-                g().barre_outils->actions().indexOf(g().disquette));
+        QVERIFY(g().barre().actions().indexOf(action(g(), "superposer")) >
+                g().barre().actions().indexOf(action(g(), "disquette")));
     }
 
     // Off at start-up: nothing kept, whatever is computed.
     void eteint_au_demarrage()
     {
-        QVERIFY(!g().superposer->isChecked());
+        QVERIFY(!action(g(), "superposer")->isChecked());
         for (const char* k : {"1", "2", "3"}) c->calcule(vue_indicielle, k);
         QCOMPARE(gardees(), 0);
-        QVERIFY(g().superposition().traces().isEmpty());
+        QVERIFY(g().superposition().traces().empty());
     }
 
     // The last five earlier curves of the view, the newest first, palest last.
@@ -64,7 +61,7 @@ private slots:
     {
         c->calcule(vue_bode_gain_phase, "1");
         bascule();
-        QVERIFY(g().superposer->isChecked());
+        QVERIFY(action(g(), "superposer")->isChecked());
         QCOMPARE(gardees(), 0);  // from the next computation on
         const char* gains[] = {"2", "3", "4", "5", "6", "7", "8"};
         for (int k = 0; k < 7; ++k) {
@@ -73,17 +70,17 @@ private slots:
             QCOMPARE(gardees(), std::min(k + 1, 5));
             // Two series each in this view; the newest is the curve before,
             // drawn where it was.
-            const QList<QGraphicsPathItem*> t = g().superposition().traces();
+            const std::vector<Trace_gardee>& t = g().superposition().traces();
             QCOMPARE(t.size(), 2 * gardees());
-            const QPainterPath gain = t.at(1)->path();
+            const QPainterPath gain = t.at(1).chemin;
             QCOMPARE(gain.elementCount(), avant.size());
             for (int i : {0, 100, 249}) QCOMPARE(QPointF(gain.elementAt(i)), c->pixel(avant[i].x(), avant[i].y()));
         }
         // Light colours behind: paler than the series, the oldest palest.
-        const QList<QGraphicsPathItem*> t = g().superposition().traces();
-        const auto clarte = [](const QGraphicsPathItem* p) { return p->pen().color().lightness(); };
-        QVERIFY(clarte(t.first()) > g().series().at(0)->pen().color().lightness());
-        QVERIFY(clarte(t.last()) > clarte(t.at(1)));
+        const std::vector<Trace_gardee>& t = g().superposition().traces();
+        const auto clarte = [](const Trace_gardee& p) { return p.stylo.color().lightness(); };
+        QVERIFY(clarte(t.front()) > g().courbes().at(0)->pen().color().lightness());
+        QVERIFY(clarte(t.back()) > clarte(t.at(1)));
     }
 
     // The current curve, its series, titles and copied values are what they
@@ -96,21 +93,21 @@ private slots:
         bascule();
         c->calcule(vue_indicielle, "1");
         QCOMPARE(gardees(), 1);
-        QCOMPARE(g().series().size(), seul.graphe->series().size());
+        QCOMPARE(g().courbes().size(), seul.graphe->courbes().size());
         for (int s = 0; s < 2; ++s) QCOMPARE(points(g(), s), points(*seul.graphe, s));
         QCOMPARE(g().texte_valeurs(), seul.graphe->texte_valeurs());
         for (int i = 0; i < 4; ++i) QCOMPARE(g().TitleText(i), seul.graphe->TitleText(i));
         // The step of a gain of 10 rises to 10: the y axis holds it.
-        QVERIFY(seul.graphe->axe_y()->max() < 2.0);
-        QVERIFY(g().axe_y()->max() >= 10.0 * 0.999);
-        QCOMPARE(g().axe_y()->min(), seul.graphe->axe_y()->min());
+        QVERIFY(seul.graphe->repere().ymax < 2.0);
+        QVERIFY(g().repere().ymax >= 10.0 * 0.999);
+        QCOMPARE(g().repere().ymin, seul.graphe->repere().ymin);
 
         // Toggled off: the kept curve goes and the axes are the curve's own again.
         bascule();
         QCOMPARE(gardees(), 0);
-        QVERIFY(g().superposition().traces().isEmpty());
-        QCOMPARE(g().axe_y()->max(), seul.graphe->axe_y()->max());
-        QCOMPARE(g().axe_x()->max(), seul.graphe->axe_x()->max());
+        QVERIFY(g().superposition().traces().empty());
+        QCOMPARE(g().repere().ymax, seul.graphe->repere().ymax);
+        QCOMPARE(g().repere().xmax, seul.graphe->repere().xmax);
     }
 
     // Kept curves that fit leave the axes exactly as they were.
@@ -122,10 +119,10 @@ private slots:
         c->calcule(vue_indicielle, "0,9");
         c->calcule(vue_indicielle, "1");
         QCOMPARE(gardees(), 1);
-        QCOMPARE(g().axe_y()->min(), seul.graphe->axe_y()->min());
-        QCOMPARE(g().axe_y()->max(), seul.graphe->axe_y()->max());
-        QCOMPARE(g().axe_y()->tickInterval(), seul.graphe->axe_y()->tickInterval());
-        QCOMPARE(g().axe_x()->max(), seul.graphe->axe_x()->max());
+        QCOMPARE(g().repere().ymin, seul.graphe->repere().ymin);
+        QCOMPARE(g().repere().ymax, seul.graphe->repere().ymax);
+        QCOMPARE(g().pas_y(), seul.graphe->pas_y());
+        QCOMPARE(g().repere().xmax, seul.graphe->repere().xmax);
     }
 
     // Another view forgets them; back in a view, it keeps from then on.
@@ -137,7 +134,7 @@ private slots:
         QCOMPARE(gardees(), 1);
         c->calcule(vue_bode_gain, "2");
         QCOMPARE(gardees(), 0);
-        QVERIFY(g().superposition().traces().isEmpty());
+        QVERIFY(g().superposition().traces().empty());
         c->calcule(vue_bode_gain, "3");
         QCOMPARE(gardees(), 1);
     }
@@ -149,26 +146,26 @@ private slots:
     {
         bascule();
         c->calcule(vue_indicielle, "1", "1+p");
-        const double fin_s = g().axe_x()->max();
+        const double fin_s = g().repere().xmax;
         QCOMPARE(g().TitleText(3), std::string("Temps en s"));
         c->calcule(vue_indicielle, "1", "1+0,0005p");
         QCOMPARE(g().TitleText(3), std::string("Temps en ms"));
         QCOMPARE(gardees(), 1);
-        QVERIFY2(std::abs(g().axe_x()->max() - 9960.0) < 0.01, qPrintable(QString::number(g().axe_x()->max())));
+        QVERIFY2(std::abs(g().repere().xmax - 9960.0) < 0.01, qPrintable(QString::number(g().repere().xmax)));
         // Its last point is drawn at the plot's right end, the current curve
         // squeezed near the left one.
-        const QPainterPath t = g().superposition().traces().at(1)->path();
-        const QRectF z = g().chart()->plotArea();
+        const QPainterPath t = g().superposition().traces().at(1).chemin;
+        const QRectF z = g().repere().zone;
         QVERIFY(std::abs(t.elementAt(t.elementCount() - 1).x - z.right()) < 0.5);
-        QVERIFY(g().series().at(1)->points().last().x() < 5.0);
+        QVERIFY(points(g().courbes().at(1)).last().x() < 5.0);
 
         // And back: the 5 ms curve sits within the first 5 ms of a 10 s axis,
         // which it leaves as it is.
         c->calcule(vue_indicielle, "1", "1+p");
         QCOMPARE(g().TitleText(3), std::string("Temps en s"));
         QCOMPARE(gardees(), 2);
-        QCOMPARE(g().axe_x()->max(), fin_s);
-        const QPainterPath ms = g().superposition().traces().at(1)->path();
+        QCOMPARE(g().repere().xmax, fin_s);
+        const QPainterPath ms = g().superposition().traces().at(1).chemin;
         QVERIFY(ms.elementAt(ms.elementCount() - 1).x - z.left() < 1.0);
     }
 };

@@ -11,16 +11,12 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
-#include <QLogValueAxis>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,9 +26,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QValueAxis>
-#include <QXYSeries>
 #include <QtTest>
+#include <qcustomplot.h>
 
 #include <atomic>
 #include <chrono>
@@ -482,9 +477,8 @@ class TestUtilisateurAleatoire : public QObject {
     // a few moves at a time, each one repainting the readout.
     void survole_graphe()
     {
-        auto* vue = dans<QChartView>("Form2", "vue_chart");
-        if (vue == nullptr || !vue->isVisible()) return;
-        QWidget* surface = vue->viewport();
+        auto* surface = dans<QCustomPlot>("Form2", "trace");
+        if (surface == nullptr || !surface->isVisible()) return;
         const int fois = entier(1, 3);
         note(QStringLiteral("Form2 : souris sur le graphe, %1 fois").arg(fois));
         for (int i = 0; i < fois; ++i)
@@ -717,9 +711,9 @@ class TestUtilisateurAleatoire : public QObject {
     // and the report's numbers.
     QString verifie_graphe()
     {
-        auto* vue = dans<QChartView>("Form2", "vue_chart");
+        auto* trace = dans<QCustomPlot>("Form2", "trace");
         auto* ciseaux = dans<QAction>("Form2", "ciseaux");
-        if (vue == nullptr || vue->chart() == nullptr || ciseaux == nullptr)
+        if (trace == nullptr || ciseaux == nullptr)
             return QStringLiteral("graphe introuvable");
         QApplication::clipboard()->clear();
         ciseaux->trigger();
@@ -737,24 +731,19 @@ class TestUtilisateurAleatoire : public QObject {
                     return QStringLiteral("valeur non finie au point %1 : « %2 »").arg(i - 1).arg(lignes[i]);
         }
         const int nb_points = int(lignes.size()) - 1;
-        for (QAbstractSeries* s : vue->chart()->series()) {
-            auto* xy = qobject_cast<QXYSeries*>(s);
-            if (xy == nullptr) continue;
-            if (xy->count() != nb_points)
-                return QStringLiteral("une courbe de %1 points pour %2 valeurs").arg(xy->count()).arg(nb_points);
-            for (const QPointF& p : xy->points())
-                if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                    return QStringLiteral("point non fini (%1, %2) dans une courbe").arg(p.x()).arg(p.y());
+        for (int i = 0; i < trace->plottableCount(); ++i) {
+            auto* c = qobject_cast<QCPCurve*>(trace->plottable(i));
+            if (c == nullptr) continue;
+            if (c->dataCount() != nb_points)
+                return QStringLiteral("une courbe de %1 points pour %2 valeurs").arg(c->dataCount()).arg(nb_points);
+            for (auto p = c->data()->constBegin(); p != c->data()->constEnd(); ++p)
+                if (!std::isfinite(p->key) || !std::isfinite(p->value))
+                    return QStringLiteral("point non fini (%1, %2) dans une courbe").arg(p->key).arg(p->value);
         }
-        for (QAbstractAxis* a : vue->chart()->axes()) {
-            if (auto* v = qobject_cast<QValueAxis*>(a)) {
-                if (!std::isfinite(v->min()) || !std::isfinite(v->max()) || !(v->min() <= v->max()) ||
-                    !std::isfinite(v->tickInterval()) || !std::isfinite(v->tickAnchor()))
-                    return QStringLiteral("axe [%1, %2] pas %3").arg(v->min()).arg(v->max()).arg(v->tickInterval());
-            } else if (auto* l = qobject_cast<QLogValueAxis*>(a)) {
-                if (!std::isfinite(l->min()) || !std::isfinite(l->max()))
-                    return QStringLiteral("axe log [%1, %2]").arg(l->min()).arg(l->max());
-            }
+        for (QCPAxis* a : {trace->xAxis, trace->yAxis}) {
+            const QCPRange r = a->range();
+            if (!std::isfinite(r.lower) || !std::isfinite(r.upper) || !(r.lower < r.upper))
+                return QStringLiteral("axe [%1, %2]").arg(r.lower).arg(r.upper);
         }
         if (auto* etat = dans<QPlainTextEdit>("Compte_rendu", "etat")) {
             const QString r = etat->toPlainText();

@@ -1,10 +1,5 @@
 // Overlaid curves TSuperposition: the curves kept, their extent and their light traces.
-#include "windows/superposition.h"
-
-#include <QGraphicsPathItem>
-#include <QGraphicsRectItem>
-#include <QPainterPath>
-#include <QPen>
+#include "windows/graphe/superposition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,15 +50,21 @@ bool finie(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y(
 
 }  // namespace
 
-TSuperposition::TSuperposition(QGraphicsItem* chart)
+TSuperposition::TSuperposition(QCustomPlot& trace) : QCPLayerable(&trace, QStringLiteral("superposition")) {}
+
+void TSuperposition::applyDefaultAntialiasingHint(QCPPainter* peintre) const
 {
-    calque = new QGraphicsRectItem(chart);
-    calque->setPen(Qt::NoPen);
-    calque->setBrush(Qt::NoBrush);
-    calque->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
-    // Above the grid and the frame (2 and 3), below Qt's series (4).
-    calque->setZValue(3.5);
-    calque->setData(0, QStringLiteral("superposition"));
+    peintre->setRenderHint(QPainter::Antialiasing, true);
+}
+
+void TSuperposition::draw(QCPPainter* peintre)
+{
+    peintre->setBrush(Qt::NoBrush);
+    // The oldest at the back, the newest right behind the current curve.
+    for (auto t = traces_.rbegin(); t != traces_.rend(); ++t) {
+        peintre->setPen(t->stylo);
+        peintre->drawPath(t->chemin);
+    }
 }
 
 double TSuperposition::facteur_x() const
@@ -136,18 +137,12 @@ bool TSuperposition::etendue(double& xmin, double& xmax, double& ymin, double& y
 
 void TSuperposition::redessine(const Repere_graphe& repere)
 {
-    calque->setRect(repere.zone);
-    std::size_t n = 0;
+    zone = repere.zone;
+    traces_.clear();
     const double f = facteur_x();
     for (std::size_t age = 0; age < gardees.size(); ++age) {
         const Courbe_gardee& c = gardees[age];
         for (std::size_t s = 0; s < c.series.size(); ++s) {
-            if (n == static_cast<std::size_t>(chemins.size())) {
-                auto* chemin = new QGraphicsPathItem(calque);
-                chemin->setData(0, QStringLiteral("courbe_gardee"));
-                chemins.append(chemin);
-            }
-            QGraphicsPathItem* chemin = chemins[static_cast<qsizetype>(n++)];
             // Each segment is cut to the plot (and a pixel or two around it)
             // before it is traced: a kept curve may run far beyond the axes
             // of the current one, and the painter strokes every pixel of a
@@ -185,20 +180,8 @@ void TSuperposition::redessine(const Repere_graphe& repere)
             // curve on a large chart made take seconds.
             QPen stylo(pale(c.couleurs[s], static_cast<int>(age)), 1.0);
             stylo.setCosmetic(true);
-            chemin->setPen(stylo);
-            chemin->setPath(trace);
-            // The newest right behind the current curve, the oldest at the back.
-            chemin->setZValue(-static_cast<double>(age));
-            chemin->setVisible(true);
+            traces_.push_back({trace, stylo});
         }
     }
-    for (; n < static_cast<std::size_t>(chemins.size()); ++n) chemins[static_cast<qsizetype>(n)]->setVisible(false);
 }
 
-QList<QGraphicsPathItem*> TSuperposition::traces() const
-{
-    QList<QGraphicsPathItem*> t;
-    for (QGraphicsPathItem* c : chemins)
-        if (c->isVisible()) t.append(c);
-    return t;
-}

@@ -1,6 +1,6 @@
-// Chart TGraphe on Qt Charts: the program's chart operations, a tool bar with the
-// two clipboard copies (values and picture), the picture's export to a file,
-// the overlay and margin toggles, the readout, and the axes the core graduates.
+// Chart TGraphe on QCustomPlot: the program's chart operations over the data
+// blocks, the plot and its axes, the tool bar, and the layers over the plot
+// (overlaid curves, margin marks, readout); zoom and pan on every view.
 #pragma once
 
 #include <QWidget>
@@ -9,17 +9,16 @@
 
 #include "chart/graphe.h"
 #include "chart/lecture.h"
-#include "windows/repere_graphe.h"
+#include "windows/graphe/repere_graphe.h"
 
-class QAction;
-class QToolBar;
-class QChart;
-class QChartView;
-class QLineSeries;
-class QValueAxis;
+class QCPCurve;
+class QCustomPlot;
+class TAxes_graphe;
+class TBarre_graphe;
 class TLecture_graphe;
 class TMarques_marges;
 class TSuperposition;
+class TTrace_graphe;
 
 class TGraphe : public QWidget, public Graphe {
     Q_OBJECT
@@ -50,22 +49,20 @@ public:
     void copie_valeurs();           // scissors: texte_valeurs() to the clipboard
     void copie_image();             // camera: the chart's picture to the clipboard
 
-    // For the window and the tests.
-    QToolBar* barre_outils = nullptr;
-    QAction* ciseaux = nullptr;
-    QAction* camera = nullptr;
-    QAction* disquette = nullptr;   // "Enregistrer l'image…": PNG or SVG file
-    QAction* superposer = nullptr;  // "Superposer": earlier curves of the view kept behind
-    QAction* marges = nullptr;      // "Marges": the margins marked
-    QChart* chart() const;
-    QChartView* vue_chart() const;
-    QValueAxis* axe_x() const;
-    QValueAxis* axe_y() const;
-    QList<QLineSeries*> series() const;
+    // The computed ranges again, as the overview button and a double click do.
+    void vue_d_ensemble();
+
+    // For the window, the layers plugged in from outside and the tests.
+    QCustomPlot& trace() const;
+    TBarre_graphe& barre() const;
+    TAxes_graphe& axes() const;
+    QList<QCPCurve*> courbes() const;
     Vue_axes vue_axes() const;
     // What the chart holds of each series of the current curve, as written.
     std::vector<Serie_lue> series_lues() const;
     Repere_graphe repere() const;  // the plot and the ranges its axes show
+    double pas_y() const;          // the y step of the grid shown
+    bool vue_calculee() const;     // the ranges shown are the computed ones
     TLecture_graphe& lecture() const;
     TSuperposition& superposition() const;
     TMarques_marges& marques() const;

@@ -1,28 +1,32 @@
 // Overlaid curves TSuperposition: the last five earlier curves of the same
-// view, drawn in light colours behind the current one.
+// view, drawn in light colours behind the current one, as a layer of the plot.
 #pragma once
 
 #include <QColor>
-#include <QList>
+#include <QPainterPath>
+#include <QPen>
 #include <QPointF>
+#include <qcustomplot.h>
 
 #include <span>
 #include <vector>
 
 #include "chart/graduation.h"
 #include "chart/lecture.h"
-#include "windows/repere_graphe.h"
+#include "windows/graphe/repere_graphe.h"
 
-class QGraphicsItem;
-class QGraphicsPathItem;
-class QGraphicsRectItem;
+// A kept curve as it is drawn: its path in the plot's pixels and its pen.
+struct Trace_gardee {
+    QPainterPath chemin;
+    QPen stylo;
+};
 
-class TSuperposition {
+class TSuperposition : public QCPLayerable {
 public:
     static constexpr int max_gardees = 5;
 
-    // Its curves go in a layer of the chart, between the grid and the series.
-    explicit TSuperposition(QGraphicsItem* chart);
+    // Its curves go in a layer of their own, between the grid and the curves.
+    explicit TSuperposition(QCustomPlot& trace);
 
     // The toggle on: the curve drawn now is the first to be kept, at the
     // next computation.
@@ -39,7 +43,12 @@ public:
 
     void redessine(const Repere_graphe& repere);
     // The traces drawn, newest first, for the tests.
-    QList<QGraphicsPathItem*> traces() const;
+    const std::vector<Trace_gardee>& traces() const { return traces_; }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* peintre) const override;
+    void draw(QCPPainter* peintre) override;
+    QRect clipRect() const override { return zone.adjusted(-1.0, -1.0, 1.0, 1.0).toAlignedRect(); }
 
 private:
     struct Courbe_gardee {
@@ -51,8 +60,8 @@ private:
     // millisecond axis still lies right on a second axis, and back.
     double facteur_x() const;
 
-    QGraphicsRectItem* calque = nullptr;
-    QList<QGraphicsPathItem*> chemins;
+    QRectF zone;
+    std::vector<Trace_gardee> traces_;  // newest first
     std::vector<Courbe_gardee> gardees;  // newest first
     Courbe_gardee precedente;            // the curve drawn now, kept at the next computation
     bool a_precedente = false;

@@ -1,0 +1,164 @@
+// Axes TAxes_graphe: the core's ticks on the plot's axes, and every text around the plot.
+#include "windows/graphe/axes_graphe.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "windows/polices.h"
+#include "windows/texte_qt.h"
+
+namespace {
+
+constexpr double retrait_etiquette = 4.0;  // between a y label and the plot
+
+std::size_t indice(Role_texte r) { return static_cast<std::size_t>(r); }
+
+}  // namespace
+
+TAxes_graphe::TAxes_graphe(QCustomPlot& trace)
+    : QCPLayerable(&trace, QStringLiteral("axes")),
+      police_titre(police_ms_sans(13, true)),
+      police_date(police_ms_sans(10)),
+      police_titres_axes(police_ms_sans(11, true)),
+      police_etiquettes_(police_ms_sans(11))
+{
+}
+
+void TAxes_graphe::applyDefaultAntialiasingHint(QCPPainter* peintre) const
+{
+    peintre->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void TAxes_graphe::fixe_titre(Role_texte role, const QString& texte)
+{
+    if (indice(role) < titres.size()) titres[indice(role)] = texte;
+}
+
+void TAxes_graphe::place_titres(const QRectF& plot, const QRectF& tout)
+{
+    auto taille = [](const QFont& f, const QString& t) {
+        const QFontMetricsF m(f);
+        return QSizeF(t.isEmpty() ? 0.0 : m.horizontalAdvance(t), m.height());
+    };
+    const QSizeF t = taille(police_titre, titres[0]);
+    boites[0] = QRectF(QPointF(std::max(0.0, tout.center().x() - t.width() / 2.0), 1.0), t);
+    const QSizeF d = taille(police_date, titres[1]);
+    boites[1] = QRectF(QPointF(plot.right() - d.width(), plot.top() - d.height()), d);
+    const QSizeF tx = taille(police_titres_axes, titres[2]);
+    boites[2] = QRectF(QPointF(plot.center().x() - tx.width() / 2.0, tout.bottom() - tx.height() - 1.0), tx);
+    // Read upwards beside the labels: the box as it stands once turned.
+    const QSizeF ty = taille(police_titres_axes, titres[3]);
+    boites[3] = QRectF(QPointF(2.0, plot.center().y() - ty.width() / 2.0), QSizeF(ty.height(), ty.width()));
+}
+
+// y: a line at each step, labelled while the labels fit, else every second
+// or third. x: the core's ticks for the view, as many as the width holds; an
+// end label is moved inside the plot rather than cut at its edge, and left out
+// where it would then run into its neighbour.
+void TAxes_graphe::gradue(const Repere_graphe& r, const Vue_axes& vue, double pas_y)
+{
+    zone = r.zone;
+    const QFontMetricsF mesure(police_etiquettes_);
+    const double hauteur = mesure.height();
+    etiquettes.clear();
+    QCustomPlot* trace = parentPlot();
+    auto ticker_x = trace->xAxis->ticker().dynamicCast<QCPAxisTickerText>();
+    auto ticker_y = trace->yAxis->ticker().dynamicCast<QCPAxisTickerText>();
+    ticker_x->clear();
+    ticker_y->clear();
+
+    const double ey = r.ymax - r.ymin;
+    std::vector<Graduation> gy;
+    double pas = pas_y;
+    if (pas_y > 0.0) {
+        gy = graduations_y(r.ymin, r.ymax, pas_y, vue.virgule);
+        pas = pas_grille(r.ymin, r.ymax, pas_y);
+    } else {
+        gy = graduations_libres(r.ymin, r.ymax, vue.virgule, zone.height(), hauteur);
+        pas = gy.size() >= 2 ? gy[1].position - gy[0].position : ey;
+    }
+    const double ecart = zone.height() * pas / ey;
+    const int saut = std::max(1, static_cast<int>(std::ceil((hauteur + 1.0) / std::max(ecart, 1e-9))));
+    for (std::size_t k = 0; k < gy.size(); ++k) {
+        ticker_y->addTick(gy[k].position, QString());
+        if (k % static_cast<std::size_t>(saut) != 0) continue;
+        const double yp = r.pixel(r.xmin, gy[k].position).y();
+        const QString t = en_qstring(gy[k].texte);
+        const double l = mesure.horizontalAdvance(t);
+        etiquettes.push_back({Role_texte::etiquette_y, t,
+                              QRectF(zone.left() - retrait_etiquette - 2.0 - l, yp - hauteur / 2.0, l, hauteur)});
+    }
+
+    const double largeur = zone.width() > 1.0 ? zone.width() : 400.0;
+    const std::vector<Graduation> gx = graduations_x(
+        r.xmin, r.xmax, vue, largeur, [&](std::string_view t) { return mesure.horizontalAdvance(en_qstring(t)); });
+    double fin_precedente = -std::numeric_limits<double>::infinity();
+    for (const Graduation& g : gx) {
+        ticker_x->addTick(g.position, QString());
+        if (g.texte.empty()) continue;
+        const double xp = r.pixel(g.position, r.ymin).x();
+        const QString t = en_qstring(g.texte);
+        const double l = mesure.horizontalAdvance(t);
+        const double debut = std::clamp(xp - l / 2.0, zone.left(), std::max(zone.left(), zone.right() - l));
+        if (debut < fin_precedente + 4.0) continue;
+        fin_precedente = debut + l;
+        etiquettes.push_back(
+            {Role_texte::etiquette_x, t, QRectF(debut, zone.bottom() + retrait_etiquette + 1.0, l, hauteur)});
+    }
+}
+
+std::vector<Texte_place> TAxes_graphe::textes(Role_texte role) const
+{
+    std::vector<Texte_place> t;
+    if (role == Role_texte::etiquette_x || role == Role_texte::etiquette_y) {
+        for (const Texte_place& e : etiquettes)
+            if (e.role == role) t.push_back(e);
+        std::sort(t.begin(), t.end(), [](const Texte_place& a, const Texte_place& b) {
+            return a.boite.left() + a.boite.top() < b.boite.left() + b.boite.top();
+        });
+        return t;
+    }
+    if (!titres[indice(role)].isEmpty()) t.push_back({role, titres[indice(role)], boites[indice(role)]});
+    return t;
+}
+
+void TAxes_graphe::draw(QCPPainter* peintre)
+{
+    // The frame on pixel centres, sharp without antialiasing.
+    {
+        peintre->save();
+        peintre->setRenderHint(QPainter::Antialiasing, false);
+        QPen cadre(Qt::black, 1);
+        cadre.setCosmetic(true);
+        peintre->setPen(cadre);
+        peintre->setBrush(Qt::NoBrush);
+        auto net = [](double v) { return std::floor(v) + 0.5; };
+        peintre->drawRect(QRectF(QPointF(net(zone.left()), net(zone.top())), QPointF(net(zone.right()), net(zone.bottom()))));
+        peintre->restore();
+    }
+    peintre->setPen(Qt::black);
+    auto ecrit = [&](const QFont& f, const QRectF& b, const QString& t) {
+        if (t.isEmpty()) return;
+        peintre->setFont(f);
+        peintre->drawText(b, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+    };
+    ecrit(police_titre, boites[0], titres[0]);
+    ecrit(police_date, boites[1], titres[1]);
+    ecrit(police_titres_axes, boites[2], titres[2]);
+    if (!titres[3].isEmpty()) {
+        peintre->save();
+        peintre->setFont(police_titres_axes);
+        const QRectF b = boites[3];
+        peintre->translate(b.left(), b.bottom());
+        peintre->rotate(-90.0);
+        peintre->drawText(QRectF(0.0, 0.0, b.height(), b.width()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                          titres[3]);
+        peintre->restore();
+    }
+    peintre->setFont(police_etiquettes_);
+    for (const Texte_place& e : etiquettes)
+        peintre->drawText(e.boite, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, e.texte);
+}

@@ -1,0 +1,164 @@
+// Plot TTrace_graphe: the layers, the gaps, the frame and grid, the curves.
+#include "windows/graphe/trace_graphe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A value far off the axis is drawn at this many axis spans beyond it: the
+// visible part of its segment is right to well under a pixel, and the painter
+// never meets coordinates that overflow its fixed-point arithmetic.
+constexpr double marge_spans = 50.0;
+
+// Each curve one polyline, on the screen as in a vector file: QCustomPlot
+// would stroke it segment by segment into a file, hundreds of lines for one
+// curve, and every segment apart without its fast-polyline hint.
+class Courbe : public QCPCurve {
+public:
+    using QCPCurve::QCPCurve;
+
+protected:
+    // A curve along a bound is drawn whole, half over the frame, not cut at it.
+    QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-2, -2, 2, 2); }
+    void drawCurveLine(QCPPainter* peintre, const QVector<QPointF>& lignes) const override
+    {
+        if (mLineStyle == lsNone || mPen.style() == Qt::NoPen || mPen.color().alpha() == 0) return;
+        applyDefaultAntialiasingHint(peintre);
+        // QCustomPlot moves an antialiased raster drawing half a pixel; the
+        // curve stays on its values, where the grid, the readout and the
+        // marks put them.
+        const bool decale = peintre->antialiasing() && !peintre->modes().testFlag(QCPPainter::pmVectorized);
+        if (decale) peintre->translate(-0.5, -0.5);
+        peintre->setPen(mPen);
+        peintre->setBrush(Qt::NoBrush);
+        peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
+        if (decale) peintre->translate(0.5, 0.5);
+    }
+};
+
+QPen trait(const QColor& c)
+{
+    QPen p(c, 1);
+    p.setCosmetic(true);
+    return p;
+}
+
+}  // namespace
+
+TTrace_graphe::TTrace_graphe(QWidget* parent) : QCustomPlot(parent)
+{
+    setObjectName(QStringLiteral("trace"));
+    setBackground(Qt::white);
+    setPlottingHint(QCP::phFastPolylines, true);
+    setPlottingHint(QCP::phCacheLabels, false);
+    setMouseTracking(true);
+
+    // background, grid, main, axes, legend, overlay are QCustomPlot's own.
+    addLayer(QString::fromLatin1(calque::superposition), layer(QStringLiteral("grid")), limAbove);
+    addLayer(QString::fromLatin1(calque::guides), layer(QString::fromLatin1(calque::superposition)), limAbove);
+    addLayer(QString::fromLatin1(calque::marges), layer(QString::fromLatin1(calque::guides)), limAbove);
+    addLayer(QString::fromLatin1(calque::marques), layer(QStringLiteral("axes")), limAbove);
+    addLayer(QString::fromLatin1(calque::lecture), layer(QString::fromLatin1(calque::marques)), limAbove);
+    layer(QString::fromLatin1(calque::courbes))->setMode(QCPLayer::lmBuffered);
+    layer(QString::fromLatin1(calque::lecture))->setMode(QCPLayer::lmBuffered);
+    setCurrentLayer(QString::fromLatin1(calque::courbes));
+
+    QCPAxisRect* zone = axisRect();
+    zone->setAutoMargins(QCP::msNone);
+    // QCustomPlot puts an axis' upper bound one pixel outside its rectangle:
+    // one pixel lower at the top and higher at the bottom, the bounds fall on
+    // the design gaps (see repere).
+    zone->setMargins(QMargins(gauche, haut + 1, droite, bas - 1));
+    zone->setBackground(Qt::white);
+
+    // The ticks go out from the left and bottom axes, 4 pixels; the frame
+    // and the texts are drawn by the chart's axes layer. The top and right
+    // axes stay hidden.
+    for (QCPAxis* a : {xAxis, yAxis, xAxis2, yAxis2}) {
+        a->setVisible(a == xAxis || a == yAxis);
+        a->setBasePen(Qt::NoPen);
+        a->setTickPen(trait(Qt::black));
+        a->setSubTicks(false);
+        a->setTickLabels(false);
+        a->setTickLengthIn(0);
+        a->setTickLengthOut(4);
+        a->setPadding(0);
+        a->setOffset(0);
+        a->setLabel(QString());
+        a->grid()->setVisible(false);
+        a->setRange(0.0, 1.0);
+    }
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        a->grid()->setVisible(true);
+        a->grid()->setPen(trait(QColor(0xc8, 0xc8, 0xc8)));
+        a->grid()->setZeroLinePen(Qt::NoPen);
+        a->grid()->setAntialiased(false);
+        a->setTicker(QSharedPointer<QCPAxisTickerText>(new QCPAxisTickerText));
+    }
+    // The grid's zero line would be drawn apart in another pen.
+    xAxis->grid()->setZeroLinePen(trait(QColor(0xc8, 0xc8, 0xc8)));
+    yAxis->grid()->setZeroLinePen(trait(QColor(0xc8, 0xc8, 0xc8)));
+    setMinimumSize(gauche + droite + 20, haut + bas + 20);
+}
+
+void TTrace_graphe::leaveEvent(QEvent* evenement)
+{
+    QCustomPlot::leaveEvent(evenement);
+    emit pointeur_sorti();
+}
+
+void TTrace_graphe::resizeEvent(QResizeEvent* evenement)
+{
+    QCustomPlot::resizeEvent(evenement);
+    emit taille_changee();
+}
+
+Repere_graphe TTrace_graphe::repere() const
+{
+    // The plot takes the widget's size less the four gaps, whatever the size,
+    // computed here rather than read from the layout, which QCustomPlot
+    // updates only once a replot has begun.
+    const QRectF z(gauche, haut, std::max(1, width() - gauche - droite), std::max(1, height() - haut - bas));
+    return {z, xAxis->range().lower, xAxis->range().upper, yAxis->range().lower, yAxis->range().upper};
+}
+
+void TTrace_graphe::colore(int serie, const QColor& couleur)
+{
+    if (serie < 0 || serie >= courbes_.size()) return;
+    QPen p = courbes_[serie]->pen();
+    if (p.color() == couleur) return;
+    p.setColor(couleur);
+    courbes_[serie]->setPen(p);
+}
+
+void TTrace_graphe::montre_courbes(const Blocs_graphe& blocs, std::span<const QColor> couleurs, Plage_axe px,
+                                   Plage_axe py)
+{
+    const Blocs_graphe::Bloc& y = blocs.y();
+    const int nb = y.nb_series;
+    while (courbes_.size() > nb) removePlottable(courbes_.takeLast());
+    while (courbes_.size() < nb) {
+        auto* c = new Courbe(xAxis, yAxis);
+        c->setAntialiased(true);
+        const auto i = static_cast<std::size_t>(courbes_.size());
+        const QColor couleur = i < couleurs.size() && couleurs[i].isValid() ? couleurs[i] : QColor(Qt::black);
+        c->setPen(QPen(couleur, 2));
+        courbes_.append(c);
+    }
+    const double mx = marge_spans * (px.max - px.min);
+    const double my = marge_spans * (py.max - py.min);
+    QVector<QCPCurveData> points;
+    for (int s = 0; s < nb; ++s) {
+        points.clear();
+        points.reserve(y.nb_points);
+        for (int p = 0; p < y.nb_points; ++p) {
+            const double vy = y.at(s, p);
+            const double vx = blocs.x_de(s, p);
+            if (std::isnan(vy) || std::isnan(vx)) continue;
+            points.append(QCPCurveData(p, std::clamp(vx, px.min - mx, px.max + mx),
+                                       std::clamp(vy, py.min - my, py.max + my)));
+        }
+        courbes_[s]->data()->set(points, true);
+    }
+}
