@@ -63,13 +63,13 @@ std::optional<Complexe> newton_retard(const Fonction_retard& f, Complexe x)
     Complexe v;
     Complexe d;
     f(x, v, d);
-    for (int iteration = 0; iteration < 100; ++iteration) {
+    for (int iteration = 0; iteration < 60; ++iteration) {
         if (std::abs(v) == 0.0L) return x;
         if (std::abs(d) == 0.0L || !std::isfinite(std::abs(d))) return std::nullopt;
         const Complexe newton = v / d;
         Complexe pas = newton;
         bool baisse = false;
-        for (int demi = 0; demi < 30 && !baisse; ++demi) {
+        for (int demi = 0; demi < 20 && !baisse; ++demi) {
             Complexe v2;
             Complexe d2;
             f(x - pas, v2, d2);
@@ -121,7 +121,7 @@ std::optional<int> compte_argument(const Fonction_retard& f, const Region& r)
                 if (std::abs(m.fb) == 0.0L || !std::isfinite(std::abs(m.fb))) return std::nullopt;
                 const long double angle = std::arg(m.fb / m.fa);
                 if (std::fabs(angle) > 0.5L) {
-                    if (m.profondeur >= 20 || ++evaluations > 200000) return std::nullopt;
+                    if (m.profondeur >= 16 || ++evaluations > 20000) return std::nullopt;
                     const Complexe xm = 0.5L * (m.xa + m.xb);
                     const Complexe fm = f(xm);
                     // Second half below the first, so the first is summed first.
@@ -239,6 +239,7 @@ double deplacement(const std::vector<Racine>& a, const std::vector<Racine>& b, c
 struct Echantillon {
     double valeur;
     std::vector<Racine> racines;
+    bool retard = false;  // roots of an equation with a delay, dearer to add
 };
 
 std::vector<Branche_lieu> branches(const std::vector<Echantillon>& e)
@@ -287,9 +288,11 @@ std::vector<Echantillon> echantillons(const Equation_en& equation, const std::ve
             return Echantillon{v, racines_polynome(d)};
         }
         // With the delay, the neighbour's roots are the first starts.
-        return Echantillon{v, racines_retard(e->den, e->den_retard, e->retard, region,
-                                             voisin != nullptr ? voisin->racines : std::vector<Racine>{})
-                                  .racines};
+        return Echantillon{v,
+                           racines_retard(e->den, e->den_retard, e->retard, region,
+                                          voisin != nullptr ? voisin->racines : std::vector<Racine>{}, voisin != nullptr)
+                               .racines,
+                           true};
     };
     std::vector<Echantillon> base;
     for (double v : valeurs)
@@ -298,9 +301,12 @@ std::vector<Echantillon> echantillons(const Equation_en& equation, const std::ve
     std::vector<Echantillon> r;
     int ajouts = 0;
     constexpr int ajouts_max = 2000;
+    constexpr int ajouts_max_retard = 300;
     // Depth-first halving of [a, b], the new samples in increasing order.
     const auto affine = [&](auto& soi, const Echantillon& a, const Echantillon& b, int profondeur) -> void {
-        if (profondeur >= 8 || ajouts >= ajouts_max || deplacement(a.racines, b.racines, region) <= seuil) return;
+        if (profondeur >= 8 || ajouts >= (a.retard ? ajouts_max_retard : ajouts_max) ||
+            deplacement(a.racines, b.racines, region) <= seuil)
+            return;
         const double m = log && a.valeur > 0.0 ? std::sqrt(a.valeur * b.valeur) : 0.5 * (a.valeur + b.valeur);
         if (!(m > a.valeur && m < b.valeur)) return;
         std::optional<Echantillon> milieu = calcule(m, &a);
@@ -327,7 +333,7 @@ double module_max(const std::vector<Racine>& r)
 }  // namespace
 
 Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard, double tau, const Region& region,
-                              const std::vector<Racine>& departs)
+                              const std::vector<Racine>& departs, bool le_long_d_un_lieu)
 {
     Racines_retard r;
     const Fonction_retard f{den, den_retard, tau};
@@ -346,13 +352,15 @@ Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard,
     r.compte = compte.value_or(-1);
     const auto fini = [&] { return compte && static_cast<int>(r.racines.size()) >= *compte; };
     essaie(departs);
+    const bool suivi = le_long_d_un_lieu;
     for (int m : {2, 4, 6, 8, 12, 16}) {
-        if (fini()) break;
+        if (fini() || (suivi && m > 6)) break;
+        if (suivi && m == 4) continue;
         essaie(racines_pade(den, den_retard, tau, m));
     }
     // Starts over a grid of the region, finer each time, for roots the
     // approximations did not come near; not without a count to reach.
-    for (int n = 8; compte && !fini() && n <= 16; n *= 2) {
+    for (int n = 8; !suivi && compte && !fini() && n <= 16; n *= 2) {
         std::vector<Racine> grille;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j <= n / 2; ++j)
@@ -460,7 +468,7 @@ Region region_affichee(const Poles_graphe& g)
         for (const std::complex<double>& x : *m) inclut(x);
     for (const Branche_lieu& b : g.branches)
         for (const Point_lieu& p : b.points)
-            if (std::fabs(p.p.real()) <= 10.0 * portee && std::fabs(p.p.imag()) <= 10.0 * portee) inclut(p.p);
+            if (std::fabs(p.p.real()) <= 2.0 * portee && std::fabs(p.p.imag()) <= 2.0 * portee) inclut(p.p);
     double l = std::max(r.xmax - r.xmin, 2.0 * r.ymax);
     if (!(l > 0.0)) l = 1.0;
     const double marge = 0.1 * l;

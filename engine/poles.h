@@ -39,10 +39,11 @@ struct Racines_retard {
     int compte = 0;         // the argument principle's count inside the region
     bool complet = false;   // as many roots found as counted
 };
-// departs: roots of a neighbouring equation (the previous position along a
-// locus), tried first.
+// departs: roots of a neighbouring equation, tried first. Along a locus
+// (le_long_d_un_lieu), where two hundred positions must stay quick whatever
+// the loop, the search stops after a few approximations.
 Racines_retard racines_retard(const TPolynome& den, const TPolynome& den_retard, double tau, const Region& region,
-                              const std::vector<Racine>& departs = {});
+                              const std::vector<Racine>& departs = {}, bool le_long_d_un_lieu = false);
 
 // The roots of the equation: of den + den_retard without a delay, else those
 // of racines_retard in the region.
@@ -76,7 +77,7 @@ struct Gains_lieu {
 };
 Gains_lieu gains_lieu(const TPolynome& den, const TPolynome& num);
 
-// The plotted region: the marks and the locus (whose far ends are cut at ten
-// times the marks' reach), the imaginary axis, a margin; symmetric about the
-// real axis.
+// The plotted region: the marks and the locus (whose far ends, along the
+// asymptotes, are cut at twice the marks' reach), the imaginary axis, a
+// margin; symmetric about the real axis.
 Region region_affichee(const Poles_graphe& g);
