@@ -36,8 +36,9 @@ struct Poles_graphe {
     double xmax = 1.0;
     double ymin = -1.0;
     double ymax = 1.0;
-    // The poles and zeros as the report lists them, one a line (Windows-1252),
-    // for what a screen reader says of the chart.
-    std::string description;
+    // The poles and zeros as the report lists them (Windows-1252, each line
+    // within 255 bytes), for what a screen reader says of the chart before
+    // the ranges that fixe_description gives.
+    std::vector<std::string> description;
     bool operator==(const Poles_graphe&) const = default;
 };

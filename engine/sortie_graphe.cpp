@@ -237,7 +237,7 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
     titre_au_rapport(graphe, rapport);
 
     graphe.fixe_vue_axes({vue_poles, etude.virgule, false});
-    graphe.fixe_description(g.description + '\n' + poles.plages);
+    graphe.fixe_description(poles.plages);
 
     char etiquette[32];
     for (int i = 0; i < n; ++i) {

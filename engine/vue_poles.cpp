@@ -186,10 +186,7 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
     ajoute_racines(l, finies(racines_polynome(boucle.num)));
     // A verdict from the roots above; the closed loop's in either loop.
     l.emplace_back(r.stable ? "Boucle ferm\351e stable" : "Boucle ferm\351e instable");
-    for (const std::string& x : l) {
-        if (!g.description.empty()) g.description += '\n';
-        g.description += x;
-    }
+    g.description = l;
 
     const Region plan = region_affichee(g);
     g.xmin = plan.xmin;

@@ -159,7 +159,10 @@ TEST(VuePoles, GrapheEtExport)
     EXPECT_LT(g.xmin, -1.0);
     EXPECT_GT(g.xmax, 0.0);
     EXPECT_EQ(g.ymin, -g.ymax);
-    EXPECT_NE(g.description.find(" -0.500 \xB1 0.866j"), std::string::npos);
+    const std::vector<std::string> decrites = {"P\xF4les de la boucle ferm\351e :",
+                                               " -0.500 \xB1 0.866j  zeta = 0.500  wn = 1.00 rad/s", "Z\xE9ros :",
+                                               " aucun", "Boucle ferm\351e stable"};
+    EXPECT_EQ(g.description, decrites);
 
     std::vector<float> x;
     std::vector<float> y;
@@ -178,7 +181,8 @@ TEST(VuePoles, GrapheEtExport)
     EXPECT_FLOAT_EQ(y[1], static_cast<float>(-std::sqrt(3.0) / 2.0));
     EXPECT_EQ(e.graphe.TitleText(3), "Partie r\xE9\x65lle");
     EXPECT_EQ(e.graphe.TitleText(0), "Partie imaginaire");
-    EXPECT_NE(description.find("Boucle ferm\xE9\x65 stable\ny compris entre "), std::string::npos);
+    EXPECT_EQ(description.rfind("y compris entre ", 0), 0u);
+    EXPECT_NE(description.find("\nx compris entre "), std::string::npos);
     EXPECT_EQ(e.graphe.appels.back().operation, Op::Visible);
 
     char modele[] = "/tmp/korvane-poles-XXXXXX";
@@ -286,4 +290,19 @@ TEST(VuePoles, BoucleOuverteSansLieu)
     ASSERT_EQ(g.zeros_ouverts.size(), 1u);
     EXPECT_EQ(g.zeros_ouverts[0], std::complex<double>(-0.5, 0.0));
     EXPECT_EQ(e.etude.nb_poles_courbe, 3);
+}
+
+// Nine poles make a long list: every text the chart gets stays within 255
+// bytes, the list going line by line with the marks.
+TEST(VuePoles, NeufPolesAucunTexteTropLong)
+{
+    Essai_poles e;
+    e.champs.textes = {"0,2", "1+2p", "(1+p)9", "1", "p", "1", "1"};
+    e.calcule();
+    for (const auto& a : e.graphe.appels) EXPECT_LE(e.graphe.texte(a).size(), 255u);
+    const std::vector<std::string>& d = e.etude.poles.description;
+    ASSERT_GE(d.size(), 5u);
+    EXPECT_EQ(d.front(), "P\xF4les de la boucle ouverte :");
+    EXPECT_EQ(d.back().rfind("Boucle ferm\351e ", 0), 0u);
+    for (const std::string& l : e.etude.poles.description) EXPECT_LE(l.size(), 255u);
 }
