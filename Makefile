@@ -38,7 +38,7 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bench-ui
 
 # The Debian package korvane_<version>_<arch>.deb, built by CPack and copied
-# here: `sudo apt install ./korvane_*.deb`.
+# here: `apt install ./korvane_*.deb`, as root.
 package: build
 	@cd $(BUILD) && cpack -G DEB
 	@cp $(BUILD)/korvane_*.deb .
@@ -58,7 +58,7 @@ sanitize: deps
 # $(BUILD_FUZZ)/trouvailles/. Each grows its corpus in $(BUILD_FUZZ)/corpus_<target>
 # from the seeds in fuzz/corpus_<target>. -O1 as libFuzzer advises: several
 # times the runs of -O0 in the same time, the checks of Debug kept.
-FUZZ_CIBLES ?= formule calcul preferences options_batch code_page
+FUZZ_CIBLES ?= formule calcul preferences options_batch code_page etude
 # The longest input each target is given: the preferences file's lines pass
 # the reader's 16 KiB buffer; the computation's twelve lines hold up to 255 bytes each.
 fuzz_longueur_formule       = 300
@@ -66,6 +66,7 @@ fuzz_longueur_calcul        = 4096
 fuzz_longueur_preferences   = 40000
 fuzz_longueur_options_batch = 2048
 fuzz_longueur_code_page     = 1024
+fuzz_longueur_etude         = 8192
 
 define lance_fuzz
 	@echo "== fuzz_$(1), $(FUZZ_SECONDS) s"

@@ -10,6 +10,7 @@
 #include "batch/calcul_batch.h"
 #include "batch/options_batch.h"
 #include "chart/enregistreur.h"
+#include "files/etude_fichier.h"
 #include "files/export_courbe.h"
 #include "files/raison_francaise.h"
 #include "files/remplace_fichier.h"
@@ -45,7 +46,18 @@ int main(int argc, char** argv)
     // ignored, the write fails with EFBIG and the reason is printed.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const Lecture_options lecture = lit_options(arguments);
+    Lecture_options lecture = lit_options(arguments);
+    // A study is read first, and the command line read again over it.
+    if (lecture.issue == Lecture_options::Issue::calcul && lecture.options.fichier_etude) {
+        const std::string& nom = *lecture.options.fichier_etude;
+        const Lecture_etude etude = ouvre_etude(nom);
+        if (!etude.reussie) {
+            std::fprintf(stderr, "korvane-batch: %s\n", message_etude_illisible(nom, etude).c_str());
+            return statut_entree_sortie;
+        }
+        if (!etude.avertissement.empty()) std::fprintf(stderr, "korvane-batch: %s : %s\n", nom.c_str(), etude.avertissement.c_str());
+        lecture = lit_options(arguments, options_de_l_etude(etude.etude));
+    }
     if (lecture.issue == Lecture_options::Issue::aide) {
         std::fputs(usage_batch, stdout);
         return std::fflush(stdout) == 0 ? 0 : statut_entree_sortie;
@@ -53,6 +65,10 @@ int main(int argc, char** argv)
     if (lecture.issue == Lecture_options::Issue::usage) {
         std::fprintf(stderr, "korvane-batch: %s\n%s", lecture.erreur.c_str(), usage_batch);
         return statut_usage;
+    }
+    if (lecture.issue == Lecture_options::Issue::trop_long) {
+        std::fprintf(stderr, "korvane-batch : %s\n", lecture.erreur.c_str());
+        return statut_texte_refuse;
     }
     const Options_batch& o = lecture.options;
 

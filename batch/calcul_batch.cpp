@@ -38,8 +38,21 @@ Resultat_batch calcule_batch(const Options_batch& o, Graphe& graphe)
 {
     Resultat_batch resultat;
     Table_parametres parametres;
+    for (const auto& rangee : o.table) {
+        parametres.ajoute_rangee();
+        const int r = parametres.nb_rangees() - 1;
+        for (int k = 0; k < Table_parametres::colonnes; ++k) parametres.fixe_cellule(r, k, rangee[static_cast<std::size_t>(k)]);
+    }
     for (const auto& p : o.parametres) {
-        if ((resultat.refus = definit_parametre(parametres, p))) return resultat;
+        // Checked and normalised alone, then a value for the study's row of
+        // that name, or a new row.
+        Table_parametres seul;
+        if ((resultat.refus = definit_parametre(seul, p))) return resultat;
+        const int16_t existant = parametres.cherche_parametre(seul.cellule(1, 0));
+        if (existant != 0)
+            parametres.fixe_cellule(existant, 1, seul.cellule(1, 1));
+        else
+            definit_parametre(parametres, p);
     }
 
     TEtude& etude = resultat.etude;
@@ -48,6 +61,7 @@ Resultat_batch calcule_batch(const Options_batch& o, Graphe& graphe)
     etude.mode_reglage = o.manuel ? reglage_manuel : reglage_auto;
     etude.nb_pts = o.points;
     etude.nb_affiches = o.points;
+    etude.methode = o.methode;
 
     Champs_texte champs;
     for (std::size_t c = 0; c < champs.textes.size(); ++c) {

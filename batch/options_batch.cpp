@@ -2,11 +2,14 @@
 #include "batch/options_batch.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 
 #include "formula/caracteres.h"
 #include "formula/code_page.h"
 #include "formula/textes.h"
 #include "formula/valeur_parametre.h"
+#include "files/etude_fichier.h"
 
 namespace {
 
@@ -29,11 +32,14 @@ std::vector<std::string_view> decoupe(std::string_view s, char separateur)
     }
 }
 
-Texte_saisi champ_depuis_utf8(std::string_view utf8)
+// An edit holds at most 255 characters: a longer text would be a different
+// text once cut, so it is refused, never cut.
+constexpr std::size_t longueur_champ = 255;
+
+std::string message_trop_long(std::string_view option, std::size_t longueur)
 {
-    Texte_saisi t = depuis_utf8(utf8);
-    coupe_texte(t.octets);  // an edit holds at most 255 characters
-    return t;
+    return std::string(option) + " : texte de " + std::to_string(longueur) + " caractères, un champ en tient " +
+           std::to_string(longueur_champ) + " au plus";
 }
 
 struct Option_champ {
@@ -57,6 +63,8 @@ const char* const usage_batch =
     "  --fermee              closed loop (default: open loop)\n"
     "  --vue N               view 0 to 8 (default 0; 8 the poles and their locus)\n"
     "  --points N            100, 250, 500 or 1000 (default 500)\n"
+    "  --methode M           time responses: exacte, or differences for the backward\n"
+    "                        difference (default exacte)\n"
     "  --param L=V           define the parameter L with the value text V, as the syntax\n"
     "                        error dialog would store it; repeatable, in table order\n"
     "  --barres A,B,C        automatic ranges with these scroll-bar positions (default 50,50,50)\n"
@@ -65,11 +73,29 @@ const char* const usage_batch =
     "  --courbe FILE         write points 0 to N-1 as tab-separated x, y (and y2 for view 7;\n"
     "                        for view 8 the current poles, real and imaginary parts),\n"
     "                        17 significant digits, one point a line\n"
+    "  --etude FILE          start from the study in FILE (.korvane); the other options\n"
+    "                        override its values\n"
     "  --help                print this usage\n";
 
-Lecture_options lit_options(const std::vector<std::string_view>& arguments)
+Options_batch options_de_l_etude(const Etude_fichier& e)
+{
+    Options_batch o;
+    o.champs = e.champs;
+    o.fermee = e.boucle_fermee;
+    o.vue = e.vue;
+    o.points = e.nb_pts;
+    o.manuel = e.mode_reglage == reglage_manuel;
+    o.barres = e.barres;
+    o.plages = e.plages;
+    o.table = e.parametres;
+    o.methode = e.methode;
+    return o;
+}
+
+Lecture_options lit_options(const std::vector<std::string_view>& arguments, const Options_batch& depart)
 {
     Lecture_options lecture;
+    lecture.options = depart;
     Options_batch& o = lecture.options;
     bool barres_vues = false;
     bool manuel_vu = false;
@@ -77,6 +103,13 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
         lecture.issue = Lecture_options::Issue::usage;
         lecture.erreur = std::move(erreur);
         return lecture;
+    };
+    // The text of a field, or nothing when it is longer than a field holds.
+    std::optional<std::string> trop_long;
+    auto champ_depuis_utf8 = [&trop_long](std::string_view option, std::string_view utf8) {
+        Texte_saisi t = depuis_utf8(utf8);
+        if (t.octets.size() > longueur_champ && !trop_long) trop_long = message_trop_long(option, t.octets.size());
+        return t;
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -93,15 +126,16 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
         const Option_champ* champ = nullptr;
         for (const auto& c : options_champs)
             if (option == c.nom) champ = &c;
-        const bool connue = champ != nullptr || option == "--vue" || option == "--points" || option == "--param" ||
+        const bool connue = champ != nullptr || option == "--vue" || option == "--points" || option == "--methode" ||
+                            option == "--param" ||
                             option == "--barres" || option == "--manuel" || option == "--export" ||
-                            option == "--courbe";
+                            option == "--courbe" || option == "--etude";
         if (!connue) return refuse("unknown argument: " + std::string(option));
         if (i + 1 >= arguments.size()) return refuse(std::string(option) + " needs a value");
         const std::string_view valeur = arguments[++i];
 
         if (champ != nullptr) {
-            o.champs[static_cast<std::size_t>(champ->champ)] = champ_depuis_utf8(valeur);
+            o.champs[static_cast<std::size_t>(champ->champ)] = champ_depuis_utf8(option, valeur);
             continue;
         }
 
@@ -114,11 +148,18 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
             if (!lit_entier(valeur, n) || (n != 100 && n != 250 && n != 500 && n != 1000))
                 return refuse("--points takes 100, 250, 500 or 1000");
             o.points = static_cast<int16_t>(n);
+        } else if (option == "--methode") {
+            if (valeur == "exacte")
+                o.methode = Methode_temporelle::exacte;
+            else if (valeur == "differences")
+                o.methode = Methode_temporelle::differences;
+            else
+                return refuse("--methode takes exacte or differences");
         } else if (option == "--param") {
             const auto egal = valeur.find('=');
             if (egal == std::string_view::npos || egal == 0) return refuse("--param takes L=V");
-            o.parametres.push_back(
-                {champ_depuis_utf8(valeur.substr(0, egal)), champ_depuis_utf8(valeur.substr(egal + 1))});
+            o.parametres.push_back({champ_depuis_utf8(option, valeur.substr(0, egal)),
+                                    champ_depuis_utf8(option, valeur.substr(egal + 1))});
         } else if (option == "--barres") {
             const auto parties = decoupe(valeur, ',');
             if (parties.size() != 3) return refuse("--barres takes three positions A,B,C");
@@ -126,21 +167,30 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments)
                 if (!lit_entier(parties[k], o.barres[k]) || o.barres[k] < 0 || o.barres[k] > 100)
                     return refuse("--barres takes positions from 0 to 100");
             }
+            o.manuel = false;
             barres_vues = true;
         } else if (option == "--manuel") {
             // With a ";" anywhere the texts are split there, so that a decimal
             // comma can stand inside them ("2,5;3;-2"); otherwise at the commas.
             const auto parties = decoupe(valeur, valeur.find(';') != std::string_view::npos ? ';' : ',');
             if (parties.size() != 3) return refuse("--manuel takes three texts T,FMAX,FMIN (or T;FMAX;FMIN)");
-            for (std::size_t k = 0; k < 3; ++k) o.plages[k] = champ_depuis_utf8(parties[k]).octets;
+            for (std::size_t k = 0; k < 3; ++k) o.plages[k] = champ_depuis_utf8(option, parties[k]).octets;
             o.manuel = true;
             manuel_vu = true;
+        } else if (option == "--etude") {
+            if (valeur.empty()) return refuse("--etude needs a file name");
+            if (o.fichier_etude) return refuse("--etude is given once");
+            o.fichier_etude = std::string(valeur);
         } else if (option == "--export" || option == "--courbe") {
             if (valeur.empty()) return refuse(std::string(option) + " needs a file name");
             (option == "--export" ? o.fichier_export : o.fichier_courbe) = std::string(valeur);
         }
     }
     if (barres_vues && manuel_vu) return refuse("--barres and --manuel exclude each other");
+    if (trop_long) {
+        lecture.issue = Lecture_options::Issue::trop_long;
+        lecture.erreur = std::move(*trop_long);
+    }
     return lecture;
 }
 

@@ -24,22 +24,35 @@ struct Options_batch {
     bool fermee = false;
     TVue vue = vue_impulsion;
     int16_t points = 500;
+    Methode_temporelle methode = Methode_temporelle::exacte;
     std::vector<Parametre_batch> parametres;
     bool manuel = false;
     std::array<int, 3> barres{50, 50, 50};
     std::array<std::string, 3> plages;  // temps, fmax, fmin (Windows-1252)
     std::optional<std::string> fichier_export;
     std::optional<std::string> fichier_courbe;
+    // From a study file: its table's rows, which the --param entries follow
+    // (an entry of a name already there gives it its value).
+    std::optional<std::string> fichier_etude;
+    std::vector<Table_parametres::Rangee> table;
 };
 
+struct Etude_fichier;
+// The options a study file gives, for the command line to override.
+Options_batch options_de_l_etude(const Etude_fichier& etude);
+
 struct Lecture_options {
-    enum class Issue { calcul, aide, usage };
+    // trop_long: a text longer than a field holds (255 characters), which the
+    // windows would not take either; erreur says which, in French.
+    enum class Issue { calcul, aide, usage, trop_long };
     Issue issue = Issue::calcul;
     Options_batch options;
     std::string erreur;  // what was wrong with the command line (UTF-8)
 };
 
-Lecture_options lit_options(const std::vector<std::string_view>& arguments);
+// The options read over depart: what the command line does not give keeps
+// depart's value (the defaults, or a study's).
+Lecture_options lit_options(const std::vector<std::string_view>& arguments, const Options_batch& depart = {});
 
 extern const char* const usage_batch;
 

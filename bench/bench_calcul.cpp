@@ -1,6 +1,6 @@
 // Cost of one whole computation, fields to report and recorded chart, for
-// every view; of the frequency stage alone on the heaviest loop; and of the
-// pole view, its locus and its roots.
+// every view, the time views by either method; of the frequency stage alone
+// on the heaviest loop; and of the pole view, its locus and its roots.
 #include <benchmark/benchmark.h>
 
 #include "chart/enregistreur.h"
@@ -19,6 +19,7 @@ void BM_calcul(benchmark::State& state)
     Calcul_essai c;
     c.etude.nb_pts = c.etude.nb_affiches = 1000;
     c.etude.vue = vue;
+    c.etude.methode = state.range(2) != 0 ? Methode_temporelle::differences : Methode_temporelle::exacte;
     if (degre_9) c.boucle_lourde();
     Graphe_enregistreur graphe;
 
@@ -64,9 +65,35 @@ void BM_reponse_frequentielle(benchmark::State& state)
 
 }  // namespace
 
+// differences = 1: the time views by the backward difference, as they were
+// computed before the exact responses; the frequency views do not depend on it.
 BENCHMARK(BM_calcul)
-    ->ArgNames({"vue", "degre9"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
+    ->ArgNames({"vue", "degre9", "differences"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{3, 4, 5, 6, 7}, {0, 1}, {0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The degree-9 loop without its delay (so with no delayed feedback), each
+// time view by either method: the rational closed loop's exact cost.
+void BM_calcul_sans_retard(benchmark::State& state)
+{
+    const auto vue = static_cast<TVue>(state.range(0));
+    Calcul_essai c;
+    c.etude.nb_pts = c.etude.nb_affiches = 1000;
+    c.etude.vue = vue;
+    c.etude.methode = state.range(1) != 0 ? Methode_temporelle::differences : Methode_temporelle::exacte;
+    c.boucle_lourde();
+    c.champs.textes[0] = std::string(1, '0');
+    Graphe_enregistreur graphe;
+    for (auto _ : state) {
+        graphe.efface();
+        calcul(c.etude, c.env, graphe, vue);
+        benchmark::DoNotOptimize(graphe.appels.data());
+    }
+}
+BENCHMARK(BM_calcul_sans_retard)
+    ->ArgNames({"vue", "differences"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_reponse_frequentielle)->ArgName("vue")->DenseRange(3, 7)->Unit(benchmark::kMicrosecond);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/analyse.h"
+#include "engine/caracteristiques.h"
 #include "engine/composition.h"
 #include "engine/plages.h"
+#include "engine/reponse_exacte.h"
 #include "engine/reponse_frequentielle.h"
 #include "engine/reponse_temporelle.h"
 #include "engine/sortie_graphe.h"
@@ -80,6 +82,10 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     ajoute(rapport, fermee ? "* Boucle Ferm\351e " : "* Boucle Ouverte ");
     lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", champs.numret);
     lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", champs.denret);
+    // R(0), for the static error of a closed loop's step response.
+    std::optional<double> retour_statique;
+    if (fermee && champs.denret[0] != 0.0)
+        retour_statique = valeur_finie(static_cast<long double>(champs.numret[0]) / champs.denret[0]);
     Boucle_composee boucle = compose_boucle(champs, fermee, etude.retard);
     TPolynome& num = boucle.num;
     TPolynome& den = boucle.den;
@@ -114,11 +120,16 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     ajoute(rapport, "* Nb de pt calcul\xE9 : " + texte_nombre(etude.nb_pts));
 
     const int n = etude.nb_pts;
+    Reponse_exacte exacte;
+    double dt = 0.0;
     if (vue > vue_rampe) {
         reponse_frequentielle(etude, num, den, den_retard, etude.retard, vue);
     } else {
-        const double dt = static_cast<double>(10.0L * etude.constante_temps / n);
-        reponse_temporelle(etude, num, den, den_retard, etude.retard, dt);
+        dt = static_cast<double>(10.0L * etude.constante_temps / n);
+        if (etude.methode == Methode_temporelle::differences)
+            reponse_temporelle(etude, num, den, den_retard, etude.retard, dt);
+        else
+            exacte = reponse_exacte(etude, num, den, den_retard, etude.retard, dt);
         // A running sum, as the curve has always been drawn, not i * dt.
         etude.courbe_x[0] = 0.0;
         for (int i = 1; i < n; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + dt;
@@ -126,6 +137,10 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
 
     // Only a step response is compared with where it settles.
     const std::optional<double> finale = vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
-    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport);
+    etude.caracteristiques.reset();
+    if (finale && exacte.continue_)
+        etude.caracteristiques = caracteristiques(etude, *exacte.continue_, *finale, retour_statique, dt);
+    const std::optional<double> dirac = vue == vue_impulsion ? exacte.dirac : std::nullopt;
+    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport, dirac);
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
 }

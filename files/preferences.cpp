@@ -1,5 +1,6 @@
 // The preferences file: written by a safe replace, read line by line without
-// ever holding more than a line's first 255 bytes.
+// ever holding more than a line's first 255 bytes; a file that is not this
+// program's is kept aside before it is replaced.
 #include "files/preferences.h"
 
 #include "files/raison_francaise.h"
@@ -21,8 +22,11 @@ namespace {
 constexpr std::size_t longueur_max = 255;
 
 // One line per call, its end (LF, or CR LF) removed and cut to 255 bytes; past
-// the end of the file, empty lines. The rest of a long line is read and thrown
-// away chunk by chunk, so a line of any length costs one buffer.
+// the end of the file, empty lines. Past the bytes kept, a line is not read
+// for nothing: a hole of a sparse file, which holds no line end, is skipped
+// without being read, and a line that goes on for more than a mebibyte of data
+// ends the reading there (no file of this program has one; the lines after it
+// read as missing). So a file of any size costs one buffer and a bounded read.
 class Lecteur_lignes {
 public:
     explicit Lecteur_lignes(int descripteur) : fd(descripteur) {}
@@ -32,8 +36,10 @@ public:
     {
         ligne.clear();
         bool cr_final = false;  // the last byte seen before the end was CR
+        std::size_t jetes = 0;  // bytes of this line read past those kept
         for (;;) {
             if (debut == fin) {
+                if (!fini && ligne.size() > longueur_max) saute_trou();
                 if (fini) break;
                 const ssize_t n = ::read(fd, tampon, sizeof tampon);
                 if (n < 0) {
@@ -53,10 +59,18 @@ public:
             const void* lf = std::memchr(p, '\n', disponible);
             const std::size_t morceau = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : disponible;
             // One byte more than kept, so that a CR just before the end can go.
-            if (ligne.size() <= longueur_max) ligne.append(p, std::min(morceau, longueur_max + 1 - ligne.size()));
+            const std::size_t garde =
+                ligne.size() <= longueur_max ? std::min(morceau, longueur_max + 1 - ligne.size()) : 0;
+            ligne.append(p, garde);
+            jetes += morceau - garde;
             if (morceau > 0) cr_final = p[morceau - 1] == '\r';
             debut += lf ? morceau + 1 : morceau;
             if (lf) break;
+            if (jetes > borne_jetes) {
+                fini = true;
+                debut = fin;
+                break;
+            }
         }
         if (cr_final && ligne.size() <= longueur_max) ligne.pop_back();
         if (ligne.size() > longueur_max) ligne.resize(longueur_max);
@@ -66,6 +80,21 @@ public:
     int erreur = 0;
 
 private:
+    static constexpr std::size_t borne_jetes = std::size_t{1} << 20;
+
+    // From the current offset to the next data; a hole up to the end of the
+    // file ends it. Where holes are not known the whole file is data.
+    void saute_trou()
+    {
+        const off_t ici = ::lseek(fd, 0, SEEK_CUR);
+        if (ici < 0) return;
+        if (::lseek(fd, ici, SEEK_DATA) >= 0) return;
+        if (errno == ENXIO)
+            fini = true;
+        else
+            (void)::lseek(fd, ici, SEEK_SET);
+    }
+
     int fd;
     char tampon[16384];
     std::size_t debut = 0;
@@ -127,6 +156,7 @@ void defauts_textes(Preferences& prefs)
     prefs.Separation = defauts.Separation;
     prefs.nb_pts = defauts.nb_pts;
     prefs.Dateok_menu = defauts.Dateok_menu;
+    prefs.Reponses = defauts.Reponses;
 }
 
 // What reading the default file gives, for when it cannot be read back.
@@ -136,11 +166,60 @@ void defauts_etude(TEtude& etude)
     etude.nb_pts = 500;
     etude.nb_affiches = 500;
     etude.vue = vue_impulsion;
+    etude.methode = Methode_temporelle::exacte;
+}
+
+// The block of recent studies: its mark, then one path a line, written only
+// when there is one. A path the
+// reader would cut, or one with a line end, is left out: it could only name
+// another file.
+void ajoute_etudes_recentes(std::string& contenu, const std::vector<std::string>& recentes)
+{
+    std::string bloc = std::string(marque_etudes_recentes) + "\r\n";
+    std::size_t n = 0;
+    for (const std::string& chemin : recentes) {
+        if (n == nb_etudes_recentes) break;
+        if (chemin.empty() || chemin.size() > longueur_max || chemin.find_first_of("\r\n") != std::string::npos) continue;
+        bloc += chemin;
+        bloc += "\r\n";
+        ++n;
+    }
+    // With none, the file keeps the lines before it alone.
+    if (n > 0) contenu += bloc;
+}
+
+// After the lines before it; a file without the block has no recent study,
+// and a read error ends the list where it is.
+void lit_etudes_recentes(Lecteur_lignes& lecteur, Preferences& prefs)
+{
+    prefs.etudes_recentes.clear();
+    std::string ligne;
+    if (!lecteur.lit(ligne) || ligne != marque_etudes_recentes) return;
+    while (prefs.etudes_recentes.size() < nb_etudes_recentes && lecteur.lit(ligne) && !ligne.empty())
+        prefs.etudes_recentes.push_back(ligne);
+}
+
+// A first line this program may have written: a version marker "ver.<digits>"
+// of any version, give or take case and blanks, or nothing (an empty file).
+// Any other file is someone else's, and is not written over unasked.
+bool premiere_ligne_de_korvane(std::string_view ligne)
+{
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!ligne.empty() && blanc(ligne.front())) ligne.remove_prefix(1);
+    while (!ligne.empty() && blanc(ligne.back())) ligne.remove_suffix(1);
+    if (ligne.empty()) return true;
+    if (ligne.size() < 5) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char c = ligne[i] >= 'A' && ligne[i] <= 'Z' ? static_cast<char>(ligne[i] - 'A' + 'a') : ligne[i];
+        if (c != "ver."[i]) return false;
+    }
+    return std::all_of(ligne.begin() + 4, ligne.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // illisible: nothing was read, and the defaults are the values in force;
-// pas_un_fichier: the same, for what is neither a plain file nor a folder.
-enum class Lecture { lue, a_refaire, erreur, illisible, pas_un_fichier };
+// pas_un_fichier: the same, for what is neither a plain file nor a folder;
+// etrangere: the same, for a file whose first line is not one of this program.
+enum class Lecture { lue, a_refaire, erreur, illisible, pas_un_fichier, etrangere };
 
 // The file's lines after the version line, each applied as soon as it is
 // read, so that a read error keeps what came before it.
@@ -148,7 +227,7 @@ Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etu
 {
     std::string ligne;
     if (!lecteur.lit(ligne)) return Lecture::illisible;
-    if (ligne != version_prefs) return Lecture::a_refaire;
+    if (ligne != version_prefs) return premiere_ligne_de_korvane(ligne) ? Lecture::a_refaire : Lecture::etrangere;
 
     if (!lecteur.lit(ligne)) return Lecture::illisible;
     prefs.Separation = ligne;
@@ -172,6 +251,13 @@ Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etu
             if (const auto v = entier_borne(ligne, INT16_MIN, INT16_MAX)) *coordonnee = *v;
         }
     }
+
+    // The choices added since: past the end of the file a line reads as
+    // empty, which gives each its default.
+    if (!lecteur.lit(ligne)) return Lecture::erreur;
+    prefs.Reponses = methode_du_texte(ligne);
+    etude.methode = prefs.Reponses;
+    lit_etudes_recentes(lecteur, prefs);
     return Lecture::lue;
 }
 
@@ -205,14 +291,64 @@ Lecture lit_fichier(const std::string& nom, Preferences& prefs, TEtude& etude, i
         ::close(fd);
         erreur = lecteur.erreur;
     }
-    if (lecture == Lecture::illisible || lecture == Lecture::pas_un_fichier) {
+    if (lecture == Lecture::illisible || lecture == Lecture::pas_un_fichier || lecture == Lecture::etrangere) {
         defauts_textes(prefs);
         defauts_etude(etude);
     }
     return lecture;
 }
 
+// Whether the file is a plain file whose first line is not this program's.
+bool fichier_etranger(const std::string& nom)
+{
+    int fd;
+    do fd = ::open(nom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat etat {};
+    bool etranger = false;
+    if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode)) {
+        Lecteur_lignes lecteur(fd);
+        std::string ligne;
+        etranger = lecteur.lit(ligne) && !premiere_ligne_de_korvane(ligne);
+    }
+    ::close(fd);
+    return etranger;
+}
+
+std::string nom_de_fichier(const std::string& chemin)
+{
+    const auto barre = chemin.find_last_of('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// Someone else's file is kept beside the new one under the name of the copy:
+// moved there, not copied, so that it stays whole whatever its size and a link
+// stays a link, its target untouched. If the new file cannot be written, the
+// old one goes back to its name.
+Resultat_fichier remplace_en_gardant(const std::string& nom, std::string_view contenu)
+{
+    const std::string copie = nom + suffixe_copie_prefs;
+    if (::rename(nom.c_str(), copie.c_str()) != 0) {
+        const int e = errno;
+        return {false, nom_de_fichier(copie) + " : " + raison_francaise(e)};
+    }
+    const Resultat_fichier r = remplace_fichier(nom, contenu);
+    if (!r.reussi) (void)::rename(copie.c_str(), nom.c_str());
+    return r;
+}
+
 }  // namespace
+
+const char* texte_methode(Methode_temporelle m)
+{
+    return m == Methode_temporelle::differences ? reponses_differences : reponses_exactes;
+}
+
+Methode_temporelle methode_du_texte(const std::string& texte)
+{
+    return texte == reponses_differences ? Methode_temporelle::differences : Methode_temporelle::exacte;
+}
 
 Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, TVue vue)
 {
@@ -230,7 +366,17 @@ Resultat_fichier sauve_prefs(const std::string& nom, const Preferences& prefs, T
         ajoute_entier(contenu, place.largeur);
         ajoute_entier(contenu, place.hauteur);
     }
+    ajoute_texte(contenu, texte_methode(prefs.Reponses));
+    ajoute_etudes_recentes(contenu, prefs.etudes_recentes);
+    if (fichier_etranger(nom)) return remplace_en_gardant(nom, contenu);
     return remplace_fichier(nom, contenu);
+}
+
+void note_etude_recente(std::vector<std::string>& recentes, const std::string& chemin)
+{
+    std::erase(recentes, chemin);
+    recentes.insert(recentes.begin(), chemin);
+    if (recentes.size() > nb_etudes_recentes) recentes.resize(nb_etudes_recentes);
 }
 
 Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& etude)
@@ -241,6 +387,11 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     case Lecture::erreur:
     case Lecture::illisible: return echec(erreur);
     case Lecture::pas_un_fichier: return {false, raison_pas_un_fichier};
+    case Lecture::etrangere:
+        return {false,
+                "ce n'est pas un fichier de préférences de Korvane. Les préférences par défaut sont prises ; "
+                "le fichier ne sera remplacé qu'à « Quitter », et gardé sous le nom " +
+                    nom_de_fichier(nom) + suffixe_copie_prefs + "."};
     case Lecture::a_refaire: break;
     }
 
@@ -257,7 +408,8 @@ Resultat_fichier lire_prefs(const std::string& nom, Preferences& prefs, TEtude& 
     case Lecture::illisible: return echec(erreur);
     case Lecture::pas_un_fichier: return {false, raison_pas_un_fichier};
     case Lecture::lue:
-    case Lecture::a_refaire: break;
+    case Lecture::a_refaire:
+    case Lecture::etrangere: break;
     }
     return {};
 }

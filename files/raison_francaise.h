@@ -10,3 +10,8 @@ std::string raison_francaise(int erreur);
 // The reason given for a preferences file that is neither a plain file nor a
 // folder (a pipe, a device, a socket): it is never read.
 inline constexpr const char* raison_pas_un_fichier = "Ce n'est pas un fichier ordinaire";
+
+// The reason given for a symbolic link that another user put in a folder
+// others may write: it is not followed, and nothing is written.
+inline constexpr const char* raison_lien_etranger =
+    "Lien symbolique refusé : il appartient à un autre utilisateur, dans un dossier où d'autres peuvent écrire";

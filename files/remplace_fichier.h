@@ -1,6 +1,8 @@
 // One safe way to write a whole file: a temporary file beside it, every write
 // checked, synced, renamed over the old one; the old file is untouched on any
 // failure. A file the user may not write is refused, as a plain open would.
+// SIGTERM, SIGINT or SIGHUP during the write (while at their default action)
+// remove the temporary file before they end the program.
 #pragma once
 
 #include <string>
@@ -12,7 +14,10 @@ struct Resultat_fichier {
 };
 
 // A symbolic link is followed: the file it leads to is replaced and the link
-// stays. A path that exists and is not a plain file (a pipe, a device) is
-// written as it stands, without a temporary file or a rename; a pipe that
-// nobody reads fails at once (ENXIO).
+// stays; in a folder that others may write, only a link of this user or of
+// the folder's owner is followed, any other is refused. A path that exists
+// and is not a plain file (a pipe, a device) is written as it stands, without
+// a temporary file or a rename; a pipe that nobody reads fails at once
+// (ENXIO). An existing file in a folder where no file may be created is
+// written over in place.
 Resultat_fichier remplace_fichier(const std::string& nom, std::string_view contenu);

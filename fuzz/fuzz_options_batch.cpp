@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     std::vector<std::string_view> arguments = decoupe(entree, '\n');
     if (entree.empty()) arguments.clear();
     const Lecture_options lecture = lit_options(arguments);
-    if (lecture.issue == Lecture_options::Issue::usage) {
+    if (lecture.issue == Lecture_options::Issue::usage || lecture.issue == Lecture_options::Issue::trop_long) {
         exige(!lecture.erreur.empty());
         return 0;
     }

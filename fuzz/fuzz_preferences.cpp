@@ -7,7 +7,9 @@
 // places in 16 bits or as they were); a file of this version gives each
 // line's first 255 bytes, CR LF or LF, and lines past the end read as empty;
 // and what was read, saved, reads back the same, but for a CR alone,
-// written as a blank.
+// written as a blank. A file whose first line is no version marker of this
+// program is neither read nor written by the reader, and is kept aside by the
+// save.
 #include <unistd.h>
 
 #include <cstddef>
@@ -76,6 +78,30 @@ std::string ecrit_comme(std::string texte)
     return texte;
 }
 
+std::string lit_tout(const std::string& nom)
+{
+    std::string contenu;
+    std::FILE* f = std::fopen(nom.c_str(), "rb");
+    exige(f != nullptr);
+    char tampon[4096];
+    for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) contenu.append(tampon, n);
+    std::fclose(f);
+    return contenu;
+}
+
+// A first line this program may have written: "ver." and digits, case and
+// blanks around aside, or nothing.
+bool de_korvane(std::string_view l)
+{
+    const std::size_t debut = l.find_first_not_of(" \t\r");
+    if (debut == std::string_view::npos) return true;
+    l = l.substr(debut, l.find_last_not_of(" \t\r") + 1 - debut);
+    if (l.size() < 5) return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if ((l[i] >= 'A' && l[i] <= 'Z' ? l[i] - 'A' + 'a' : l[i]) != "ver."[i]) return false;
+    return l.find_first_not_of("0123456789", 4) == std::string_view::npos;
+}
+
 Preferences places_initiales()
 {
     Preferences p;
@@ -116,10 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     TEtude etude;
     etude.nb_pts = 77;  // not a value the reader gives: it must set them all
     etude.vue = -5;
-    exige(lire_prefs(nom, prefs, etude).reussi);
-    verifie_bornes(prefs, etude, avant);
-
     const std::vector<std::string_view> lignes = decoupe(contenu, '\n');
+    const bool etranger = !de_korvane(ligne_attendue(lignes, 0));
+    exige(lire_prefs(nom, prefs, etude).reussi == !etranger);
+    verifie_bornes(prefs, etude, avant);
+    if (etranger) exige(lit_tout(nom) == contenu);
     if (ligne_attendue(lignes, 0) == version_prefs) {
         exige(prefs.Separation == ligne_attendue(lignes, 1));
         exige(prefs.nb_pts == ligne_attendue(lignes, 2));
@@ -139,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             }
         }
     } else {
-        // Another version, or no version: the defaults, written and read back.
+        // Another version, or no version: the defaults, written and read
+        // back, or only in force for someone else's file.
         exige(prefs.Separation == "Virgule" && prefs.nb_pts == "500" && prefs.Dateok_menu == "Oui");
         exige(etude.nb_pts == 500 && etude.vue == vue_impulsion && etude.virgule);
         exige(prefs.places == avant.places);
@@ -147,6 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     // Saved as read, it reads back the same.
     exige(sauve_prefs(nom, prefs, etude.vue).reussi);
+    const std::string copie = nom + suffixe_copie_prefs;
+    if (etranger) {
+        exige(lit_tout(copie) == contenu);
+        std::remove(copie.c_str());
+    }
     Preferences relu = places_initiales();
     TEtude etude_relue;
     exige(lire_prefs(nom, relu, etude_relue).reussi);

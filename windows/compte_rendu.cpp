@@ -1,12 +1,27 @@
-// Report window TCompte_rendu: the memo etat, its resize rule, and the Rapport port over it.
+// Report window TCompte_rendu: the memo etat, its resize rule, the Rapport port over it,
+// and the report saved as text or printed.
 #include "windows/compte_rendu.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
+
+#include "files/remplace_fichier.h"
+#include "windows/erreur_es.h"
+#include "windows/impression.h"
 
 #include "windows/place_fenetre.h"
 #include "windows/polices.h"
@@ -38,6 +53,69 @@ TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent, Qt::Tool)
     etat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     etat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     etat->verticalScrollBar()->setAccessibleName(QStringLiteral("défilement du compte rendu"));
+
+    // The memo keeps its design place, so the two items go in its context
+    // menu, after the edit's own, and their keys work in the whole window.
+    Enregistrer1 = new QAction(QStringLiteral("Enregistrer…"), this);
+    Enregistrer1->setObjectName(QStringLiteral("Enregistrer1"));
+    Enregistrer1->setShortcut(QKeySequence::Save);
+    Enregistrer1->setShortcutContext(Qt::WindowShortcut);
+    Imprimer1 = new QAction(QStringLiteral("Imprimer…"), this);
+    Imprimer1->setObjectName(QStringLiteral("Imprimer1"));
+    Imprimer1->setShortcut(QKeySequence::Print);
+    Imprimer1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Enregistrer1);
+    addAction(Imprimer1);
+    connect(Enregistrer1, &QAction::triggered, this, &TCompte_rendu::Enregistrer1Click);
+    connect(Imprimer1, &QAction::triggered, this, &TCompte_rendu::Imprimer1Click);
+    etat->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(etat, &QWidget::customContextMenuRequested, this, [this](const QPoint& ou) {
+        std::unique_ptr<QMenu> menu(etat->createStandardContextMenu(ou));
+        menu->setObjectName(QStringLiteral("menu_compte_rendu"));
+        menu->addSeparator();
+        menu->addAction(Enregistrer1);
+        menu->addAction(Imprimer1);
+        menu->exec(etat->viewport()->mapToGlobal(ou));
+    });
+}
+
+void TCompte_rendu::Enregistrer1Click()
+{
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer le compte rendu"),
+                         QDir::current().filePath(QStringLiteral("compte_rendu.txt")),
+                         QStringLiteral("Texte (*.txt)"));
+    dialogue.setObjectName(QStringLiteral("dialogue_enregistrer_compte_rendu"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setDefaultSuffix(QStringLiteral("txt"));
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return;
+    enregistre_dans(dialogue.selectedFiles().constFirst());
+}
+
+bool TCompte_rendu::enregistre_dans(const QString& chemin)
+{
+    termine_ecriture();
+    QString texte = etat->toPlainText();
+    if (!texte.isEmpty() && !texte.endsWith(QLatin1Char('\n'))) texte += QLatin1Char('\n');
+    const Resultat_fichier r = remplace_fichier(QFile::encodeName(chemin).toStdString(), texte.toStdString());
+    if (!r.reussi) montre_erreur_es(this, QFileInfo(chemin).fileName(), r.raison);
+    return r.reussi;
+}
+
+void TCompte_rendu::Imprimer1Click()
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QStringLiteral("Compte Rendu"));
+    if (!choisit_imprimante(this, imprimante, QStringLiteral("Imprimer le compte rendu"))) return;
+    const QLocale francais(QLocale::French, QLocale::France);
+    imprime_sur(imprimante, QStringLiteral("Compte rendu — %1")
+                                .arg(francais.toString(QDateTime::currentDateTime(), QStringLiteral("d MMMM yyyy, HH:mm"))));
+}
+
+bool TCompte_rendu::imprime_sur(QPrinter& imprimante, const QString& entete)
+{
+    termine_ecriture();
+    return imprime_texte(imprimante, etat->toPlainText(), entete, *etat);
 }
 
 // What the program writes into the memo is not undoable: Ctrl+Z could only

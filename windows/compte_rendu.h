@@ -1,4 +1,4 @@
-// Report window TCompte_rendu: the memo etat that holds the report lines.
+// Report window TCompte_rendu: the memo etat that holds the report lines, saved or printed.
 #pragma once
 
 #include <QTextCursor>
@@ -6,7 +6,9 @@
 
 #include "engine/ports.h"
 
+class QAction;
 class QPlainTextEdit;
+class QPrinter;
 
 class TCompte_rendu : public QWidget, public Rapport {
     Q_OBJECT
@@ -18,8 +20,18 @@ public:
     void ajoute_ligne(const std::string& ligne) override;
 
     void FormResize();
+    void Enregistrer1Click();  // through the file dialog
+    void Imprimer1Click();     // through the print dialog
+
+    // The report as UTF-8 text, one line a line, through the safe replace;
+    // false after the message of a failure.
+    bool enregistre_dans(const QString& chemin);
+    bool imprime_sur(QPrinter& imprimante, const QString& entete);
 
     QPlainTextEdit* etat = nullptr;
+    // In the memo's context menu, with their keys on the window.
+    QAction* Enregistrer1 = nullptr;
+    QAction* Imprimer1 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,15 +1,20 @@
 // Graph window TForm2: the chart that every computation draws into, the view menu,
-// the range-mode switch between the two range windows, and the resize rule.
+// the range-mode switch between the two range windows, the resize rule, and printing.
 #include "windows/fenetre_graphe.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QLocale>
+#include <QPrinter>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <algorithm>
 
 #include "windows/client_blanc.h"
+#include "windows/erreur_es.h"
 #include "windows/graphe/graphe_qt.h"
+#include "windows/impression.h"
 #include "windows/place_fenetre.h"
 
 TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)
@@ -32,6 +37,11 @@ TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etu
         connect(a, &QAction::triggered, this, clic);
         return a;
     };
+
+    Fichier1 = MainMenu1->addMenu(QStringLiteral("Fichier"));
+    Fichier1->setObjectName(QStringLiteral("Fichier1"));
+    Imprimer1 = item(Fichier1, "Imprimer…", "Imprimer1", &TForm2::Imprimer1Click);
+    Imprimer1->setShortcut(QKeySequence(QKeySequence::Print));
 
     Etude1 = MainMenu1->addMenu(QStringLiteral("Etude"));
     Etude1->setObjectName(QStringLiteral("Etude1"));
@@ -108,6 +118,26 @@ void TForm2::Prfrences1Click() { emit preferences_demandees(); }
 void TForm2::Copierlesrsultats1Click() { emit copie_resultats_demandee(); }
 
 void TForm2::Copierlegraphe1Click() { emit copie_graphe_demandee(); }
+
+void TForm2::Imprimer1Click() { emit impression_demandee(); }
+
+void TForm2::imprime(const QString& nom_etude)
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(nom_etude);
+    imprimante.setPageOrientation(QPageLayout::Landscape);
+    if (!choisit_imprimante(this, imprimante, QStringLiteral("Imprimer le graphe"))) return;
+    if (!imprime_sur(imprimante, nom_etude, QDateTime::currentDateTime()))
+        montre_erreur_es(this, imprimante.outputFileName().isEmpty() ? imprimante.printerName() : imprimante.outputFileName(),
+                         "l'impression n'a pas pu commencer");
+}
+
+bool TForm2::imprime_sur(QPrinter& imprimante, const QString& nom_etude, const QDateTime& quand)
+{
+    const QLocale francais(QLocale::French, QLocale::France);
+    const QString entete = QStringLiteral("%1 — %2").arg(nom_etude, francais.toString(quand, QStringLiteral("d MMMM yyyy, HH:mm")));
+    return imprime_widget(imprimante, *graphe, entete);
+}
 
 // The chart fills the client area below the menu; a window made smaller than
 // anything leaves it at least one pixel each way.

@@ -1,11 +1,14 @@
-// Graph window TForm2: the chart, the view menu and the range-mode switch.
+// Graph window TForm2: the chart, the view menu, the range-mode switch and printing.
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 #include "engine/etude.h"
 
 class QAction;
+class QDateTime;
+class QPrinter;
 class QMenu;
 class QMenuBar;
 class TGraphe;
@@ -33,10 +36,19 @@ public:
     void Copierlesrsultats1Click();
     void Copierlegraphe1Click();
     void FormResize();
+    void Imprimer1Click();
+
+    // The print dialog, then the chart as shown with the study's name and the date.
+    void imprime(const QString& nom_etude);
+    // The same on a printer already set up (a PDF file, say); false when it
+    // could not be drawn.
+    bool imprime_sur(QPrinter& imprimante, const QString& nom_etude, const QDateTime& quand);
 
     TGraphe* graphe = nullptr;
 
     QMenuBar* MainMenu1 = nullptr;
+    QMenu* Fichier1 = nullptr;
+    QAction* Imprimer1 = nullptr;
     QMenu* Etude1 = nullptr;
     QAction* Rponsefrquentielle1 = nullptr;     // vue 0
     QAction* Rponseindicielle1 = nullptr;       // vue 1
@@ -70,6 +82,8 @@ signals:
     void preferences_demandees();
     void copie_resultats_demandee();  // its help box
     void copie_graphe_demandee();     // its help box
+    // "Imprimer…": the program gives the study's name to imprime.
+    void impression_demandee();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

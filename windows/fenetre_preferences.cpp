@@ -1,5 +1,6 @@
 // Preferences window Tprefs: three editable combo boxes whose texts are the
-// preferences, and "OK", which saves them and closes only once they are saved.
+// preferences, the time responses' method, and "OK", which saves them and
+// closes only once they are saved.
 #include "windows/fenetre_preferences.h"
 
 #include <QComboBox>
@@ -31,9 +32,9 @@ Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("prefs"));
     setWindowTitle(QStringLiteral("Préférences"));
     setModal(true);
-    // 455 x 221 outside; the controls never leave this client area.
-    setMinimumSize(447, 194);
-    resize(447, 194);
+    // 455 x 261 outside; the controls never leave this client area.
+    setMinimumSize(447, 234);
+    resize(447, 234);
     move(230, 97);
     setFont(police_ms_sans(14));
 
@@ -77,11 +78,22 @@ Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
                         {QStringLiteral("Oui"), QStringLiteral("Non")}, QStringLiteral("Oui"), 88);
     Label3->setBuddy(Dateok_menu);
 
+    // Wider than the others, for its longer item; its label ends where the others end.
+    Label4 = etiquette("Label4", QStringLiteral("Réponses temporelles"), 0, 136);
+    Reponses = new QComboBox(this);
+    Reponses->setObjectName(QStringLiteral("Reponses"));
+    Reponses->setAccessibleName(QStringLiteral("méthode des réponses temporelles"));
+    Reponses->addItems({en_qstring(reponses_exactes), en_qstring(reponses_differences)});
+    Reponses->setGeometry(216, 128, 225, Reponses->sizeHint().height());
+    Reponses->setCurrentIndex(0);
+    Label4->move(208 - Label4->width(), 136);
+    Label4->setBuddy(Reponses);
+
     // Not the default button: Enter in a combo box does not save.
     OK = new QPushButton(QStringLiteral("OK"), this);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setAccessibleDescription(QStringLiteral("enregistrer les préférences et fermer"));
-    OK->setGeometry(336, 144, 89, 33);
+    OK->setGeometry(336, 184, 89, 33);
     OK->setAutoDefault(false);
     connect(OK, &QPushButton::clicked, this, &Tprefs::OKClick);
 }
@@ -106,6 +118,12 @@ void Tprefs::lit_textes(Preferences& prefs) const
     prefs.Separation = octets(Separation);
     prefs.nb_pts = octets(nb_pts);
     prefs.Dateok_menu = octets(Dateok_menu);
+    prefs.Reponses = methode();
+}
+
+Methode_temporelle Tprefs::methode() const
+{
+    return Reponses->currentIndex() == 1 ? Methode_temporelle::differences : Methode_temporelle::exacte;
 }
 
 void Tprefs::fixe_textes(const Preferences& prefs)
@@ -113,6 +131,7 @@ void Tprefs::fixe_textes(const Preferences& prefs)
     fixe_texte(Separation, prefs.Separation);
     fixe_texte(nb_pts, prefs.nb_pts);
     fixe_texte(Dateok_menu, prefs.Dateok_menu);
+    Reponses->setCurrentIndex(prefs.Reponses == Methode_temporelle::differences ? 1 : 0);
 }
 
 void Tprefs::OKClick() { emit sauvegarde_demandee(); }

@@ -1,5 +1,6 @@
-// Preferences window Tprefs: the three editable combo boxes and "OK"; the date
-// choice the chart reads at every computation.
+// Preferences window Tprefs: the three editable combo boxes, the choice of the
+// time responses' method, and "OK"; the date choice the chart reads at every
+// computation.
 #pragma once
 
 #include <QDialog>
@@ -27,9 +28,10 @@ public:
     std::string texte_dateok() const override;
     std::string date_heure() const override;
 
-    // The three combo texts, to and from the file's value.
+    // The combo texts and the method, to and from the file's value.
     void lit_textes(Preferences& prefs) const;
     void fixe_textes(const Preferences& prefs);
+    Methode_temporelle methode() const;
 
     // "OK": asks the program to save; the program closes the window once the
     // file is written, and leaves it open after a failed save.
@@ -41,6 +43,8 @@ public:
     QComboBox* nb_pts = nullptr;
     QLabel* Label3 = nullptr;
     QComboBox* Dateok_menu = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* Reponses = nullptr;  // a choice between its two items, not editable
     QPushButton* OK = nullptr;
 
 signals:

@@ -1,9 +1,10 @@
-// Main window TKorvane: the loop diagram with its seven edits, the main menu, and the
-// computation that every recomputation of the program goes through.
+// Main window TKorvane: the loop diagram with its seven edits, the main menu (the study
+// files' items among them), and the computation that every recomputation of the program goes through.
 #include "windows/fenetre_principale.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +80,19 @@ TKorvane::TKorvane(TEtude& etude_, Environnement_calcul& environnement_, QWidget
 
     Fichier_menu = MainMenu1->addMenu(QStringLiteral("Fichier"));
     Fichier_menu->setObjectName(QStringLiteral("Fichier_menu"));
+    Nouvelleetude1 = nomme(Fichier_menu->addAction(QStringLiteral("Nouvelle étude")), "Nouvelleetude1");
+    Nouvelleetude1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Ouvrirunetude1 = nomme(Fichier_menu->addAction(QStringLiteral("Ouvrir une étude…")), "Ouvrirunetude1");
+    Ouvrirunetude1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Enregistrerletude1 = nomme(Fichier_menu->addAction(QStringLiteral("Enregistrer l'étude")), "Enregistrerletude1");
+    Enregistrerletude1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Enregistrerletudesous1 =
+        nomme(Fichier_menu->addAction(QStringLiteral("Enregistrer l'étude sous…")), "Enregistrerletudesous1");
+    Enregistrerletudesous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Etudesrecentes1 = Fichier_menu->addMenu(QStringLiteral("Études récentes"));
+    Etudesrecentes1->setObjectName(QStringLiteral("Etudesrecentes1"));
+    Etudesrecentes1->setEnabled(false);
+    Fichier_menu->addSeparator();
     ExporterversPlotwick1 = nomme(Fichier_menu->addAction(QStringLiteral("Export KVX")), "ExporterversPlotwick1");
     Quittez_menu = nomme(Fichier_menu->addAction(QStringLiteral("Quitter")), "Quittez_menu");
     Quittez_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -98,6 +112,10 @@ TKorvane::TKorvane(TEtude& etude_, Environnement_calcul& environnement_, QWidget
 
     Apropos1 = nomme(MainMenu1->addAction(QStringLiteral("A propos")), "Apropos1");
 
+    connect(Nouvelleetude1, &QAction::triggered, this, &TKorvane::Nouvelleetude1Click);
+    connect(Ouvrirunetude1, &QAction::triggered, this, &TKorvane::Ouvrirunetude1Click);
+    connect(Enregistrerletude1, &QAction::triggered, this, &TKorvane::Enregistrerletude1Click);
+    connect(Enregistrerletudesous1, &QAction::triggered, this, &TKorvane::Enregistrerletudesous1Click);
     connect(ExporterversPlotwick1, &QAction::triggered, this, &TKorvane::ExporterversPlotwick1Click);
     connect(Quittez_menu, &QAction::triggered, this, &TKorvane::Quittez_menuClick);
     connect(Ouverte1, &QAction::triggered, this, &TKorvane::Ouverte1Click);
@@ -168,8 +186,38 @@ void TKorvane::ExporterversPlotwick1Click()
     if (!resultat.reussi) montre_erreur_es(this, QString::fromLatin1(fichier_export), resultat.raison);
 }
 
+void TKorvane::Nouvelleetude1Click() { emit nouvelle_etude_demandee(); }
+
+void TKorvane::Ouvrirunetude1Click() { emit ouverture_demandee(); }
+
+void TKorvane::Enregistrerletude1Click() { emit enregistrement_demande(); }
+
+void TKorvane::Enregistrerletudesous1Click() { emit enregistrement_sous_demande(); }
+
+void TKorvane::fixe_etudes_recentes(const QStringList& chemins)
+{
+    Etudesrecentes1->clear();
+    int n = 0;
+    for (const QString& chemin : chemins) {
+        // "&1 exercice.korvane": the number is the item's accelerator.
+        QAction* a = Etudesrecentes1->addAction(
+            QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(chemin).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        a->setObjectName(QStringLiteral("etude_recente_%1").arg(n));
+        a->setToolTip(chemin);
+        a->setStatusTip(chemin);
+        connect(a, &QAction::triggered, this, [this, chemin] { emit etude_recente_choisie(chemin); });
+    }
+    Etudesrecentes1->setEnabled(!chemins.isEmpty());
+}
+
 void TKorvane::closeEvent(QCloseEvent* event)
 {
+    bool refusee = false;
+    emit fermeture_demandee(&refusee);
+    if (refusee) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // The main window ends the program, whatever other windows are shown.
     if (event->isAccepted()) emit fermee();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include "engine/calcul.h"
 #include "engine/etude.h"
@@ -41,6 +42,12 @@ public:
     void Apropos1Click();
     void Quittez_menuClick();
     void ExporterversPlotwick1Click();
+    void Nouvelleetude1Click();
+    void Ouvrirunetude1Click();
+    void Enregistrerletude1Click();
+    void Enregistrerletudesous1Click();
+    // The "Études récentes" menu: one item a path, the latest first.
+    void fixe_etudes_recentes(const QStringList& chemins);
 
     TSchema_boucle* Schema = nullptr;
     TSchema_boucle* image_BF = nullptr;
@@ -54,6 +61,11 @@ public:
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Fichier_menu = nullptr;
+    QAction* Nouvelleetude1 = nullptr;
+    QAction* Ouvrirunetude1 = nullptr;
+    QAction* Enregistrerletude1 = nullptr;
+    QAction* Enregistrerletudesous1 = nullptr;
+    QMenu* Etudesrecentes1 = nullptr;
     QAction* ExporterversPlotwick1 = nullptr;
     QAction* Quittez_menu = nullptr;
     QMenu* Boucle1 = nullptr;
@@ -76,6 +88,13 @@ signals:
     void a_propos_demande();
     // "Quitter": the program saves the preferences, then closes this window.
     void quitter_demande();
+    void nouvelle_etude_demandee();
+    void ouverture_demandee();
+    void enregistrement_demande();
+    void enregistrement_sous_demande();
+    void etude_recente_choisie(const QString& chemin);
+    // The window is about to close: a receiver sets *refusee to keep it open.
+    void fermeture_demandee(bool* refusee);
     // The window was closed: the program ends.
     void fermee();
 

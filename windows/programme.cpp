@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTranslator>
 
 #include "files/preferences.h"
@@ -73,7 +75,8 @@ Programme::Programme()
       Form8(&Form2),
       BtnBottomDlg(parametres, &Korvane),
       reglages(Form3, Form8),
-      environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg, &Param_Form}
+      environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg, &Param_Form},
+      etudes(*this)
 {
     for (QWidget* f : fenetres())
         if (f->parentWidget() != nullptr) hors_barre_des_taches(*f);
@@ -105,15 +108,72 @@ void Programme::relie()
 
     // A failed save has shown its message: the window stays, the program runs on.
     QObject::connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [this] {
-        if (sauve(&prefs)) prefs.accept();
+        // The method, as the date, takes effect at the next computation.
+        if (sauve(&prefs)) {
+            etude.methode = prefs.methode();
+            prefs.accept();
+        }
     });
+    // "Quitter" asks about the study before the preferences are written, and
+    // the close that follows does not ask again.
     QObject::connect(&Korvane, &TKorvane::quitter_demande, &Korvane, [this] {
-        if (sauve(&Korvane)) Korvane.close();
+        if (!etudes.peut_quitter_l_etude()) return;
+        if (!sauve(&Korvane)) return;
+        quitte = true;
+        if (!Korvane.close()) quitte = false;
     });
+    QObject::connect(&Korvane, &TKorvane::fermeture_demandee, &Korvane, [this](bool* refusee) {
+        if (!quitte && !etudes.peut_quitter_l_etude()) *refusee = true;
+    });
+    QObject::connect(&Korvane, &TKorvane::nouvelle_etude_demandee, &Korvane, [this] { etudes.nouvelle(); });
+    QObject::connect(&Korvane, &TKorvane::ouverture_demandee, &Korvane, [this] { etudes.ouvre_choisie(); });
+    QObject::connect(&Korvane, &TKorvane::enregistrement_demande, &Korvane, [this] { etudes.enregistre(); });
+    QObject::connect(&Korvane, &TKorvane::enregistrement_sous_demande, &Korvane, [this] { etudes.enregistre_sous(); });
+    QObject::connect(&Korvane, &TKorvane::etude_recente_choisie, &Korvane, [this](const QString& chemin) {
+        if (etudes.peut_quitter_l_etude()) etudes.ouvre(chemin);
+    });
+    QObject::connect(&Form2, &TForm2::impression_demandee, &Form2, [this] { Form2.imprime(etudes.nom()); });
+    suit_les_changements();
     QObject::connect(&Korvane, &TKorvane::fermee, &Korvane, [this] { termine(); });
 }
 
-void Programme::recalcule() { Korvane.calcul(*Form2.graphe, etude.vue); }
+void Programme::recalcule()
+{
+    Korvane.calcul(*Form2.graphe, etude.vue);
+    // The view, the loop and the texts written back are the study's.
+    etudes.actualise();
+}
+
+// The parameter table tells of its changes as its grid's model is told.
+class Programme::Suivi_table : public Observateur_table {
+public:
+    explicit Suivi_table(TEtudes& e) : etudes(e) {}
+    void rangees_inserees(int, int) override { etudes.actualise(); }
+    void rangees_supprimees(int, int) override { etudes.actualise(); }
+    void cellule_changee(int, int) override { etudes.actualise(); }
+    void table_reinitialisee() override { etudes.actualise(); }
+
+private:
+    TEtudes& etudes;
+};
+
+void Programme::suit_les_changements()
+{
+    const auto actualise = [this] { etudes.actualise(); };
+    for (QLineEdit* e : {Korvane.numcor, Korvane.dencor, Korvane.retard_txt, Korvane.numsys, Korvane.densys,
+                         Korvane.numret, Korvane.denret, Form8.temps, Form8.fmax, Form8.fmin})
+        QObject::connect(e, &QLineEdit::textChanged, &Korvane, actualise);
+    for (QScrollBar* b : {Form3.ScrollBar1, Form3.ScrollBar2, Form3.ScrollBar3})
+        QObject::connect(b, &QScrollBar::valueChanged, &Korvane, actualise);
+    QObject::connect(&Form2, &TForm2::mode_change, &Korvane, actualise);
+    QObject::connect(&prefs, &QDialog::finished, &Korvane, actualise);
+    suivi_table = std::make_unique<Suivi_table>(etudes);
+    parametres.observe(suivi_table.get());
+}
+
+Programme::~Programme() { parametres.cesse_d_observer(suivi_table.get()); }
+
+void Programme::ouvre_au_demarrage(const QString& chemin) { etudes.ouvre(chemin); }
 
 void Programme::termine()
 {
@@ -163,6 +223,7 @@ bool Programme::sauve(QWidget* parent)
     Preferences p;
     prefs.lit_textes(p);
     lit_places(p);
+    p.etudes_recentes = etudes.recentes();
     const Resultat_fichier r = sauve_prefs(fichier_prefs, p, etude.vue);
     if (!r.reussi) montre_erreur_es(parent, QString::fromLatin1(fichier_prefs), r.raison);
     return r.reussi;
@@ -176,6 +237,7 @@ void Programme::lit_preferences()
     // What was read before a failure is applied all the same; the program
     // goes on with it and the defaults.
     prefs.fixe_textes(p);
+    etudes.fixe_recentes(p.etudes_recentes);
     const auto f = fenetres_prefs();
     for (int i = 0; i < nb_fenetres_prefs; ++i) applique_place(*f[i], p.places[i]);
     if (!r.reussi) montre_erreur_es(&Korvane, QString::fromLatin1(fichier_prefs), r.raison);
@@ -189,6 +251,7 @@ void Programme::demarre()
     Compte_rendu.efface();
     Form2.Modenormal1->setEnabled(false);
     recalcule();
+    etudes.demarre();
     montre(Form2);
     // The main window comes up last, over the graph window, as the program's
     // main form.

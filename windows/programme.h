@@ -6,6 +6,7 @@
 //     prepare_application(application);
 //     Programme programme;   // the twelve windows, hidden, every link made
 //     programme.demarre();   // preferences, first computation, windows shown
+//     programme.ouvre_au_demarrage(fichier);  // korvane FILE.korvane
 //     return QApplication::exec();
 // The windows are public members, to be driven as a user would; the program
 // ends when the main window is closed (termine), and Programme must outlive
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "engine/calcul.h"
 #include "engine/etude.h"
@@ -24,6 +26,7 @@
 #include "windows/aide_copie_resultats.h"
 #include "windows/aide_formulation.h"
 #include "windows/compte_rendu.h"
+#include "windows/etudes.h"
 #include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/fenetre_graphe.h"
 #include "windows/fenetre_parametres.h"
@@ -62,6 +65,9 @@ public:
     // unwinds, and the event loop returns 0. Closing the main window calls it.
     void termine();
 
+    // Opens the study file given on the command line, once started.
+    void ouvre_au_demarrage(const QString& chemin);
+
     // The twelve windows in the order they are built.
     std::array<QWidget*, 12> fenetres();
 
@@ -97,4 +103,19 @@ private:
     // Built last, over the windows above; the main window holds it from its
     // construction and reads it only in calcul.
     Environnement_calcul environnement;
+    // "Quitter" has asked about the study already: the close that follows does not.
+    bool quitte = false;
+
+public:
+    // The study's file, over the windows above.
+    TEtudes etudes;
+
+private:
+    // Every control whose change changes the study tells the title.
+    class Suivi_table;
+    void suit_les_changements();
+    std::unique_ptr<Suivi_table> suivi_table;
+
+public:
+    ~Programme();
 };

@@ -94,12 +94,67 @@ protected:
 
 TEST_F(Batch, RapportIndicielDeLaBoucleParDefaut)
 {
-    const Execution x = lance({"--vue", "1"});
+    const Execution x = lance({"--vue", "1", "--methode", "differences"});
     EXPECT_EQ(x.statut, 0);
     EXPECT_EQ(x.erreur, "");
     std::string attendu;
     for (const char* l : rapport_indiciel_par_defaut) attendu += std::string(l) + "\n";
     EXPECT_EQ(x.sortie, attendu);
+}
+
+// The lines between the y range and the x range of the printed report.
+std::vector<std::string> lignes_d_analyse(const std::string& sortie)
+{
+    std::vector<std::string> l;
+    std::istringstream flux(sortie);
+    std::string ligne;
+    bool dedans = false;
+    while (std::getline(flux, ligne)) {
+        if (ligne.rfind("x compris", 0) == 0) break;
+        if (dedans) l.push_back(ligne);
+        if (ligne.rfind("y compris", 0) == 0) dedans = true;
+    }
+    return l;
+}
+
+TEST_F(Batch, LignesDeLaReponseExacte)
+{
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::vector<std::string> lignes;
+    };
+    const Cas cas[] = {
+        {{"--vue", "1", "--densys", "1+p+p2"},
+         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+        {{"--vue", "1", "--numsys", "-1", "--densys", "1+p+p2"},
+         {"Depassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+        {{"--vue", "1", "--fermee"},
+         {"Depassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
+          "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500"}},
+        {{"--vue", "1", "--manuel", "1;10;0,1"},
+         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s"}},
+        {{"--vue", "1", "--densys", "1+0,001p", "--manuel", "0,05;10;0,1"},
+         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de montée (10 % à 90 %) : 2.20 ms",
+          "Temps de réponse à 5 % : 3.00 ms"}},
+        {{"--vue", "0", "--numsys", "1+0,5p"}, {"Impulsion de Dirac en t = 0 : 0.500"}},
+        {{"--vue", "1", "--fermee", "--retard", "0,5", "--numsys", "-0,5"}, {"Depassement : 0%"}},
+        {{"--vue", "0", "--numsys", "1+0,5p", "--methode", "differences"}, {}},
+        {{"--vue", "1", "--densys", "1+p+p2", "--methode", "differences"}, {"Depassement : 15.7%"}},
+        {{"--vue", "1", "--densys", "1+p+p2", "--methode", "exacte"},
+         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+    };
+    for (const auto& c : cas) {
+        std::string nom;
+        for (const auto& a : c.arguments) nom += a + " ";
+        SCOPED_TRACE(nom);
+        const Execution x = lance(c.arguments);
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.erreur, "");
+        EXPECT_EQ(lignes_d_analyse(x.sortie), c.lignes);
+    }
 }
 
 TEST_F(Batch, Aide)
@@ -118,6 +173,8 @@ TEST_F(Batch, ErreursDUsage)
         {"--vue", "-1"},
         {"--vue", "1x"},
         {"--points", "300"},
+        {"--methode", "Exacte"},
+        {"--methode"},
         {"--bogus"},
         {"positionnel"},
         {"--numsys"},
@@ -159,8 +216,8 @@ TEST_F(Batch, TexteRefuseSansFichierEcrit)
          "Formulation  incorrecte : AB\n\nParamètre = une seule lettre\nAB\n"},
         {{"--param", "K=abc"}, "Valeur de paramètre incorrecte : ABC\nABC\n"},
         {{"--param", "K="}, "Valeur de paramètre incorrecte : \n\n"},
-        // The value is cut to 255 bytes, and so is the message that quotes it.
-        {{"--param", "K=" + std::string(300, 'a')},
+        // A message is cut to 255 bytes with the value it quotes.
+        {{"--param", "K=" + std::string(255, 'a')},
          "Valeur de paramètre incorrecte : " + std::string(222, 'A') + "\n" + std::string(255, 'A') + "\n"},
         {{"--param", "KL=1"}, "Paramètre = une seule lettre\nKL\n"},
         {{"--param", "p=1"}, "Paramètre = une seule lettre\np\n"},
@@ -178,6 +235,43 @@ TEST_F(Batch, TexteRefuseSansFichierEcrit)
         EXPECT_EQ(x.sortie, "");
         EXPECT_FALSE(existe(kvx));
         EXPECT_FALSE(existe(courbe));
+    }
+}
+
+// A text longer than a field holds would be computed cut, as another loop:
+// refused before anything is computed or written.
+TEST_F(Batch, TexteTropLongPourUnChampRefuse)
+{
+    std::string formule = "1+";  // 1 + 0p + ... + 0p + p, 255 characters
+    for (int i = 0; i < 84; ++i) formule += "0p+";
+    formule += "p";
+    ASSERT_EQ(formule.size(), 255u);
+    const Execution juste = lance({"--densys", formule});
+    EXPECT_EQ(juste.statut, 0) << juste.erreur;
+    EXPECT_NE(juste.sortie, "");
+
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string erreur;
+    };
+    const std::string message = " : texte de 256 caractères, un champ en tient 255 au plus\n";
+    const Cas cas[] = {
+        // Cut to 255 characters, this one reads as 1 + p.
+        {{"--densys", formule + "2"}, "korvane-batch : --densys" + message},
+        {{"--retard", std::string(256, '1')}, "korvane-batch : --retard" + message},
+        {{"--param", "K=" + std::string(256, '1')}, "korvane-batch : --param" + message},
+        {{"--manuel", "1," + std::string(256, '2') + ",3"}, "korvane-batch : --manuel" + message},
+    };
+    const std::string kvx = dossier + "/sortie.kvx";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.front());
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--export", kvx});
+        const Execution x = lance(arguments);
+        EXPECT_EQ(x.statut, 2);
+        EXPECT_EQ(x.erreur, c.erreur);
+        EXPECT_EQ(x.sortie, "");
+        EXPECT_FALSE(existe(kvx));
     }
 }
 
@@ -348,4 +442,52 @@ TEST_F(Batch, ErreursDEntreeSortie)
         EXPECT_EQ(x.statut, 1);
         EXPECT_EQ(x.erreur, c.erreur);
     }
+}
+
+// A study file gives every value; the command line overrides the ones it
+// names, a --param of a name the study has included.
+TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
+{
+    const std::string etude = dossier + "/exercice.korvane";
+    ecrit_fichier(etude,
+                  "korvane-etude 1\n"
+                  "numsys = K(1+p)\n"
+                  "boucle = fermee\n"
+                  "vue = 3\n"
+                  "points = 250\n"
+                  "reglage = manuel\n"
+                  "temps = 7\nfmax = 3\nfmin = -2\n"
+                  "parametre = K | 2.5 | gain\n");
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::vector<std::string> lignes_attendues;
+    };
+    const Cas cas[] = {
+        {{"--etude", etude}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p ", "Plan de Black - Boucle Fermée"}},
+        {{"--vue", "1", "--etude", etude, "--param", "K=3"},
+         {" = 3.00 3.00p ", "x compris entre 0 et 6.97", "Réponse indicielle - Boucle Fermée"}},
+        {{"--etude", etude, "--barres", "50,50,50", "--vue", "1", "--numsys", "1"},
+         {"-- numérateur système : 1", "Réponse indicielle - Boucle Fermée"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.size());
+        const Execution x = lance(c.arguments);
+        EXPECT_EQ(x.statut, 0);
+        EXPECT_EQ(x.erreur, "");
+        const auto l = lignes(x.sortie);
+        for (const auto& attendue : c.lignes_attendues)
+            EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
+        // --barres puts the study's manual ranges aside.
+        if (std::find(c.arguments.begin(), c.arguments.end(), "--barres") != c.arguments.end()) {
+            EXPECT_EQ(std::find(l.begin(), l.end(), "x compris entre 0 et 6.97"), l.end()) << x.sortie;
+        }
+    }
+
+    ecrit_fichier(etude, "korvane-etude 1\nvue = 3\npoints = 0\n");
+    const Execution x = lance({"--etude", etude});
+    EXPECT_EQ(x.statut, 1);
+    EXPECT_EQ(x.sortie, "");
+    EXPECT_NE(x.erreur.find("« " + etude + " »"), std::string::npos) << x.erreur;
+    EXPECT_NE(x.erreur.find("ligne 3"), std::string::npos) << x.erreur;
+    EXPECT_EQ(lance({"--etude", etude, "--etude", etude}).statut, 64);
 }

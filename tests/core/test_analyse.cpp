@@ -327,7 +327,11 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Bornes b;
-        EXPECT_EQ(analyse(etude_de(c.courbes), c.vue, &b, c.finale), c.attendues);
+        // The overshoot's rule of the backward difference, against the last
+        // point or a known final value alike.
+        TEtude etude = etude_de(c.courbes);
+        etude.methode = Methode_temporelle::differences;
+        EXPECT_EQ(analyse(etude, c.vue, &b, c.finale), c.attendues);
         EXPECT_EQ(b.xmin, c.bornes.xmin);
         EXPECT_EQ(b.xmax, c.bornes.xmax);
         EXPECT_EQ(b.ymin, c.bornes.ymin);

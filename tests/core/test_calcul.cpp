@@ -73,6 +73,7 @@ protected:
 
 TEST_F(Calcul, RapportDeLaBoucleParDefaut)
 {
+    etude.methode = Methode_temporelle::differences;
     lance(vue_indicielle);
     EXPECT_EQ(rapport.lignes, cp1252_lignes(std::vector<const char*>(std::begin(rapport_indiciel_par_defaut),
                                                                      std::end(rapport_indiciel_par_defaut))));
@@ -166,6 +167,7 @@ TEST_F(Calcul, MiseEnFormeDeLEntree)
         double attendu;
     };
     const Cas cas[] = {{vue_impulsion, std::pow(r, i)}, {vue_indicielle, 1.0 - std::pow(r, i)}, {vue_rampe, rampe}};
+    etude.methode = Methode_temporelle::differences;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.vue);
         lance(c.vue);
@@ -412,6 +414,7 @@ TEST_F(Calcul, DepassementContreLeDernierPointSansValeurFinale)
         int16_t fermee;
     };
     const Cas cas[] = {{{.retard = "0,5", .densys = "1+0,2p+p2"}, 1}, {{.densys = "p(1+0,1p)"}, 0}};
+    etude.methode = Methode_temporelle::differences;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.champs.densys);
         remplit(c.champs);
@@ -443,5 +446,212 @@ TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
             }
         }
         EXPECT_EQ(envois, 1);
+    }
+}
+
+namespace {
+
+// The step response's closed forms for the measures' checks.
+double second_ordre(double t)
+{
+    return 1.0 - std::exp(-0.5 * t) * (std::cos(std::sqrt(0.75) * t) + std::sin(std::sqrt(0.75) * t) / std::sqrt(3.0));
+}
+double premier_ordre_ferme(double t) { return 0.5 * (1.0 - std::exp(-2.0 * t)); }
+
+// Where f - niveau changes sign in [a, b].
+double racine(double (*f)(double), double niveau, double a, double b)
+{
+    const bool bas = f(a) < niveau;
+    for (int k = 0; k < 100; ++k) {
+        const double m = 0.5 * (a + b);
+        ((f(m) < niveau) == bas ? a : b) = m;
+    }
+    return a;
+}
+
+// The last time |f - finale| leaves 5 % of finale, read on a fine grid then placed.
+double temps_a_5(double (*f)(double), double finale, double fin)
+{
+    double dernier = 0.0;
+    const double pas = fin / 100000;
+    for (double t = 0.0; t < fin; t += pas)
+        if (std::fabs(f(t) - finale) > 0.05 * std::fabs(finale)) dernier = t;
+    const double bord = f(dernier) > finale ? 1.05 * finale : 0.95 * finale;
+    return racine(f, bord, dernier, dernier + pas);
+}
+
+std::vector<std::string> lignes_apres(const std::vector<std::string>& lignes, const std::string& debut)
+{
+    std::vector<std::string> l;
+    bool vu = false;
+    for (const auto& ligne : lignes) {
+        if (ligne.rfind("x compris", 0) == 0) break;
+        if (vu) l.push_back(ligne);
+        if (ligne.rfind(debut, 0) == 0) vu = true;
+    }
+    return l;
+}
+
+}  // namespace
+
+TEST_F(Calcul, CaracteristiquesDeLIndicielle)
+{
+    // The measures against the closed forms, to far below the report's digits.
+    const double pi = 3.14159265358979323846;
+    const double wd = std::sqrt(0.75);
+
+    remplit({.densys = "1+p+p2"});
+    lance(vue_indicielle);
+    ASSERT_TRUE(etude.caracteristiques.has_value());
+    const Caracteristiques_indicielle c = *etude.caracteristiques;
+    EXPECT_DOUBLE_EQ(c.valeur_finale, 1.0);
+    ASSERT_TRUE(c.premier_maximum.has_value());
+    EXPECT_NEAR(c.premier_maximum->t, pi / wd, 1e-6);
+    EXPECT_NEAR(c.premier_maximum->y, 1.0 + std::exp(-0.5 * pi / wd), 1e-9);
+    EXPECT_NEAR(c.depassement, 100.0 * std::exp(-0.5 * pi / wd), 1e-7);
+    ASSERT_TRUE(c.t10 && c.t90);
+    EXPECT_NEAR(*c.t10, racine(second_ordre, 0.1, 0.0, 2.0), 1e-7);
+    EXPECT_NEAR(*c.t90, racine(second_ordre, 0.9, 0.0, 3.0), 1e-7);
+    ASSERT_TRUE(c.temps_reponse.has_value());
+    EXPECT_NEAR(*c.temps_reponse, temps_a_5(second_ordre, 1.0, 10.0), 1e-6);
+    EXPECT_FALSE(c.erreur_statique.has_value());
+    EXPECT_FALSE(c.millisecondes);
+
+    // A negative final value: the maximum and the overshoot are below it.
+    remplit({.numsys = "-1", .densys = "1+p+p2"});
+    lance(vue_indicielle);
+    ASSERT_TRUE(etude.caracteristiques && etude.caracteristiques->premier_maximum);
+    EXPECT_DOUBLE_EQ(etude.caracteristiques->valeur_finale, -1.0);
+    EXPECT_NEAR(etude.caracteristiques->premier_maximum->y, -1.0 - std::exp(-0.5 * pi / wd), 1e-9);
+    EXPECT_NEAR(etude.caracteristiques->depassement, c.depassement, 1e-9);
+    EXPECT_NEAR(*etude.caracteristiques->temps_reponse, *c.temps_reponse, 1e-9);
+
+    // Closed loop 1/(1+p): settles at 0.5 without overshoot, static error 0.5.
+    remplit({});
+    etude.boucle_fermee = 1;
+    lance(vue_indicielle);
+    ASSERT_TRUE(etude.caracteristiques.has_value());
+    const Caracteristiques_indicielle f = *etude.caracteristiques;
+    EXPECT_DOUBLE_EQ(f.valeur_finale, 0.5);
+    EXPECT_FALSE(f.premier_maximum.has_value());
+    EXPECT_EQ(f.depassement, 0.0);
+    EXPECT_NEAR(*f.t90 - *f.t10, (std::log(10.0) - std::log(1.0 / 0.9)) / 2.0, 1e-7);
+    EXPECT_NEAR(*f.temps_reponse, std::log(20.0) / 2.0, 1e-7);
+    EXPECT_NEAR(*f.temps_reponse, temps_a_5(premier_ordre_ferme, 0.5, 5.0), 1e-6);
+    ASSERT_TRUE(f.erreur_statique.has_value());
+    EXPECT_DOUBLE_EQ(*f.erreur_statique, 0.5);
+    etude.boucle_fermee = 0;
+}
+
+TEST_F(Calcul, LignesDesCaracteristiques)
+{
+    struct Cas {
+        const char* nom;
+        Champs_boucle champs;
+        int16_t fermee;
+        const char* temps;  // a manual simulation time, or none
+        Methode_temporelle methode;
+        TVue vue;
+        std::vector<const char*> lignes;  // after the y range, up to the x range
+    };
+    const Cas cas[] = {
+        {"second ordre",
+         {.densys = "1+p+p2"},
+         0,
+         nullptr,
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+        {"valeur finale negative",
+         {.numsys = "-1", .densys = "1+p+p2"},
+         0,
+         nullptr,
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+        {"boucle fermee",
+         {},
+         1,
+         nullptr,
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
+          "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500"}},
+        // Not settled within 1 s: no rise either, 90 % coming at 2.3 s.
+        {"non atteint",
+         {},
+         0,
+         "1",
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s"}},
+        {"millisecondes",
+         {.densys = "1+0,001p+0,000001p2"},
+         0,
+         "0,05",
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 ms",
+          "Temps de montée (10 % à 90 %) : 1.64 ms", "Temps de réponse à 5 % : 5.29 ms"}},
+        {"impulsion de Dirac",
+         {.numsys = "1+0,5p"},
+         0,
+         nullptr,
+         Methode_temporelle::exacte,
+         vue_impulsion,
+         {"Impulsion de Dirac en t = 0 : 0.500"}},
+        {"impulsion sans Dirac", {}, 0, nullptr, Methode_temporelle::exacte, vue_impulsion, {}},
+        // A delay inside the loop: no known final value, today's overshoot.
+        {"boucle retardee",
+         {.retard = "0,5", .numsys = "2"},
+         1,
+         nullptr,
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 43.0%"}},
+        // Ending below 0, the overshoot is looked for below, not read as -100%.
+        {"boucle retardee negative",
+         {.retard = "0,5", .numsys = "-0,5"},
+         1,
+         nullptr,
+         Methode_temporelle::exacte,
+         vue_indicielle,
+         {"Depassement : 0%"}},
+        {"boucle retardee negative par differences",
+         {.retard = "0,5", .numsys = "-0,5"},
+         1,
+         nullptr,
+         Methode_temporelle::differences,
+         vue_indicielle,
+         {"Depassement : -100%"}},
+        {"differences",
+         {.densys = "1+p+p2"},
+         0,
+         nullptr,
+         Methode_temporelle::differences,
+         vue_indicielle,
+         {"Depassement : 15.7%"}},
+        {"differences sans Dirac",
+         {.numsys = "1+0,5p"},
+         0,
+         nullptr,
+         Methode_temporelle::differences,
+         vue_impulsion,
+         {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remplit(c.champs);
+        etude.boucle_fermee = c.fermee;
+        etude.methode = c.methode;
+        etude.mode_reglage = c.temps ? reglage_manuel : reglage_auto;
+        reglages.textes = {c.temps ? c.temps : "", "10", "0,1"};
+        lance(c.vue);
+        EXPECT_EQ(lignes_apres(rapport.lignes, "y compris"), cp1252_lignes(c.lignes));
+        EXPECT_EQ(etude.caracteristiques.has_value(), c.methode == Methode_temporelle::exacte &&
+                                                          c.vue == vue_indicielle &&
+                                                          std::string(c.champs.retard) == "0");
     }
 }

@@ -1,11 +1,15 @@
 // The preferences file: its 29 lines, the defaults written and read back, the
-// integer-line rule, short and long lines, and failures that do not loop.
+// integer-line rule, short, long and huge lines, someone else's file kept
+// aside, and failures that do not loop.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,12 +48,14 @@ std::vector<std::string> lignes_places(const std::array<Place_fenetre, nb_fenetr
     return l;
 }
 
-// A file of the right version with these five first lines and these places.
+// A file of the right version with these five first lines, these places and
+// the method's line.
 std::string fichier(const std::string& separation, const std::string& nb_pts, const std::string& vue,
                     const std::string& date, const std::array<Place_fenetre, nb_fenetres_prefs>& p = places_essai())
 {
     std::vector<std::string> l = {"ver.22", separation, nb_pts, vue, date};
     for (const auto& v : lignes_places(p)) l.push_back(v);
+    l.push_back("Exactes");
     return joint(l);
 }
 
@@ -81,6 +87,8 @@ protected:
         etude.nb_pts = 250;
         etude.nb_affiches = 250;
         etude.vue = vue_nyquist;
+        etude.methode = Methode_temporelle::differences;
+        prefs.Reponses = Methode_temporelle::differences;
     }
 
     void ecrit(const std::string& contenu) { ecrit_fichier(nom, contenu); }
@@ -94,6 +102,8 @@ protected:
         EXPECT_EQ(etude.nb_pts, 500);
         EXPECT_EQ(etude.nb_affiches, 500);
         EXPECT_EQ(etude.vue, vue_impulsion);
+        EXPECT_EQ(etude.methode, Methode_temporelle::exacte);
+        EXPECT_EQ(prefs.Reponses, Methode_temporelle::exacte);
     }
 };
 
@@ -105,7 +115,8 @@ TEST_F(Preferences_fichier, SansFichierLesDefautsSontEcritsPuisRelus)
     ASSERT_TRUE(r.reussi) << r.raison;
     std::vector<std::string> attendu = {"ver.22", "Virgule", "500", "0", "Oui"};
     for (const auto& v : lignes_places(places_essai())) attendu.push_back(v);
-    ASSERT_EQ(attendu.size(), 29u);
+    attendu.push_back("Exactes");
+    ASSERT_EQ(attendu.size(), 30u);
     EXPECT_EQ(lit_fichier(nom), joint(attendu));
     attend_defauts_en_memoire();
     EXPECT_TRUE(prefs.places == places_essai());
@@ -136,10 +147,11 @@ TEST_F(Preferences_fichier, SauveEtRelit)
     p.Dateok_menu = "Non";
     p.places[fenetre_prefs] = {-8, -30, 455, 221};
     p.places[fenetre_Form3] = {32767, -32768, 0, 1};
+    p.Reponses = Methode_temporelle::differences;
     ASSERT_TRUE(sauve_prefs(nom, p, vue_bode_gain_phase).reussi);
     const std::string contenu = lit_fichier(nom);
     const std::string debut = "ver.22\r\nPoint\r\n1000\r\n7\r\nNon\r\n-8\r\n-30\r\n455\r\n221\r\n0\r\n";
-    const std::string fin = "\r\n0\r\n32767\r\n-32768\r\n0\r\n1\r\n";
+    const std::string fin = "\r\n0\r\n32767\r\n-32768\r\n0\r\n1\r\nDiff\xE9rences (Euler implicite)\r\n";
     EXPECT_EQ(contenu.substr(0, debut.size()), debut);
     EXPECT_EQ(contenu.substr(contenu.size() - fin.size()), fin);
 
@@ -152,7 +164,41 @@ TEST_F(Preferences_fichier, SauveEtRelit)
     EXPECT_EQ(etude.nb_pts, 1000);
     EXPECT_EQ(etude.nb_affiches, 1000);
     EXPECT_EQ(etude.vue, vue_bode_gain_phase);
+    EXPECT_EQ(prefs.Reponses, Methode_temporelle::differences);
+    EXPECT_EQ(etude.methode, Methode_temporelle::differences);
     EXPECT_EQ(lit_fichier(nom), contenu);  // reading never rewrites a good file
+}
+
+TEST_F(Preferences_fichier, LigneDeLaMethode)
+{
+    // Line 30: only the second item's exact text chooses the backward
+    // difference; a file written before the line existed (29 lines), an
+    // empty line or any other text read as "Exactes", and the file is kept.
+    std::string sans = fichier("Point", "250", "1", "Oui");
+    sans.resize(sans.size() - std::string("Exactes\r\n").size());
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        Methode_temporelle attendue;
+    };
+    const Cas cas[] = {
+        {"29 lignes", sans, Methode_temporelle::exacte},
+        {"differences", sans + "Diff\xE9rences (Euler implicite)\r\n", Methode_temporelle::differences},
+        {"sans fin de ligne", sans + "Diff\xE9rences (Euler implicite)", Methode_temporelle::differences},
+        {"casse", sans + "diff\xE9rences (euler implicite)\r\n", Methode_temporelle::exacte},
+        {"vide", sans + "\r\n", Methode_temporelle::exacte},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remet();
+        if (c.attendue == Methode_temporelle::differences) etude.methode = prefs.Reponses = Methode_temporelle::exacte;
+        ecrit(c.contenu);
+        ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+        EXPECT_EQ(etude.methode, c.attendue);
+        EXPECT_EQ(prefs.Reponses, c.attendue);
+        EXPECT_EQ(etude.nb_pts, 250);
+        EXPECT_EQ(lit_fichier(nom), c.contenu);
+    }
 }
 
 TEST_F(Preferences_fichier, LignesDeTexteEtDEntiers)
@@ -305,7 +351,8 @@ TEST_F(Preferences_fichier, FinsDeLigneEtCoupureA255)
 
 TEST_F(Preferences_fichier, UneLigneEnormeNeCoutePasDeMemoire)
 {
-    // Line 2 of 256 MiB: the reader keeps 255 bytes of it and finds the lines after.
+    // Line 2 of 256 MiB of data: the reader keeps 255 bytes of it and reads
+    // no more than a mebibyte past them; the lines after it read as missing.
     {
         std::ofstream f(nom, std::ios::binary);
         f << "ver.22\r\n";
@@ -317,16 +364,116 @@ TEST_F(Preferences_fichier, UneLigneEnormeNeCoutePasDeMemoire)
     }
     rusage avant{};
     ::getrusage(RUSAGE_SELF, &avant);
+    const auto debut = std::chrono::steady_clock::now();
     ASSERT_TRUE(lire_prefs(nom, prefs, etude).reussi);
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     rusage apres{};
     ::getrusage(RUSAGE_SELF, &apres);
     EXPECT_LT(apres.ru_maxrss - avant.ru_maxrss, 16 * 1024) << "kB of peak memory more";
+    EXPECT_LT(duree.count(), 0.5) << "seconds";
     EXPECT_EQ(prefs.Separation, std::string(255, 'V'));
-    EXPECT_EQ(prefs.nb_pts, "100");
-    EXPECT_EQ(etude.nb_pts, 100);
-    EXPECT_EQ(etude.vue, 6);
-    EXPECT_EQ(prefs.Dateok_menu, "Non");
+    EXPECT_EQ(prefs.nb_pts, "");
+    EXPECT_EQ(etude.nb_pts, 500);
+    EXPECT_EQ(etude.vue, vue_impulsion);
+    EXPECT_EQ(prefs.Dateok_menu, "");
+    EXPECT_TRUE(prefs.places == places_essai());
     ::unlink(nom.c_str());
+}
+
+// 2 GB with the right first line, as a sparse file: a hole inside a line,
+// which holds no line end, is passed over without being read, and what follows
+// the lines the reader needs is never read.
+TEST_F(Preferences_fichier, FichierDeDeuxGigaoctetsLuEnUnInstant)
+{
+    const off_t deux_go = off_t{2} << 30;
+    struct Cas {
+        const char* nom;
+        std::string debut;  // before the hole
+        std::string fin;    // after it
+        std::string separation;
+    };
+    std::string places;
+    for (const auto& v : lignes_places(places_essai())) places += v + "\r\n";
+    const Cas cas[] = {
+        {"trou dans la ligne 2", "ver.22\r\nPoint", "\r\n1000\r\n6\r\nNon\r\n" + places,
+         "Point" + std::string(250, '\0')},
+        {"trou apres les 29 lignes", "ver.22\r\nPoint\r\n1000\r\n6\r\nNon\r\n" + places, "fin\r\n", "Point"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remet();
+        const int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const bool ecrit_en_entier =
+            ::write(fd, c.debut.data(), c.debut.size()) == static_cast<ssize_t>(c.debut.size()) &&
+            ::pwrite(fd, c.fin.data(), c.fin.size(), deux_go) == static_cast<ssize_t>(c.fin.size());
+        // A file system without holes would have to write the 2 GB.
+        const bool creux = ::lseek(fd, 0, SEEK_HOLE) < deux_go;
+        ::close(fd);
+        ASSERT_TRUE(ecrit_en_entier);
+        if (!creux) GTEST_SKIP() << "no sparse files on this file system";
+
+        const auto debut = std::chrono::steady_clock::now();
+        const Resultat_fichier r = lire_prefs(nom, prefs, etude);
+        const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+        std::printf("%s: read in %.6f s\n", c.nom, duree.count());
+        ASSERT_TRUE(r.reussi) << r.raison;
+        EXPECT_LT(duree.count(), 0.5) << "seconds";
+        EXPECT_EQ(prefs.Separation, c.separation);
+        EXPECT_EQ(prefs.nb_pts, "1000");
+        EXPECT_EQ(etude.nb_pts, 1000);
+        EXPECT_EQ(etude.vue, 6);
+        EXPECT_EQ(prefs.Dateok_menu, "Non");
+        EXPECT_TRUE(prefs.places == places_essai());
+        struct stat etat {};
+        ASSERT_EQ(::stat(nom.c_str(), &etat), 0);
+        EXPECT_GT(etat.st_size, deux_go);  // read, never rewritten
+    }
+    ::unlink(nom.c_str());
+}
+
+// A file whose first line is no version marker of this program (a script, a
+// password file that a link leads to) is not written over at start-up: the
+// defaults, and a reason that says so. The next save keeps it aside first,
+// and a save after that has nothing more to keep.
+TEST_F(Preferences_fichier, FichierEtrangerGardeAPartAvantDEtreRemplace)
+{
+    const std::string copie = nom + ".illisible";
+    const std::string autre = dossier + "/passwd";
+    for (const char* premiere : {"#!/bin/sh", "root:x:0:0:root:/root:/bin/bash", "\x89PNG", "ver.22x", "ver."}) {
+        for (const bool par_un_lien : {false, true}) {
+            SCOPED_TRACE(std::string(premiere) + (par_un_lien ? ", par un lien" : ""));
+            remet();
+            ::unlink(copie.c_str());
+            const std::string contenu = std::string(premiere) + "\nPoint\n1000\n";
+            if (par_un_lien) {
+                ecrit_fichier(autre, contenu);
+                ASSERT_EQ(::symlink(autre.c_str(), nom.c_str()), 0);
+            } else {
+                ecrit(contenu);
+            }
+            const Resultat_fichier r = lire_prefs(nom, prefs, etude);
+            EXPECT_FALSE(r.reussi);
+            EXPECT_NE(r.raison.find("pas un fichier de préférences de Korvane"), std::string::npos) << r.raison;
+            EXPECT_NE(r.raison.find("prefkor.txt.illisible"), std::string::npos) << r.raison;
+            attend_defauts_en_memoire();
+            EXPECT_TRUE(prefs.places == places_essai());
+            EXPECT_EQ(lit_fichier(nom), contenu);
+            EXPECT_FALSE(std::filesystem::exists(copie));
+
+            const Resultat_fichier sauve = sauve_prefs(nom, prefs, etude.vue);
+            ASSERT_TRUE(sauve.reussi) << sauve.raison;
+            EXPECT_EQ(lit_fichier(nom), fichier("Virgule", "500", "0", "Oui"));
+            EXPECT_EQ(lit_fichier(copie), contenu);
+            EXPECT_EQ(std::filesystem::is_symlink(copie), par_un_lien);
+            if (par_un_lien) {
+                EXPECT_EQ(lit_fichier(autre), contenu);  // the link's target is never written
+            }
+            ASSERT_TRUE(sauve_prefs(nom, prefs, vue_nyquist).reussi);
+            EXPECT_EQ(lit_fichier(copie), contenu);
+            ::unlink(autre.c_str());
+        }
+    }
 }
 
 TEST_F(Preferences_fichier, DefautsImpossiblesAEcrireUneErreurEtLesDefautsEnMemoire)
@@ -428,4 +575,35 @@ TEST_F(Preferences_fichier, ErreurDeLectureRendueSansReecrire)
         ::chmod(nom.c_str(), 0644);
         EXPECT_EQ(lit_fichier(nom), fichier("Point", "100", "1", "Non"));
     }
+}
+
+// The recent studies come after the other lines, latest first, five at most;
+// a path the reader would cut or that holds a line end is not written.
+TEST_F(Preferences_fichier, EtudesRecentesApresLesAutresLignes)
+{
+    std::vector<std::string> recentes;
+    for (const char* c : {"/a.korvane", "/b.korvane", "/c.korvane", "/a.korvane", "/d.korvane", "/e.korvane",
+                          "/f.korvane"})
+        note_etude_recente(recentes, c);
+    EXPECT_EQ(recentes,
+              (std::vector<std::string>{"/f.korvane", "/e.korvane", "/d.korvane", "/a.korvane", "/c.korvane"}));
+
+    Preferences p;
+    p.places = places_essai();
+    p.etudes_recentes = {"/x/\xC3\xA9tude 1.korvane", "/y\n.korvane", "/" + std::string(255, 'z'), "/w.korvane"};
+    ASSERT_TRUE(sauve_prefs(nom, p, vue_black).reussi);
+    const std::string contenu = lit_fichier(nom);
+    const std::string bloc = "\r\netudes recentes\r\n/x/\xC3\xA9tude 1.korvane\r\n/w.korvane\r\n";
+    ASSERT_GE(contenu.size(), bloc.size());
+    EXPECT_EQ(contenu.substr(contenu.size() - bloc.size()), bloc);
+
+    Preferences relues;
+    ASSERT_TRUE(lire_prefs(nom, relues, etude).reussi);
+    EXPECT_EQ(relues.etudes_recentes, (std::vector<std::string>{"/x/\xC3\xA9tude 1.korvane", "/w.korvane"}));
+    EXPECT_EQ(etude.vue, vue_black);
+
+    // None: the file keeps its 29 lines.
+    p.etudes_recentes.clear();
+    ASSERT_TRUE(sauve_prefs(nom, p, vue_black).reussi);
+    EXPECT_EQ(lit_fichier(nom).find("etudes"), std::string::npos);
 }

@@ -1,20 +1,27 @@
-// The safe replace: new files, kept permissions and links, pipes and devices
-// written in place, a pipe nobody reads, a read-only file, and failures that
-// leave the old file and no temporary.
+// The safe replace: new files, kept permissions and links, links planted by
+// another user, pipes and devices written in place, a pipe nobody reads, a
+// read-only file, a folder where no file may be created, failures and signals
+// that leave the old file and no temporary.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "files/raison_francaise.h"
 #include "files/remplace_fichier.h"
 #include "support/fichiers.h"
 
@@ -109,6 +116,71 @@ TEST_F(RemplaceFichier, LienSymboliqueGardeEtCibleRemplacee)
     EXPECT_EQ(entrees(autre), (std::set<std::string>{"vrai1.txt", "vrai2.txt", "neuf.txt"}));
 }
 
+// Two users and a folder that all may write, as /tmp: nobody plants a link to
+// a file of the victim there, and the victim's save (as root, and as daemon)
+// refuses it and writes nothing. The link of the writer and the link of the
+// folder's owner are followed.
+TEST_F(RemplaceFichier, LienPlanteParUnAutreUtilisateurRefuse)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two users takes root";
+    const passwd* p = ::getpwnam("nobody");
+    if (p == nullptr) GTEST_SKIP() << "no user nobody";
+    const uid_t nobody = p->pw_uid;
+    const gid_t groupe_nobody = p->pw_gid;
+    p = ::getpwnam("daemon");
+    if (p == nullptr) GTEST_SKIP() << "no user daemon";
+    const uid_t daemon = p->pw_uid;
+    const gid_t groupe_daemon = p->pw_gid;
+
+    ASSERT_EQ(::chmod(dossier.c_str(), 0755), 0);
+    const std::string partage = dossier + "/partage";
+    ASSERT_EQ(::mkdir(partage.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(partage.c_str(), 01777), 0);
+    const std::string a_daemon = dossier + "/daemon";
+    ASSERT_EQ(::mkdir(a_daemon.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(a_daemon.c_str(), daemon, groupe_daemon), 0);
+    const std::string notes = a_daemon + "/notes.txt";
+    ecrit_fichier(notes, "les notes de daemon\n");
+    ASSERT_EQ(::chown(notes.c_str(), daemon, groupe_daemon), 0);
+    ASSERT_EQ(::chmod(notes.c_str(), 0644), 0);
+
+    const auto cree_lien = [&](const std::string& lien) {
+        return ::symlink(notes.c_str(), lien.c_str()) == 0 ? Resultat_fichier{}
+                                                           : Resultat_fichier{false, std::strerror(errno)};
+    };
+    const std::string piege = partage + "/prefkor.txt";
+    const Resultat_fichier plante = en_tant_que(nobody, groupe_nobody, [&] { return cree_lien(piege); });
+    ASSERT_TRUE(plante.reussi) << plante.raison;
+
+    const auto comme_daemon = [&](const std::function<Resultat_fichier()>& f) {
+        return en_tant_que(daemon, groupe_daemon, f);
+    };
+    for (const bool par_daemon : {false, true}) {
+        SCOPED_TRACE(par_daemon ? "daemon" : "root");
+        const auto ecrit = [&] { return remplace_fichier(piege, "ver.22\r\n"); };
+        const Resultat_fichier r = par_daemon ? comme_daemon(ecrit) : ecrit();
+        EXPECT_FALSE(r.reussi);
+        EXPECT_EQ(r.raison, raison_lien_etranger);
+        EXPECT_EQ(lit_fichier(notes), "les notes de daemon\n");
+        EXPECT_EQ(std::filesystem::read_symlink(piege).string(), notes);
+        EXPECT_EQ(entrees(partage), std::set<std::string>{"prefkor.txt"});
+        EXPECT_EQ(entrees(a_daemon), std::set<std::string>{"notes.txt"});
+    }
+
+    // daemon's own link, then root's (the folder's owner): daemon writes through both.
+    const std::string propre = partage + "/propre";
+    ASSERT_TRUE(comme_daemon([&] { return cree_lien(propre); }).reussi);
+    const std::string du_proprietaire = partage + "/du_proprietaire";
+    ASSERT_TRUE(cree_lien(du_proprietaire).reussi);
+    for (const std::string& lien : {propre, du_proprietaire}) {
+        SCOPED_TRACE(lien);
+        const std::string contenu = "par " + lien + "\n";
+        const Resultat_fichier r = comme_daemon([&] { return remplace_fichier(lien, contenu); });
+        ASSERT_TRUE(r.reussi) << r.raison;
+        EXPECT_EQ(lit_fichier(notes), contenu);
+    }
+}
+
 TEST_F(RemplaceFichier, TubeNommeEcritDirectementQuandQuelquUnLeLit)
 {
     const std::string tube = dossier + "/tube";
@@ -159,6 +231,70 @@ TEST_F(RemplaceFichier, FichierProtegeRemplaceParRootSeulement)
     ASSERT_TRUE(r.reussi) << r.raison;
     EXPECT_EQ(lit_fichier(cible), "nouveau\r\n");
     EXPECT_EQ(droits(cible), 0444u);
+}
+
+// A folder where the user may create no file, and a file there the user may
+// write (as a teacher sets up a class's folder): written over in place, the
+// same file, and no message.
+TEST_F(RemplaceFichier, DossierSansDroitDEcritureFichierEcritSurPlace)
+{
+    ecrit_fichier(cible, "ancien contenu plus long que le nouveau\r\n");
+    // For root's tests the writer is nobody, in root's folder; otherwise the
+    // user's own folder, made read-only.
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(cible.c_str(), root ? 0666 : 0644), 0);
+    ASSERT_EQ(::chmod(dossier.c_str(), root ? 0755 : 0555), 0);
+    struct stat avant {};
+    ASSERT_EQ(::stat(cible.c_str(), &avant), 0);
+    const Resultat_fichier r = sans_privilege([&] { return remplace_fichier(cible, "ver.22\r\n"); });
+    ::chmod(dossier.c_str(), 0755);
+    ASSERT_TRUE(r.reussi) << r.raison;
+    EXPECT_EQ(lit_fichier(cible), "ver.22\r\n");
+    struct stat apres {};
+    ASSERT_EQ(::stat(cible.c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(entrees(dossier), std::set<std::string>{"prefkor.txt"});
+}
+
+// A save ended by SIGTERM, SIGINT or SIGHUP leaves no temporary file: a child
+// saves a large file over and over and is ended at random moments.
+TEST_F(RemplaceFichier, SignalPendantLEcritureNeLaissePasDeTemporaire)
+{
+    const std::string contenu(4 << 20, 'k');
+    std::mt19937 alea(19);
+    std::uniform_int_distribution<int> attente(0, 20000);
+    const int signaux[] = {SIGTERM, SIGINT, SIGHUP};
+    sigset_t trois;
+    sigemptyset(&trois);
+    for (const int s : signaux) sigaddset(&trois, s);
+    ::alarm(120);  // a child that outlives its signal ends the test instead of hanging it
+    for (int i = 0; i < 150; ++i) {
+        // Held back until the child has its signals at their default, so that
+        // one the test runner ignores (nohup) still ends it.
+        sigset_t avant;
+        ::pthread_sigmask(SIG_BLOCK, &trois, &avant);
+        const pid_t fils = ::fork();
+        if (fils == 0) {
+            for (const int s : signaux) {
+                struct sigaction a {};
+                if (::sigaction(s, nullptr, &a) == 0 && a.sa_handler == SIG_IGN) std::signal(s, SIG_DFL);
+            }
+            ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+            for (;;) (void)remplace_fichier(cible, contenu);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+        ASSERT_GE(fils, 0);
+        ::usleep(static_cast<useconds_t>(attente(alea)));
+        const int signal = signaux[i % 3];
+        ASSERT_EQ(::kill(fils, signal), 0);
+        int statut = 0;
+        ASSERT_EQ(::waitpid(fils, &statut, 0), fils);
+        ASSERT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == signal) << statut;
+        const std::set<std::string> noms = entrees(dossier);
+        ASSERT_TRUE(noms.empty() || noms == std::set<std::string>{"prefkor.txt"})
+            << "after " << i + 1 << " signals: " << *noms.rbegin();
+    }
+    ::alarm(0);
 }
 
 TEST_F(RemplaceFichier, PeripheriquePleinDonneLaRaisonEtResteUnPeripherique)

@@ -1,6 +1,7 @@
 // The whole program in a folder of its own: start-up, the main window's edits
 // and menu, the graph window's menu, the preferences file and the export, odd
 // and damaged files, and the program itself started under a size limit.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -58,6 +59,10 @@ public:
     }
 
     QStringList messages;
+    // The question before a changed study is lost, answered with the button
+    // of that name.
+    QStringList questions;
+    QString reponse_question = QStringLiteral("Ne_pas_enregistrer");
     int autres = 0;
 
 private:
@@ -65,6 +70,12 @@ private:
     {
         QWidget* m = QApplication::activeModalWidget();
         if (m == nullptr) return;
+        if (m->objectName() == QLatin1String("question_enregistrer")) {
+            questions << static_cast<QMessageBox*>(m)->text();
+            if (auto* b = m->findChild<QAbstractButton*>(reponse_question)) b->click();
+            else m->close();
+            return;
+        }
         if (auto* boite = qobject_cast<QMessageBox*>(m)) {
             messages << boite->text();
             boite->accept();
@@ -197,8 +208,9 @@ private slots:
         prog->demarre();
 
         const QStringList f = lignes_fichier("prefkor.txt");
-        QCOMPARE(f.size(), 29);
+        QCOMPARE(f.size(), 30);
         QCOMPARE(f.mid(0, 5), (QStringList{"ver.22", "Virgule", "500", "0", "Oui"}));
+        QCOMPARE(f[29], QStringLiteral("Exactes"));
         // The design places of the graph window and of the main window.
         QCOMPARE(f.mid(9, 4), places_texte({{203, 312, 494, 322}}));
         QCOMPARE(f.mid(13, 4), places_texte({{195, 102, 519, 223}}));
@@ -724,6 +736,7 @@ private slots:
             if (m != &prog->prefs) return;
             prog->prefs.nb_pts->setCurrentText(QStringLiteral("1000"));
             prog->prefs.Dateok_menu->setCurrentText(QStringLiteral("Non"));
+            prog->prefs.Reponses->setCurrentIndex(1);
             QTest::mouseClick(prog->prefs.OK, Qt::LeftButton);
         });
         marque();
@@ -732,12 +745,14 @@ private slots:
         QVERIFY(repondeur.messages.isEmpty());
         QVERIFY(!prog->prefs.isVisible());
         const QStringList f = lignes_fichier("prefkor.txt");
-        QCOMPARE(f.size(), 29);
+        QCOMPARE(f.size(), 30);
         QCOMPARE(f[2], QStringLiteral("1000"));
         QCOMPARE(f[4], QStringLiteral("Non"));
+        QCOMPARE(f[29], QStringLiteral("Différences (Euler implicite)"));
         // No recomputation; the number of points changes at the next run only,
-        // the date at the next computation.
+        // the date and the method at the next computation.
         QVERIFY(!a_recalcule());
+        QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
         prog->Korvane.Misejour1->trigger();
         QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 500")));
         QVERIFY(prog->Form2.graphe->TitleText(1).empty());
@@ -745,6 +760,8 @@ private slots:
         prog.reset();
         demarre();
         QCOMPARE(prog->etude.nb_pts, 1000);
+        QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
+        QCOMPARE(prog->prefs.Reponses->currentIndex(), 1);
         QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), 1000);
     }
 
@@ -783,6 +800,29 @@ private slots:
         QVERIFY(prog->Form2.isVisible());
     }
 
+    // Someone else's file (here a script): one message, the defaults, the
+    // file untouched until "Quitter", which keeps it aside and closes.
+    void fichier_etranger_garde_jusqu_a_quitter()
+    {
+        const QStringList script{QStringLiteral("#!/bin/sh"), QStringLiteral("echo bonjour")};
+        ecrit_fichier("prefkor.txt", script);
+        Repondeur repondeur;
+        demarre();
+        QCOMPARE(repondeur.messages.size(), 1);
+        QVERIFY2(repondeur.messages.first().startsWith(message_es("prefkor.txt", "ce n'est pas un fichier")),
+                 qPrintable(repondeur.messages.first()));
+        QVERIFY(repondeur.messages.first().contains(QStringLiteral("prefkor.txt.illisible")));
+        QCOMPARE(prog->etude.nb_pts, 500);
+        QCOMPARE(lignes_fichier("prefkor.txt"), script);
+
+        QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
+        QCOMPARE(boucle_gardee(), 0);
+        QVERIFY(!prog->Korvane.isVisible());
+        QCOMPARE(repondeur.messages.size(), 1);
+        QCOMPARE(lignes_fichier("prefkor.txt.illisible"), script);
+        QCOMPARE(lignes_fichier("prefkor.txt").first(), QStringLiteral("ver.22"));
+    }
+
     void quitter_echoue_puis_reussit()
     {
         demarre();
@@ -798,9 +838,12 @@ private slots:
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
         QVERIFY(prog->Korvane.isVisible());
 
-        // Now it saves, closes the main window and ends the event loop.
+        // Now it saves, closes the main window and ends the event loop; the
+        // view changed the study, which is not kept.
+        const Repondeur repondeur;
         QTimer::singleShot(0, prog->Korvane.Quittez_menu, &QAction::trigger);
         QCOMPARE(boucle_gardee(), 0);
+        QCOMPARE(repondeur.questions.size(), 1);
         QVERIFY(!prog->Korvane.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt")[3], QStringLiteral("3"));
     }
@@ -811,9 +854,12 @@ private slots:
         const QStringList avant = lignes_fichier("prefkor.txt");
         prog->Form2.PlandeNyquiest1->trigger();
         prog->Compte_rendu.show();
-        QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
-        // Ends the loop with other windows still shown, and saves nothing.
-        QCOMPARE(boucle_gardee(), 0);
+        {
+            const Repondeur sans_garder;
+            QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
+            // Ends the loop with other windows still shown, and saves nothing.
+            QCOMPARE(boucle_gardee(), 0);
+        }
         QVERIFY(prog->Form2.isVisible());
         QCOMPARE(lignes_fichier("prefkor.txt"), avant);
         // The program is ending: a computation that meets a faulty field
@@ -835,12 +881,15 @@ private slots:
     {
         demarre();
         prog->Korvane.densys->setText(QStringLiteral("1+"));
+        // The close from a turn of its own: the question about the changed
+        // study comes up inside it and is answered.
         Repondeur repondeur([this](QWidget* m) {
-            if (m == &prog->BtnBottomDlg) prog->Korvane.close();
+            if (m == &prog->BtnBottomDlg) QTimer::singleShot(0, &prog->Korvane, &QWidget::close);
         });
         QTimer::singleShot(0, this, [this] { QTest::keyClick(prog->Korvane.densys, Qt::Key_Return); });
         QCOMPARE(boucle_gardee(), 0);
         QCOMPARE(repondeur.autres, 1);
+        QCOMPARE(repondeur.questions.size(), 1);
         QVERIFY(!prog->Korvane.isVisible());
         QVERIFY(!prog->BtnBottomDlg.isVisible());
     }

@@ -27,6 +27,7 @@ class TestFenetrePreferences : public QObject {
 private slots:
     void fenetreEtListes();
     void textesVersEtDepuisLesPreferences();
+    void choixDesReponsesTemporelles();
     void okNeFermeQueSiLaSauvegardeReussit();
     void caseDeFermetureSansSauver();
     void texteTapeGardeTelQuel_data();
@@ -70,7 +71,7 @@ void TestFenetrePreferences::fenetreEtListes()
     }
     QCOMPARE(prefs.Label1->text(), QStringLiteral("&Séparation des décimales des abscisses"));
     QCOMPARE(prefs.Label1->buddy(), prefs.Separation);
-    QCOMPARE(prefs.OK->geometry(), QRect(336, 144, 89, 33));
+    QCOMPARE(prefs.OK->geometry(), QRect(336, 184, 89, 33));
     // Every label ends before the combo boxes begin.
     for (QLabel* l : {prefs.Label1, prefs.Label2, prefs.Label3})
         QVERIFY2(l->geometry().right() < 296, qPrintable(QString::number(l->geometry().right())));
@@ -128,6 +129,41 @@ void TestFenetrePreferences::textesVersEtDepuisLesPreferences()
     QCOMPARE(lu.Dateok_menu, std::string("Oui \x81"));
     QCOMPARE(prefs.texte_dateok(), std::string("Oui \x81"));
     QVERIFY((lu.places[fenetre_Form2] == Place_fenetre{1, 2, 3, 4}));
+}
+
+void TestFenetrePreferences::choixDesReponsesTemporelles()
+{
+    Tprefs prefs;
+    QCOMPARE(prefs.Label4->text(), QStringLiteral("Réponses temporelles"));
+    QCOMPARE(prefs.Label4->buddy(), prefs.Reponses);
+    QVERIFY(!prefs.Reponses->isEditable());
+    QStringList items;
+    for (int i = 0; i < prefs.Reponses->count(); ++i) items << prefs.Reponses->itemText(i);
+    QCOMPARE(items, (QStringList{"Exactes", "Différences (Euler implicite)"}));
+    QCOMPARE(prefs.Reponses->currentText(), QStringLiteral("Exactes"));
+    QVERIFY(prefs.Label4->geometry().right() < prefs.Reponses->geometry().left());
+    QVERIFY(!prefs.Reponses->geometry().intersects(prefs.OK->geometry()));
+    QVERIFY(prefs.rect().contains(prefs.Reponses->geometry()));
+    // Its longer item is shown whole.
+    QVERIFY(prefs.Reponses->fontMetrics().horizontalAdvance(prefs.Reponses->itemText(1)) <
+            prefs.Reponses->width() - 20);
+
+    // Chosen with the keyboard, read as the method; and from the file's value back.
+    prefs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prefs));
+    prefs.Reponses->setFocus();
+    QTest::keyClick(prefs.Reponses, Qt::Key_Down);
+    QCOMPARE(prefs.Reponses->currentIndex(), 1);
+    Preferences lu;
+    prefs.lit_textes(lu);
+    QCOMPARE(lu.Reponses, Methode_temporelle::differences);
+    QCOMPARE(prefs.methode(), Methode_temporelle::differences);
+    lu.Reponses = Methode_temporelle::exacte;
+    prefs.fixe_textes(lu);
+    QCOMPARE(prefs.Reponses->currentText(), QStringLiteral("Exactes"));
+    lu.Reponses = Methode_temporelle::differences;
+    prefs.fixe_textes(lu);
+    QCOMPARE(prefs.Reponses->currentIndex(), 1);
 }
 
 void TestFenetrePreferences::okNeFermeQueSiLaSauvegardeReussit()

@@ -1,11 +1,12 @@
 // File helpers of the tests that write files: read and write whole files, list
 // a folder, a folder of its own per test, a cap on the size of files written,
-// and a write done without root's rights.
+// and a write done as another user or without root's rights.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,17 +50,16 @@ inline std::set<std::string> entrees(const std::string& dossier)
     return noms;
 }
 
-// Runs the write as an unprivileged user in a child process when the tests
-// run as root, for whom no folder is ever unwritable; directly otherwise.
-inline Resultat_fichier sans_privilege(const std::function<Resultat_fichier()>& ecrit)
+// Runs the write in a child process as the user uid (and group gid), which
+// takes root's rights to become; the result comes back through a pipe.
+inline Resultat_fichier en_tant_que(uid_t uid, gid_t gid, const std::function<Resultat_fichier()>& ecrit)
 {
-    if (::geteuid() != 0) return ecrit();
     int tube[2];
     if (::pipe(tube) != 0) return {false, "pipe"};
     const pid_t fils = ::fork();
     if (fils == 0) {
         ::close(tube[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
         const Resultat_fichier r = ecrit();
         const std::string message = (r.reussi ? "1" : "0") + r.raison;
         const bool ecrit_en_entier =
@@ -76,6 +76,14 @@ inline Resultat_fichier sans_privilege(const std::function<Resultat_fichier()>& 
     ::waitpid(fils, &statut, 0);
     if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0 || message.empty()) return {false, "child failed"};
     return {message[0] == '1', message.substr(1)};
+}
+
+// Runs the write as an unprivileged user (nobody) in a child process when the
+// tests run as root, for whom no folder is ever unwritable; directly otherwise.
+inline Resultat_fichier sans_privilege(const std::function<Resultat_fichier()>& ecrit)
+{
+    if (::geteuid() != 0) return ecrit();
+    return en_tant_que(65534, 65534, ecrit);
 }
 
 // A fixture with a fresh folder /tmp/<prefixe>-XXXXXX per test, removed with
