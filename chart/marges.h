@@ -23,6 +23,13 @@ struct Croisement_marge {
     // holds the gain or the phase alone, where only the frequency is known.
     bool chiffree = false;
     double valeur = 0.0;
+    // In closed loop, a crossing of the open loop (corrector, system and
+    // feedback path, with the delay) at the closed-loop curve's frequencies:
+    // its margins are the loop's stability margins. It sits on the view's
+    // plane as the closed loop's own crossings do (on the Black plane, at the
+    // closed-loop curve's point of that frequency), and keeps its frequency.
+    bool boucle_ouverte = false;
+    double frequence = 0.0;  // Hz
     bool operator==(const Croisement_marge&) const = default;
 };
 
@@ -41,6 +48,13 @@ struct Marque_marge {
     double x = 0.0;
     double y = 0.0;     // the crossing's point, where the label goes
     std::string texte;  // Windows-1252: "MP = 27.1°", "MG = 6.02 db", or "MP à 0.16 Hz"
+    // A margin of the open loop: drawn apart from the curve's own marks (its
+    // label says "BO"); on the Black plane a point of the closed-loop curve,
+    // with no segment to the critical point, which is the open loop's.
+    bool boucle_ouverte = false;
+    // What a tooltip over the mark says, naming the loop: "Marge de phase de
+    // la boucle ouverte = 70.4° à 0.292 Hz". Empty for the curve's own marks.
+    std::string bulle = {};
     bool operator==(const Marque_marge&) const = default;
 };
 
@@ -52,4 +66,5 @@ struct Marques_marges {
 // The marks of the Bode views and of the Black plane; none for the others.
 // On a Bode view of one curve the margin's value is unknown: its label says
 // the frequency where the margin is to be read.
+// The open loop's marks: "MP BO = 70.4°", "MG BO = 5.59 db".
 Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croisements, bool virgule);

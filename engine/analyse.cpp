@@ -126,8 +126,45 @@ void etendue(const Courbe& c, int nb, double& bas, double& haut)
     }
 }
 
-Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, Rapport& rapport,
-                         std::optional<double> dirac)
+namespace {
+
+// The open loop's crossings, kept after the curve's own, and in closed loop
+// on the Bode gain and phase view their lines after the curve's.
+void marges_boucle_ouverte(TEtude& etude, TVue vue, int nb, const Boucle_ouverte_bode& bo, Rapport& rapport)
+{
+    std::vector<Croisement_marge> croisements;
+    marges({&bo.phase, &bo.gain, &bo.log_f}, nb, croisements, nullptr);
+    for (Croisement_marge& c : croisements) {
+        c.boucle_ouverte = true;
+        c.frequence = valeur_finie(std::pow(10.0L, static_cast<long double>(c.x)));
+        const bool phase = c.sorte == Sorte_marge::phase;
+        if (vue == vue_bode_gain_phase) {
+            std::string l = phase ? "Marge de phase de la boucle ouverte = " : "Marge de gain de la boucle ouverte = ";
+            l += texte_nombre(c.valeur) + (phase ? "\xB0" : "db") + " \xE0 " + texte_nombre(c.frequence) + " Hz";
+            coupe_texte(l);
+            rapport.ajoute_ligne(l);
+        }
+        if (vue == vue_black) {
+            // The closed-loop curve's point at the crossing's frequency, on
+            // the grid both curves share.
+            std::size_t i = 1;
+            while (i + 1 < static_cast<std::size_t>(nb) && bo.log_f[i] < c.x) ++i;
+            const long double l0 = bo.log_f[i - 1], l1 = bo.log_f[i];
+            const long double t = l1 > l0 ? std::clamp((c.x - l0) / (l1 - l0), 0.0L, 1.0L) : 1.0L;
+            const auto sur = [&](const Courbe& k) {
+                return valeur_finie(k[i - 1] + t * (static_cast<long double>(k[i]) - k[i - 1]));
+            };
+            c.x = sur(etude.courbe_x);
+            c.y = sur(etude.courbe_y);
+        }
+        etude.marges.push_back(c);
+    }
+}
+
+}  // namespace
+
+Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue, Rapport& rapport,
+                         std::optional<double> dirac, const Boucle_ouverte_bode* boucle_ouverte)
 {
     const int nb = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     Bornes bornes;
@@ -146,6 +183,8 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, 
     case vue_bode_phase: marges({y, nullptr, x}, nb, etude.marges, nullptr); break;
     default: break;
     }
+    if (boucle_ouverte && (vue == vue_black || (vue >= vue_bode_gain && vue <= vue_bode_gain_phase)))
+        marges_boucle_ouverte(etude, vue, nb, *boucle_ouverte, rapport);
     if (vue == vue_bode_gain_phase) {
         // The gain enters the y range too, but not at point 0.
         for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
@@ -161,18 +200,25 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, std::optional<double> finale, 
 
     if (vue == vue_impulsion && dirac) rapport.ajoute_ligne(ligne("Impulsion de Dirac en t = 0 : ", *dirac, ""));
 
-    // Where the final value is not known, the last point stands for it.
-    if (vue == vue_indicielle && etude.caracteristiques)
-        lignes_caracteristiques(*etude.caracteristiques, rapport);
-    else if (vue == vue_indicielle) {
-        const double fin = finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]);
-        // Computed exactly, the overshoot is taken in the direction of where
-        // the response ends: below a negative value, not "-100%" above it.
-        // The backward difference keeps the figure it has always given.
-        if (etude.methode == Methode_temporelle::exacte && fin < 0.0)
-            depassement(-creux, -fin, finale.has_value(), rapport);
-        else
-            depassement(pic, fin, finale.has_value(), rapport);
+    if (vue == vue_indicielle) {
+        // An unstable loop settles nowhere: nothing to measure against, and
+        // no reading of the step at all.
+        if (issue.stabilite == Stabilite::instable) {
+        } else if (etude.caracteristiques) {
+            lignes_caracteristiques(*etude.caracteristiques, rapport);
+        } else {
+            // Where the final value is not known, the last point stands for it.
+            const std::optional<double>& finale = issue.finale;
+            const double fin = finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]);
+            // Computed exactly, the overshoot is taken in the direction of where
+            // the response ends: below a negative value, not "-100%" above it.
+            // The backward difference keeps the figure it has always given.
+            if (etude.methode == Methode_temporelle::exacte && fin < 0.0)
+                depassement(-creux, -fin, finale.has_value(), rapport);
+            else
+                depassement(pic, fin, finale.has_value(), rapport);
+        }
+        rapport.ajoute_ligne(ligne_stabilite(issue.stabilite, etude.boucle_fermee == 1));
     }
 
     etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -90,6 +92,10 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     TPolynome& num = boucle.num;
     TPolynome& den = boucle.den;
     TPolynome& den_retard = boucle.den_retard;
+    // In closed loop the open loop, corrector, system and feedback path with
+    // the delay, whose margins are the loop's stability margins.
+    const TPolynome& num_bo = boucle.num_bo;
+    const TPolynome& den_bo = boucle.den_bo;
 
     ajoute(rapport, "-- Fonction de transfert : ");
     ajoute(rapport, texte_polynome(num));
@@ -136,11 +142,26 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     }
 
     // Only a step response is compared with where it settles.
-    const std::optional<double> finale = vue == vue_indicielle ? valeur_finale(num, den, den_retard) : std::nullopt;
+    const Issue_indicielle issue =
+        vue == vue_indicielle ? issue_indicielle(num, den, den_retard, etude.retard) : Issue_indicielle{};
     etude.caracteristiques.reset();
-    if (finale && exacte.continue_)
-        etude.caracteristiques = caracteristiques(etude, *exacte.continue_, *finale, retour_statique, dt);
+    if (issue.finale && exacte.continue_)
+        etude.caracteristiques = caracteristiques(etude, *exacte.continue_, *issue.finale, retour_statique, dt);
     const std::optional<double> dirac = vue == vue_impulsion ? exacte.dirac : std::nullopt;
-    const Bornes bornes = analyse_resultats(etude, vue, finale, rapport, dirac);
+    const bool avec_marges = vue == vue_black || (vue >= vue_bode_gain && vue <= vue_bode_gain_phase);
+    Bornes bornes;
+    if (fermee && avec_marges) {
+        // The open loop at the same frequencies, as the Bode gain and phase
+        // view computes it.
+        auto bo = std::make_unique<TEtude>();
+        bo->nb_pts = etude.nb_pts;
+        bo->log_fmin = etude.log_fmin;
+        bo->log_fmax = etude.log_fmax;
+        reponse_frequentielle(*bo, num_bo, den_bo, TPolynome{}, etude.retard, vue_bode_gain_phase);
+        const Boucle_ouverte_bode courbes{bo->courbe_x, bo->courbe_y, bo->courbe_y2};
+        bornes = analyse_resultats(etude, vue, issue, rapport, dirac, &courbes);
+    } else {
+        bornes = analyse_resultats(etude, vue, issue, rapport, dirac);
+    }
     sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
 }

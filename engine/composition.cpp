@@ -50,6 +50,8 @@ Boucle_composee compose_boucle(const Polynomes_champs& p, bool fermee, double re
         compose(w, b.num);
         compose(b.num, p.denret);
         compose(b.den, p.denret);
+        b.num_bo = w;
+        b.den_bo = b.den;
         // Without a delay the feedback term folds into the denominator.
         if (retard == 0.0) {
             somme_polynome(b.den, w);

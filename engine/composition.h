@@ -20,6 +20,10 @@ struct Boucle_composee {
     TPolynome num;
     TPolynome den;
     TPolynome den_retard;
+    // In closed loop, the open loop numret numG and denG denret in the order
+    // of the products above; zero in open loop.
+    TPolynome num_bo;
+    TPolynome den_bo;
 };
 
 Boucle_composee compose_boucle(const Polynomes_champs& p, bool fermee, double retard);

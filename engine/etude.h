@@ -38,6 +38,7 @@ struct TEtude {
     Courbe etiquettes_x{};
     // The margin crossings of the last analysis, in increasing frequency: on
     // the Bode gain and phase view one for each of its report's margin lines.
+    // In closed loop the open loop's follow the curve's own, in their order.
     std::vector<Croisement_marge> marges;
     // The step response's measures of the last computation, where it is a
     // step response computed exactly and its final value is known.

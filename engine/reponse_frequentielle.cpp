@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 
+#include "engine/argument_retarde.h"
 #include "engine/valeurs_finies.h"
 
 namespace {
@@ -242,6 +244,55 @@ void logarithmes(const Courbe& f, int nb, double r, Courbe& l)
     }
 }
 
+// The delay's phase in degrees at frequency f: the angle 6.28319 retard f by
+// which it turns the loop, in the same degrees as every phase here (180 for
+// 3.14159). Given as such, never unwrapped: beyond a few hertz one grid step
+// turns it by more than half a turn.
+long double phase_retard(double retard, double f) { return 6.28319L * retard * f * 180 / demi_tour; }
+
+// The argument of num / (den + den_retard e^(-jw retard)) followed from one
+// frequency of the grid to the next: the numerator's turn, less the
+// denominator's, this on steps of at most 1/100 of a decade, where its two
+// terms change places at most once.
+class Suivi_boucle {
+public:
+    Suivi_boucle(const TPolynome& num_, const TPolynome& den, const TPolynome& den_retard, double retard, double f0)
+        : num(num_), w(6.28319L * f0), valeur_num(valeur_axe(num_, w)), denominateur(den, den_retard, retard, w)
+    {
+    }
+
+    // The change up to f1 (radians); false where the denominator all but
+    // vanishes on the way or its turns cannot be counted exactly.
+    bool avance(double f1, long double& d)
+    {
+        const long double w1 = 6.28319L * f1;
+        if (!(w > 0.0L && w1 > w)) return false;
+        const int pas = static_cast<int>(std::clamp(std::ceil(std::log10(w1 / w) * 100), 1.0L, 64.0L));
+        bool doute = false;
+        const Complexe_axe v1 = valeur_axe(num, w1);
+        d = variation_polynome(num, w, w1, valeur_num, v1, doute);
+        long double incertitude = 0.0L;
+        const long double raison = std::pow(w1 / w, 1.0L / pas);
+        long double u = w;
+        for (int k = 1; k <= pas; ++k) {
+            u = k == pas ? w1 : u * raison;
+            const Variation_argument va = denominateur.avance(u);
+            d -= va.radians;
+            incertitude += va.incertitude;
+            doute = doute || va.doute;
+        }
+        w = w1;
+        valeur_num = v1;
+        return !doute && incertitude < 0.5L;
+    }
+
+private:
+    const TPolynome& num;
+    long double w;
+    Complexe_axe valeur_num;
+    Suivi_argument denominateur;
+};
+
 // The points are computed a block at a time: first the loop's value at each
 // point of the block, then the view's results from those values.
 constexpr std::size_t taille_bloc = 64;
@@ -262,6 +313,33 @@ struct Calcul {
     const TPolynome *num, *den, *den_retard;
     const Courbe& log_f;                            // log10 of the grid, for the Bode views
     std::array<bool, taille_courbes>& sans_valeur;  // Nyquist points left to fill
+    const Courbe& frequences;                       // the grid, which the Black plane's x overwrites
+    Courbe& sans_facteur;                           // the phase of the loop without its delay's factor, unwrapped
+    Suivi_boucle* suivi;  // with the delay inside the loop, the argument followed between points
+
+    // The phase at point i from brute, that of the loop without the delay's
+    // factor before unwrapping: unwrapped against the point before, then the
+    // delay's own phase taken off as it stands. A rational loop's phase is
+    // unwrapped as it always was, brought down only. With the delay inside
+    // the loop its denominator turns between the grid's points: its change,
+    // followed on finer steps, picks the whole turns; where it cannot be
+    // counted the point is unwrapped as a rational loop's.
+    double phase_point(std::size_t i, double brute) const
+    {
+        double& u = sans_facteur[i];
+        long double d = 0.0L;
+        if (i == 0) {
+            u = ramene_sous(brute, 0.0);
+        } else if (suivi && suivi->avance(frequences[i], d)) {
+            const long double attendue = sans_facteur[i - 1] + d * 180 / demi_tour;
+            const long double tours = std::round((attendue - brute) / 360.0L);
+            u = valeur_finie(brute + 360.0L * tours);
+        } else {
+            u = ramene_sous(brute, sans_facteur[i - 1]);
+        }
+        if (!avec_retard) return u;
+        return valeur_finie(u - phase_retard(retard, frequences[i]));
+    }
 
     // The loop at one frequency from the values of its three polynomials: the
     // delay turns the numerator and the feedback term, which joins the
@@ -270,8 +348,10 @@ struct Calcul {
     void compose(double f, Complexe<R>& n, Complexe<R>& d, Complexe<R> dr) const
     {
         if (avec_retard) {
+            // The numerator's factor changes only the phase, which takes the
+            // delay's phase as it stands: Nyquist alone turns the value.
             const Tour<R> t = tour_retard<R>(retard, f);
-            n = retarde(n, t);
+            if (vue == vue_nyquist) n = retarde(n, t);
             if (!sans_retour) dr = retarde(dr, t);
         }
         if (!sans_retour) {
@@ -364,7 +444,7 @@ struct Calcul {
         switch (vue) {
         case vue_black:
             y[i] = gain(n, d);
-            x[i] = ramene_sous(phase(n, d), i > 0 ? x[i - 1] : 0.0);
+            x[i] = phase_point(i, phase(n, d));
             break;
         case vue_nyquist:
             // A point where the denominator vanishes has no value: it keeps its
@@ -384,7 +464,7 @@ struct Calcul {
         case vue_bode_phase:
         case vue_bode_gain_phase:
             x[i] = log_f[i];
-            y[i] = ramene_sous(phase(n, d), i > 0 ? y[i - 1] : 0.0);
+            y[i] = phase_point(i, phase(n, d));
             if (vue == vue_bode_gain_phase) etude.courbe_y2[i] = gain(n, d);
             break;
         default:
@@ -488,8 +568,28 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     Courbe log_f;
     if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
     std::array<bool, taille_courbes> sans_valeur{};
-    const Calcul c{etude, vue,  retard,      sans_retour, avec_retard, m, signes(num), signes(den), signes(den_retard),
-                   &num,  &den, &den_retard, log_f,       sans_valeur};
+    const Courbe frequences = x;
+    Courbe sans_facteur;
+    const bool phase = vue == vue_black || vue == vue_bode_phase || vue == vue_bode_gain_phase;
+    std::optional<Suivi_boucle> suivi;
+    if (phase && !sans_retour && avec_retard) suivi.emplace(num, den, den_retard, retard, x[0]);
+    const Calcul c{etude,
+                   vue,
+                   retard,
+                   sans_retour,
+                   avec_retard,
+                   m,
+                   signes(num),
+                   signes(den),
+                   signes(den_retard),
+                   &num,
+                   &den,
+                   &den_retard,
+                   log_f,
+                   sans_valeur,
+                   frequences,
+                   sans_facteur,
+                   suivi ? &*suivi : nullptr};
     if (en_double)
         c.parcourt<double>(nb);
     else

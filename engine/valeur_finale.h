@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/stabilite.h"
 #include "formula/polynome.h"
 
 // Whether every root of p lies in the open left half-plane, proven by Routh's
@@ -11,9 +12,15 @@
 // polynomial has no such proof; a non-zero constant has no root at all.
 bool racines_a_gauche(const TPolynome& p);
 
-// The value the step response of num e^(-retard p) / den settles to: the
-// transfer function at p = 0, where the delay's factor is 1, provided that,
-// once the common factors p are cancelled, den has every root in the left
-// half-plane (none at p = 0). With a delayed feedback term (den_retard not
-// zero) the characteristic equation is no polynomial and nothing is decided.
-std::optional<double> valeur_finale(TPolynome num, TPolynome den, const TPolynome& den_retard);
+// Where a step response of num e^(-retard p) / (den + den_retard e^(-retard p))
+// goes: the loop's stability, and for a stable loop the value it settles to,
+// the transfer function at p = 0, where the delay's factor is 1, once the
+// factors p common to the polynomials are cancelled.
+struct Issue_indicielle {
+    Stabilite stabilite = Stabilite::non_etablie;
+    std::optional<double> finale;
+};
+Issue_indicielle issue_indicielle(TPolynome num, TPolynome den, TPolynome den_retard, double retard);
+
+// The final value alone: known only where the loop is proven stable.
+std::optional<double> valeur_finale(TPolynome num, TPolynome den, const TPolynome& den_retard, double retard);

@@ -126,25 +126,30 @@ TEST_F(Batch, LignesDeLaReponseExacte)
     const Cas cas[] = {
         {{"--vue", "1", "--densys", "1+p+p2"},
          {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
-          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {{"--vue", "1", "--numsys", "-1", "--densys", "1+p+p2"},
          {"Depassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
-          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {{"--vue", "1", "--fermee"},
          {"Depassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
-          "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500"}},
+          "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500", "Boucle fermée stable"}},
         {{"--vue", "1", "--manuel", "1;10;0,1"},
-         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s"}},
+         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s",
+          "Boucle ouverte stable"}},
         {{"--vue", "1", "--densys", "1+0,001p", "--manuel", "0,05;10;0,1"},
          {"Depassement : 0%", "Valeur finale : 1.00", "Temps de montée (10 % à 90 %) : 2.20 ms",
-          "Temps de réponse à 5 % : 3.00 ms"}},
+          "Temps de réponse à 5 % : 3.00 ms", "Boucle ouverte stable"}},
         {{"--vue", "0", "--numsys", "1+0,5p"}, {"Impulsion de Dirac en t = 0 : 0.500"}},
-        {{"--vue", "1", "--fermee", "--retard", "0,5", "--numsys", "-0,5"}, {"Depassement : 0%"}},
+        // A stable loop with its delay inside: its final value, -0.5/(1 - 0.5), known.
+        {{"--vue", "1", "--fermee", "--retard", "0,5", "--numsys", "-0,5"},
+         {"Depassement : 0%", "Valeur finale : -1.00", "Temps de montée (10 % à 90 %) : 5.60 s",
+          "Temps de réponse à 5 % : 8.09 s", "Erreur statique : 2.00", "Boucle fermée stable"}},
         {{"--vue", "0", "--numsys", "1+0,5p", "--methode", "differences"}, {}},
-        {{"--vue", "1", "--densys", "1+p+p2", "--methode", "differences"}, {"Depassement : 15.7%"}},
+        {{"--vue", "1", "--densys", "1+p+p2", "--methode", "differences"},
+         {"Depassement : 15.7%", "Boucle ouverte stable"}},
         {{"--vue", "1", "--densys", "1+p+p2", "--methode", "exacte"},
          {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
-          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
     };
     for (const auto& c : cas) {
         std::string nom;
@@ -315,6 +320,49 @@ TEST_F(Batch, ChampsParametresEtPlages)
         const auto l = lignes(x.sortie);
         for (const auto& attendue : c.lignes_attendues)
             EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
+    }
+}
+
+// The step view's verdict, the overshoot only where the loop is not
+// unstable, and in closed loop the open loop's margins after the others.
+TEST_F(Batch, StabiliteEtMargesDeLaBoucleOuverte)
+{
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::vector<std::string> presentes;  // each in the report
+        bool depassement;                    // a "Depassement" line
+    };
+    const Cas cas[] = {
+        {{"--vue", "1"}, {"Boucle ouverte stable"}, true},
+        {{"--vue", "1", "--numsys", "-1"}, {"Boucle ouverte stable"}, true},
+        {{"--vue", "1", "--densys", "p(1+p)"}, {"Boucle ouverte instable"}, false},
+        {{"--vue", "1", "--fermee", "--numsys", "4", "--densys", "(1+p)3"}, {"Boucle fermée stable"}, true},
+        {{"--vue", "1", "--fermee", "--numsys", "20", "--densys", "(1+p)3"}, {"Boucle fermée instable"}, false},
+        {{"--vue", "1", "--fermee", "--numsys", "8", "--densys", "(1+p)3"}, {"Stabilité non établie"}, true},
+        {{"--vue", "1", "--fermee", "--numsys", "2", "--retard", "1"}, {"Boucle fermée stable"}, true},
+        {{"--vue", "1", "--fermee", "--numsys", "2", "--retard", "3"}, {"Boucle fermée instable"}, false},
+        {{"--vue", "7", "--fermee", "--numsys", "2", "--retard", "0,5"},
+         {"Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz",
+          "Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz"},
+         false},
+    };
+    for (const auto& c : cas) {
+        std::string nom;
+        for (const auto& a : c.arguments) nom += a + " ";
+        SCOPED_TRACE(nom);
+        const Execution x = lance(c.arguments);
+        EXPECT_EQ(x.statut, 0);
+        const auto l = lignes(x.sortie);
+        for (const auto& attendue : c.presentes)
+            EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
+        const bool depassement =
+            std::any_of(l.begin(), l.end(), [](const std::string& s) { return s.rfind("Depassement : ", 0) == 0; });
+        EXPECT_EQ(depassement, c.depassement) << x.sortie;
+        // The verdict on the step view only.
+        const long verdicts = std::count_if(l.begin(), l.end(), [](const std::string& s) {
+            return s.rfind("Boucle ", 0) == 0 || s.rfind("Stabilit", 0) == 0;
+        });
+        EXPECT_EQ(verdicts, c.arguments[1] == "1" ? 1 : 0);
     }
 }
 

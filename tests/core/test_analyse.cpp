@@ -33,11 +33,11 @@ TEtude etude_de(const Courbes& c)
     return etude;
 }
 
-Lignes analyse(const TEtude& etude, TVue vue, Bornes* bornes = nullptr, std::optional<double> finale = std::nullopt)
+Lignes analyse(const TEtude& etude, TVue vue, Bornes* bornes = nullptr, const Issue_indicielle& issue = {})
 {
     Rapport_lignes rapport;
     TEtude copie = etude;
-    const Bornes b = analyse_resultats(copie, vue, finale, rapport);
+    const Bornes b = analyse_resultats(copie, vue, issue, rapport);
     if (bornes) *bornes = b;
     return rapport.lignes;
 }
@@ -174,7 +174,7 @@ TEST(AnalyseResultats, CroisementsGardesDansLEtude)
         // Whatever an earlier view left there goes.
         etude.marges.push_back({S::gain, 9, 9, true, 9});
         Rapport_lignes rapport;
-        analyse_resultats(etude, c.vue, std::nullopt, rapport);
+        analyse_resultats(etude, c.vue, {}, rapport);
         EXPECT_EQ(etude.marges, c.attendus);
         // The report's margin lines are the kept crossings, and only one view has them.
         EXPECT_EQ(marges(rapport.lignes), c.vue == vue_bode_gain_phase ? lignes_de(etude.marges) : Lignes{});
@@ -193,7 +193,7 @@ TEST(AnalyseResultats, LesVuesDUneBoucleMarquentLesMemesMarges)
         etude.log_fmax = 2;
         reponse_frequentielle(etude, {10}, {1, 3, 3, 1}, TPolynome{}, 0, vue);
         Rapport_lignes rapport;
-        analyse_resultats(etude, vue, std::nullopt, rapport);
+        analyse_resultats(etude, vue, {}, rapport);
         par_vue[vue] = etude.marges;
         if (vue == vue_bode_gain_phase)
             rapport_bode = marges(rapport.lignes);
@@ -234,74 +234,84 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         struct {
             double xmin, xmax, ymin, ymax;
         } bornes;
-        std::optional<double> finale = std::nullopt;  // where the response is known to settle
+        Issue_indicielle issue = {};  // where the response is known to go
     };
+    constexpr auto stable = Stabilite::stable;
     const Cas cas[] = {
         {"step with overshoot",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 20.0%", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.20", "Depassement : 20.0%", "Stabilit\xE9 non \xE9tablie",
+          "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.2}},
         {"step never above its last value",
          vue_indicielle,
          {{0, 1, 2}, {0, 0.5, 1}, {}},
-         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.00", "Depassement : 0%", "Stabilit\xE9 non \xE9tablie", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1}},
         {"zero step response: widened, no overshoot",
          vue_indicielle,
          {{0, 1, 2}, {0, 0, 0}, {}},
-         {"y compris entre -0.500 et 0.500", "x compris entre 0 et 2.00"},
+         {"y compris entre -0.500 et 0.500", "Stabilit\xE9 non \xE9tablie", "x compris entre 0 et 2.00"},
          {0, 2, -0.5, 0.5}},
         {"last value zero",
          vue_indicielle,
          {{0, 1, 2}, {0, 1, 0}, {}},
-         {"y compris entre 0 et 1.00", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.00", "Stabilit\xE9 non \xE9tablie", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1}},
         {"known final value below the last point",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 50.0%", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.20", "Depassement : 50.0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.2},
-         0.8},
+         {stable, 0.8}},
         {"known final value above the peak: 0",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.20", "Depassement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.2},
-         1.5},
+         {stable, 1.5}},
         {"known final value, a negative loop",
          vue_indicielle,
          {{0, 1, 2}, {0, -1.5, -1.8}, {}},
-         {"y compris entre -1.80 et 0", "Depassement : -100%", "x compris entre 0 et 2.00"},
+         {"y compris entre -1.80 et 0", "Depassement : -100%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, -1.8, 0},
-         -2},
+         {stable, -2}},
         // The widening of a flat range is no peak.
         {"known final value, not reached yet",
          vue_indicielle,
          {{0, 1, 2}, {0, 0, 0}, {}},
-         {"y compris entre -0.500 et 0.500", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {"y compris entre -0.500 et 0.500", "Depassement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, -0.5, 0.5},
-         1},
+         {stable, 1}},
         {"known final value zero: no line",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.2, 0.1}, {}},
-         {"y compris entre 0 et 1.20", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.20", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.2},
-         0},
+         {stable, 0}},
         // A settled response computed to its last bits: its rounding above the
         // exact value is no overshoot, one part in 1e11 is.
         {"rounding above the final value: 0",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.0 + 6.7e-16, 1.0}, {}},
-         {"y compris entre 0 et 1.00", "Depassement : 0%", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.00", "Depassement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.0 + 6.7e-16},
-         1.0},
+         {stable, 1.0}},
         {"a true overshoot of 1e-11",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.0 + 1e-11, 1.0}, {}},
-         {"y compris entre 0 et 1.00", "Depassement :  1.0E-0009%", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.00", "Depassement :  1.0E-0009%", "Boucle ouverte stable",
+          "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.0 + 1e-11},
-         1.0},
+         {stable, 1.0}},
+        // An unstable loop settles nowhere: no overshoot to read.
+        {"unstable loop",
+         vue_indicielle,
+         {{0, 1, 2}, {0, 1.2, 1.0}, {}},
+         {"y compris entre 0 et 1.20", "Boucle ouverte instable", "x compris entre 0 et 2.00"},
+         {0, 2, 0, 1.2},
+         {Stabilite::instable, std::nullopt}},
         {"impulse: no overshoot line",
          vue_impulsion,
          {{0, 1, 2}, {0, 1.2, 1.0}, {}},
@@ -331,7 +341,7 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         // point or a known final value alike.
         TEtude etude = etude_de(c.courbes);
         etude.methode = Methode_temporelle::differences;
-        EXPECT_EQ(analyse(etude, c.vue, &b, c.finale), c.attendues);
+        EXPECT_EQ(analyse(etude, c.vue, &b, c.issue), c.attendues);
         EXPECT_EQ(b.xmin, c.bornes.xmin);
         EXPECT_EQ(b.xmax, c.bornes.xmax);
         EXPECT_EQ(b.ymin, c.bornes.ymin);
@@ -352,11 +362,12 @@ TEST(AnalyseResultats, ReponseIndicielleDuPremierOrdre)
     reponse_temporelle(etude, TPolynome{1}, TPolynome{1, 1}, TPolynome{}, 0, 0.02);
     etude.courbe_x[0] = 0;
     for (int i = 1; i < 500; ++i) etude.courbe_x[i] = etude.courbe_x[i - 1] + 0.02;
-    const Lignes lignes = analyse(etude, vue_indicielle);
-    ASSERT_EQ(lignes.size(), 3u);
+    const Lignes lignes = analyse(etude, vue_indicielle, nullptr, {Stabilite::stable, 1.0});
+    ASSERT_EQ(lignes.size(), 4u);
     EXPECT_EQ(lignes[0], "y compris entre 0 et 1.000");  // just below 1 at 10 s
     EXPECT_EQ(lignes[1], "Depassement : 0%");
-    EXPECT_EQ(lignes[2], "x compris entre 0 et 9.98");
+    EXPECT_EQ(lignes[2], "Boucle ouverte stable");
+    EXPECT_EQ(lignes[3], "x compris entre 0 et 9.98");
 }
 
 TEST(AnalyseResultats, ValeursExtremesRestentFinies)
@@ -372,6 +383,6 @@ TEST(AnalyseResultats, ValeursExtremesRestentFinies)
 
     // An overshoot over a vanishing last value is held finite.
     const Lignes l = analyse(etude_de({{0, 1, 2}, {0, 1e300, 1e-300}, {}}), vue_indicielle);
-    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[1], "Depassement :  1.0E+0300%");
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -405,23 +406,61 @@ TEST_F(Calcul, DepassementContreLaValeurFinale)
     }
 }
 
-// With a delay in the feedback the final value is not decided, and a loop
-// with a pole at p = 0 has none: the last point stays the reference.
-TEST_F(Calcul, DepassementContreLeDernierPointSansValeurFinale)
+// The step view's verdict after the overshoot, and the overshoot measured
+// against the final value where the loop is stable, against the last point
+// where its stability is not established, and not at all where it is
+// unstable.
+TEST_F(Calcul, StabiliteEtDepassement)
 {
     struct Cas {
+        const char* nom;
         Champs_boucle champs;
         int16_t fermee;
+        const char* verdict;              // UTF-8
+        std::optional<double> reference;  // the overshoot's, or none
     };
-    const Cas cas[] = {{{.retard = "0,5", .densys = "1+0,2p+p2"}, 1}, {{.densys = "p(1+0,1p)"}, 0}};
+    const Cas cas[] = {
+        {"settled", {.numsys = "4", .densys = "(1+p)3"}, 1, "Boucle fermée stable", 0.8},
+        {"open loop, settled", {}, 0, "Boucle ouverte stable", 1.0},
+        {"negative final value", {.numsys = "-0,5"}, 1, "Boucle fermée stable", -1.0},
+        // Poles at +0.357 +- 2.35j: a growing oscillation has no overshoot.
+        {"K = 20 over (1+p)3, closed", {.numsys = "20", .densys = "(1+p)3"}, 1, "Boucle fermée instable", {}},
+        {"pole at p = 0, open loop", {.densys = "p(1+0,1p)"}, 0, "Boucle ouverte instable", {}},
+        // 2 e^(-p) / (1 + p): 20.8 degrees of phase margin; with 3 s, -177.
+        {"delayed loop, stable", {.retard = "1", .numsys = "2"}, 1, "Boucle fermée stable", 2.0 / 3.0},
+        {"delayed loop, unstable", {.retard = "3", .numsys = "2"}, 1, "Boucle fermée instable", {}},
+        // 8/(1+p)3 closes with poles on the axis: the last point stands in.
+        {"roots on the axis", {.numsys = "8", .densys = "(1+p)3"}, 1, "Stabilité non établie", std::nan("")},
+    };
+    // The overshoot's own rule; the exact responses' measures are checked
+    // with their lines.
     etude.methode = Methode_temporelle::differences;
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.champs.densys);
+        SCOPED_TRACE(c.nom);
         remplit(c.champs);
         etude.boucle_fermee = c.fermee;
         lance(vue_indicielle);
-        const double dernier = etude.courbe_y[static_cast<std::size_t>(etude.nb_pts - 1)];
-        EXPECT_EQ(std::count(rapport.lignes.begin(), rapport.lignes.end(), ligne_depassement(etude, dernier)), 1);
+        const auto& l = rapport.lignes;
+        const auto x =
+            std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("x compris", 0) == 0; });
+        ASSERT_NE(x, l.end());
+        ASSERT_NE(x, l.begin());
+        EXPECT_EQ(*(x - 1), cp1252(c.verdict));
+        const long depassements =
+            std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("Depassement", 0) == 0; });
+        if (!c.reference) {
+            EXPECT_EQ(depassements, 0);
+            continue;
+        }
+        ASSERT_EQ(depassements, 1);
+        const double reference =
+            std::isnan(*c.reference) ? etude.courbe_y[static_cast<std::size_t>(etude.nb_pts - 1)] : *c.reference;
+        // The line just before the verdict, measured against the reference;
+        // a negative final value's is another rule's.
+        if (reference > 0) {
+            const double pic = *std::max_element(etude.courbe_y.begin(), etude.courbe_y.begin() + etude.nb_pts);
+            EXPECT_EQ(*(x - 2), pic > reference ? ligne_depassement(etude, reference) : "Depassement : 0%");
+        }
     }
 }
 
@@ -447,6 +486,67 @@ TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
         }
         EXPECT_EQ(envois, 1);
     }
+}
+
+// In closed loop the report gives, after the closed-loop function's margin
+// lines, the margins of the open loop with its delay, at its frequencies;
+// the chart gets them too, marked as the open loop's.
+TEST_F(Calcul, MargesDeLaBoucleOuverteEnBoucleFermee)
+{
+    const auto lignes_bo = [this] {
+        std::vector<std::string> l;
+        for (const std::string& s : rapport.lignes)
+            if (s.find("de la boucle ouverte") != std::string::npos) l.push_back(s);
+        return l;
+    };
+    // 2 e^(-0.5p)/(1+p): 0 db at w = sqrt 3 (0.276 Hz), where the phase is
+    // -60 - 49.6 degrees; -180 degrees where atan w + 0.5 w = pi, w = 3.677
+    // (0.585 Hz), where the gain is 2/sqrt(1 + w^2).
+    remplit({.retard = "0,5", .numsys = "2"});
+    etude.boucle_fermee = 1;
+    etude.nb_pts = etude.nb_affiches = 1000;
+    lance(vue_bode_gain_phase);
+    EXPECT_EQ(lignes_bo(),
+              (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz"),
+                                        cp1252("Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz")}));
+    // After the closed-loop function's own lines, before the range.
+    const auto premiere = std::find(rapport.lignes.begin(), rapport.lignes.end(), lignes_bo()[0]);
+    ASSERT_NE(premiere, rapport.lignes.begin());
+    EXPECT_EQ((premiere - 1)->rfind("Marge de phase = ", 0), 0u);
+    EXPECT_EQ((premiere + 2)->rfind("y compris entre", 0), 0u);
+    std::vector<Croisement_marge> bo;
+    for (const Croisement_marge& c : etude.marges)
+        if (c.boucle_ouverte) bo.push_back(c);
+    ASSERT_EQ(bo.size(), 2u);
+    EXPECT_NEAR(bo[0].frequence, std::sqrt(3.0) / 6.28319, 1e-4);
+    EXPECT_NEAR(bo[0].valeur, 180 - (60 + std::sqrt(3.0) * 0.5 * 180 / M_PI), 0.01);
+    EXPECT_NEAR(bo[1].frequence, 3.6774 / 6.28319, 1e-3);
+    EXPECT_NEAR(bo[1].valeur, -20 * std::log10(2 / std::sqrt(1 + 3.6774 * 3.6774)), 0.01);
+    EXPECT_EQ(bo[0].x, std::log10(bo[0].frequence));
+    EXPECT_EQ(graphe.marges, etude.marges);
+
+    // Without a delay: the same figures as the open loop's own view gives.
+    remplit({.numsys = "4", .densys = "(1+p)3"});
+    etude.boucle_fermee = 0;
+    lance(vue_bode_gain_phase);
+    std::vector<std::string> ouverte;
+    for (const std::string& s : rapport.lignes)
+        if (s.rfind("Marge de ", 0) == 0) ouverte.push_back(s);
+    EXPECT_EQ(ouverte, (std::vector<std::string>{cp1252("Marge de phase = 27.1°"), "Marge de gain = 6.02db"}));
+    EXPECT_TRUE(lignes_bo().empty());
+    etude.boucle_fermee = 1;
+    for (TVue vue : {vue_bode_gain_phase, vue_bode_gain, vue_bode_phase, vue_black, vue_nyquist, vue_indicielle}) {
+        SCOPED_TRACE(vue);
+        lance(vue);
+        const long marques = std::count_if(etude.marges.begin(), etude.marges.end(),
+                                           [](const Croisement_marge& c) { return c.boucle_ouverte; });
+        EXPECT_EQ(marques, vue == vue_nyquist || vue == vue_indicielle ? 0 : 2);
+        EXPECT_EQ(lignes_bo().size(), vue == vue_bode_gain_phase ? 2u : 0u);
+    }
+    lance(vue_bode_gain_phase);
+    EXPECT_EQ(lignes_bo(),
+              (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 27.1° à 0.196 Hz"),
+                                        cp1252("Marge de gain de la boucle ouverte = 6.02db à 0.276 Hz")}));
 }
 
 namespace {
@@ -562,7 +662,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          Methode_temporelle::exacte,
          vue_indicielle,
          {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
-          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {"valeur finale negative",
          {.numsys = "-1", .densys = "1+p+p2"},
          0,
@@ -570,7 +670,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          Methode_temporelle::exacte,
          vue_indicielle,
          {"Depassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
-          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s"}},
+          "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {"boucle fermee",
          {},
          1,
@@ -578,7 +678,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          Methode_temporelle::exacte,
          vue_indicielle,
          {"Depassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
-          "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500"}},
+          "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500", "Boucle fermée stable"}},
         // Not settled within 1 s: no rise either, 90 % coming at 2.3 s.
         {"non atteint",
          {},
@@ -586,7 +686,8 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          "1",
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s"}},
+         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s",
+          "Boucle ouverte stable"}},
         {"millisecondes",
          {.densys = "1+0,001p+0,000001p2"},
          0,
@@ -594,7 +695,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          Methode_temporelle::exacte,
          vue_indicielle,
          {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 ms",
-          "Temps de montée (10 % à 90 %) : 1.64 ms", "Temps de réponse à 5 % : 5.29 ms"}},
+          "Temps de montée (10 % à 90 %) : 1.64 ms", "Temps de réponse à 5 % : 5.29 ms", "Boucle ouverte stable"}},
         {"impulsion de Dirac",
          {.numsys = "1+0,5p"},
          0,
@@ -603,14 +704,17 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          vue_impulsion,
          {"Impulsion de Dirac en t = 0 : 0.500"}},
         {"impulsion sans Dirac", {}, 0, nullptr, Methode_temporelle::exacte, vue_impulsion, {}},
-        // A delay inside the loop: no known final value, today's overshoot.
+        // A delay inside the loop: stable, its final value 2/(1+2) known, and
+        // so every measure.
         {"boucle retardee",
          {.retard = "0,5", .numsys = "2"},
          1,
          nullptr,
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 43.0%"}},
+         {"Depassement : 43.0%", "Valeur finale : 0.667", "Premier maximum : 0.954 à 1.30 s",
+          "Temps de montée (10 % à 90 %) : 0.323 s", "Temps de réponse à 5 % : 3.52 s", "Erreur statique : 0.333",
+          "Boucle fermée stable"}},
         // Ending below 0, the overshoot is looked for below, not read as -100%.
         {"boucle retardee negative",
          {.retard = "0,5", .numsys = "-0,5"},
@@ -618,21 +722,22 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          nullptr,
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 0%"}},
+         {"Depassement : 0%", "Valeur finale : -1.00", "Temps de montée (10 % à 90 %) : 5.60 s",
+          "Temps de réponse à 5 % : 8.09 s", "Erreur statique : 2.00", "Boucle fermée stable"}},
         {"boucle retardee negative par differences",
          {.retard = "0,5", .numsys = "-0,5"},
          1,
          nullptr,
          Methode_temporelle::differences,
          vue_indicielle,
-         {"Depassement : -100%"}},
+         {"Depassement : -100%", "Boucle fermée stable"}},
         {"differences",
          {.densys = "1+p+p2"},
          0,
          nullptr,
          Methode_temporelle::differences,
          vue_indicielle,
-         {"Depassement : 15.7%"}},
+         {"Depassement : 15.7%", "Boucle ouverte stable"}},
         {"differences sans Dirac",
          {.numsys = "1+0,5p"},
          0,
@@ -650,8 +755,24 @@ TEST_F(Calcul, LignesDesCaracteristiques)
         reglages.textes = {c.temps ? c.temps : "", "10", "0,1"};
         lance(c.vue);
         EXPECT_EQ(lignes_apres(rapport.lignes, "y compris"), cp1252_lignes(c.lignes));
-        EXPECT_EQ(etude.caracteristiques.has_value(), c.methode == Methode_temporelle::exacte &&
-                                                          c.vue == vue_indicielle &&
-                                                          std::string(c.champs.retard) == "0");
+        // Every step here settles: the exact response gives its measures.
+        EXPECT_EQ(etude.caracteristiques.has_value(),
+                  c.methode == Methode_temporelle::exacte && c.vue == vue_indicielle);
+    }
+}
+
+// The exact responses read nothing off an unstable loop's step either: the
+// verdict alone follows the y range.
+TEST_F(Calcul, RienNeSeLitDUneReponseInstable)
+{
+    const Champs_boucle instables[] = {{.numsys = "20", .densys = "(1+p)3"}, {.retard = "3", .numsys = "2"}};
+    for (const Champs_boucle& boucle : instables) {
+        SCOPED_TRACE(boucle.numsys);
+        remplit(boucle);
+        etude.boucle_fermee = 1;
+        etude.methode = Methode_temporelle::exacte;
+        lance(vue_indicielle);
+        EXPECT_FALSE(etude.caracteristiques.has_value());
+        EXPECT_EQ(lignes_apres(rapport.lignes, "y compris"), cp1252_lignes({"Boucle fermée instable"}));
     }
 }

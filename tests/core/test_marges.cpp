@@ -59,6 +59,26 @@ TEST(MarquesMarges, ParVue)
          {{true, -180.0}},
          {{true, 1, -180, cp("MG à 10 Hz")}}},
         {"Bode view, no crossing: the guides still", vue_bode_gain_phase, false, {}, {{true, 0.0}, {true, -180.0}}, {}},
+        // In closed loop the open loop's margins, after the curve's own: on a
+        // Bode view upright at their frequency, on the Black plane a point of
+        // the closed-loop curve; the tooltip names the loop.
+        {"open loop's margins on a Bode view",
+         vue_bode_gain,
+         true,
+         {{S::phase, f, 0, false, 0},
+          {S::phase, -0.56, 0, true, 70.43, true, 0.2757},
+          {S::gain, -0.23, -180, true, 5.594, true, 0.5852}},
+         {{true, 0.0}},
+         {{true, f, 0, cp("MP à 0,16 Hz")},
+          {true, -0.56, 0, cp("MP BO = 70,4°"), true, cp("Marge de phase de la boucle ouverte = 70,4° à 0,276 Hz")},
+          {true, -0.23, -180, cp("MG BO = 5,59 db"), true,
+           cp("Marge de gain de la boucle ouverte = 5,59 db à 0,585 Hz")}}},
+        {"open loop's margin on the Black plane",
+         vue_black,
+         false,
+         {{S::phase, -95, -2, true, 70.43, true, 0.2757}},
+         {{true, 0.0}, {false, -180.0}},
+         {{false, -95, -2, cp("MP BO = 70.4°"), true, cp("Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz")}}},
         {"Nyquist: nothing", vue_nyquist, false, {{S::phase, 1, 0, true, 5}}, {}, {}},
         {"step: nothing", vue_indicielle, false, {{S::phase, 1, 0, true, 5}}, {}, {}},
     };

@@ -186,11 +186,8 @@ TEST(ReponseFrequentielle, Phases)
         const std::vector<double> f_retard = grille(-3, 0, 500);
         for (int i = 0; i < 500; ++i) {
             EXPECT_NEAR(phase.courbe_y2[i], 0, 1e-12) << i;
-            EXPECT_NEAR(ecart_modulo_tour(phase.courbe_y[i],
-                                          phase_programme(std::exp(complexe(0, -deux_pi_du_programme * f_retard[i])))),
-                        0, 1e-9)
-                << i;
-            EXPECT_NEAR(phase.courbe_y[i], -deux_pi_du_programme * f_retard[i] * vers_degres, 1e-3) << i;
+            // The angle the delay turns by, in the program's degrees, as it stands.
+            EXPECT_NEAR(phase.courbe_y[i], -deux_pi_du_programme * f_retard[i] * vers_degres, 1e-12) << i;
             if (i > 0) {
                 EXPECT_LT(phase.courbe_y[i], phase.courbe_y[i - 1]) << i;
             }
@@ -243,7 +240,12 @@ TEST(ReponseFrequentielle, CommeHDeJOmega)
             ASSERT_NEAR(nyquist.courbe_x[i], static_cast<double>(h.real()), 1e-12 * module);
             ASSERT_NEAR(nyquist.courbe_y[i], static_cast<double>(h.imag()), 1e-12 * module);
             ASSERT_NEAR(bode.courbe_y2[i], 20 * std::log10(module), 1e-10);
-            ASSERT_NEAR(ecart_modulo_tour(bode.courbe_y[i], phase_programme(h)), 0, 1e-9);
+            // The phase without the delay's factor as the program gives any
+            // phase, and the delay's angle taken off as it stands.
+            const long double theta = deux_pi_du_programme * static_cast<long double>(f[i]) * c.boucle.retard;
+            const double sans_facteur = phase_programme(h * std::exp(complexe(0, theta)));
+            ASSERT_NEAR(ecart_modulo_tour(bode.courbe_y[i], sans_facteur - static_cast<double>(theta * 180 / 3.14159L)),
+                        0, 1e-9);
             ASSERT_EQ(black.courbe_x[i], bode.courbe_y[i]);
             ASSERT_EQ(black.courbe_y[i], bode.courbe_y2[i]);
             if (i > 0) {
@@ -397,4 +399,81 @@ TEST(ReponseFrequentielle, PointNyquistSansValeurPrendCeluiDuPlusProche)
         EXPECT_EQ(nyquist.courbe_x[c.k], nyquist.courbe_x[c.source]);
         EXPECT_EQ(nyquist.courbe_y[c.k], nyquist.courbe_y[c.source]);
     }
+}
+
+namespace {
+
+// The phase of H at the grid's frequencies from H(jw) evaluated directly on a
+// grid 64 times finer, unwrapped from 0 Hz upwards: radians turned into the
+// program's degrees.
+std::vector<double> phase_de_reference(const Loop& b, const std::vector<double>& f)
+{
+    constexpr int finesse = 64;
+    std::vector<double> r;
+    long double continue_ = 0, precedente = 0;
+    long double f0 = 0;
+    for (double fi : f) {
+        for (int k = 1; k <= finesse; ++k) {
+            const long double fk = f0 + (static_cast<long double>(fi) - f0) * k / finesse;
+            const long double a = std::arg(transfert(b, static_cast<double>(fk)));
+            long double d = a - precedente;
+            while (d > 3.14159265358979323846L) d -= 2 * 3.14159265358979323846L;
+            while (d < -3.14159265358979323846L) d += 2 * 3.14159265358979323846L;
+            continue_ += d;
+            precedente = a;
+        }
+        f0 = fi;
+        r.push_back(static_cast<double>(continue_ * 180 / 3.14159L));
+    }
+    return r;
+}
+
+}  // namespace
+
+// The delay's phase, which one grid step turns by more than half a turn above
+// a few hertz, is taken as it stands; the loop's other part is unwrapped on a
+// grid fine enough for it, in closed loop the denominator turned by the delay
+// too. Against the phase of H(jw) followed continuously on a finer grid.
+TEST(ReponseFrequentielle, PhaseDUnRetardJusquACentHertz)
+{
+    struct Cas {
+        const char* nom;
+        Loop boucle;
+    };
+    const Cas cas[] = {
+        {"1/(1+p), 0.5 s", {{1}, {1, 1}, {}, 0.5}},
+        {"closed loop of 2 e^(-0.5p)/(1+p)", {{2}, {1, 1}, {2}, 0.5}},
+        // The delayed term the larger at every frequency: the denominator
+        // turns a whole turn a hertz, and the phase of H stays near 0.
+        {"closed loop of 2 e^(-p)", {{2}, {1}, {2}, 1}},
+        {"closed loop of 4 e^(-0.2p)/(p(1+0.5p)), to 1 kHz", {{4}, {0, 1, 0.5}, {4}, 0.2}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const double log_fmax = c.boucle.den[2] != 0 ? 3 : 2;
+        const std::vector<double> f = grille(-3, log_fmax, 500);
+        const std::vector<double> reference = phase_de_reference(c.boucle, f);
+        const TEtude bode = calcule(c.boucle, vue_bode_gain_phase, -3, log_fmax, 500);
+        const TEtude black = calcule(c.boucle, vue_black, -3, log_fmax, 500);
+        int decroissantes = 0;
+        for (int i = 0; i < 500; ++i) {
+            SCOPED_TRACE(i);
+            // The program's 360 degrees a turn against the 360.0001 of its
+            // own degree: some 1e-6 of the turns counted, the delay's and the
+            // denominator's.
+            const double tours = std::fabs(reference[i]) + 360 * (1 + 2 * f[i] * c.boucle.retard);
+            ASSERT_NEAR(bode.courbe_y[i], reference[i], 2e-6 * tours);
+            ASSERT_EQ(black.courbe_x[i], bode.courbe_y[i]);
+            if (i > 0 && reference[i] < reference[i - 1]) {
+                ++decroissantes;
+                ASSERT_LT(bode.courbe_y[i], bode.courbe_y[i - 1]);
+            }
+        }
+        EXPECT_GT(decroissantes, 0);
+    }
+    // 1/(1+p) with its delay: -36000 degrees a decade below 100 Hz, falling
+    // all the way.
+    const TEtude e = calcule(cas[0].boucle, vue_bode_phase, -3, 2, 500);
+    const double f_fin = grille(-3, 2, 500)[499];
+    EXPECT_NEAR(e.courbe_y[499], -(std::atan(6.28319 * f_fin) + 6.28319 * f_fin * 0.5) * 180 / 3.14159, 1e-9 * 18000);
 }

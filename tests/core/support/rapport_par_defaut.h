@@ -25,6 +25,7 @@ inline const char* const rapport_indiciel_par_defaut[] = {
     "* Nb de pt calculé : 500",
     "y compris entre 0 et 1.000",
     "Depassement : 0%",
+    "Boucle ouverte stable",
     "x compris entre 0 et 9.98",
     "Réponse indicielle - Boucle Ouverte",
 };
