@@ -108,6 +108,12 @@ Vue_axes Graphe_enregistreur::vue_axes(const Appel& appel)
     return {static_cast<TVue>(appel.indice), (drapeaux & 1) != 0, (drapeaux & 2) != 0};
 }
 
+void Graphe_enregistreur::fixe_frequences(std::span<const float> f)
+{
+    ajoute(Operation::fixe_frequences, static_cast<int>(f.size()), 0.0);
+    frequences.assign(f.begin(), f.end());
+}
+
 void Graphe_enregistreur::fixe_marges(std::span<const Croisement_marge> m)
 {
     ajoute(Operation::fixe_marges, static_cast<int>(m.size()), 0.0);

@@ -26,6 +26,7 @@ public:
         fixe_vue_axes,     // indice: the view; valeur: 1 for the comma + 2 for milliseconds
         fixe_description,  // the text
         fixe_marges,       // indice: how many crossings; the last ones sent are in marges
+        fixe_frequences,   // indice: how many; the last ones sent are in frequences
         fixe_poles         // indice: how many locus branches; the last poles sent are in poles
     };
 
@@ -93,8 +94,10 @@ public:
     static Vue_axes vue_axes(const Appel& appel);
 
     void fixe_marges(std::span<const Croisement_marge> m) override;
+    void fixe_frequences(std::span<const float> f) override;
 
     std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them
+    std::vector<float> frequences;         // as the last fixe_frequences sent them
 
     void fixe_poles(const Poles_graphe& p) override;
 

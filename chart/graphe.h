@@ -63,6 +63,11 @@ public:
     // Bode views and the Black plane), for the chart to mark on demand.
     virtual void fixe_marges(std::span<const Croisement_marge> marges) = 0;
 
+    // The frequency in Hz of each point sent on the Black and Nyquist planes
+    // (none on the other views), for the readout to say where on the curve
+    // a point is.
+    virtual void fixe_frequences(std::span<const float> frequences) = 0;
+
     // The pole view's marks, locus and region, sent with its current poles
     // as the one series. A chart that draws no such marks keeps the series.
     virtual void fixe_poles(const Poles_graphe& /*poles*/) {}

@@ -62,7 +62,7 @@ std::string texte_lecture(double v, bool virgule)
 }
 
 std::optional<Lecture> lecture_courbe(const Vue_axes& vue, std::span<const Serie_lue> series, double x, double y,
-                                      double par_pixel_x, double par_pixel_y)
+                                      double par_pixel_x, double par_pixel_y, std::span<const float> frequences)
 {
     const bool dans_le_plan = plan(vue.vue);
     const double px = par_pixel_x > 0.0 ? par_pixel_x : 1.0;
@@ -102,5 +102,8 @@ std::optional<Lecture> lecture_courbe(const Vue_axes& vue, std::span<const Serie
         l.lignes.push_back(
             ligne(grandeur_serie(vue.vue, s), series[s].y[static_cast<std::size_t>(l.points[s])], vue.virgule));
     }
+    const auto lu = static_cast<std::size_t>(l.points[static_cast<std::size_t>(serie_lue)]);
+    if (dans_le_plan && lu < frequences.size() && fini(frequences[lu]))
+        l.lignes.push_back(ligne({"f = ", " Hz"}, frequences[lu], vue.virgule));
     return l;
 }

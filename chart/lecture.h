@@ -31,5 +31,7 @@ struct Lecture {
 // planes, where a curve may pass the same abscissa many times, the point
 // read is the nearest one on the screen; elsewhere the nearest in x. Nothing
 // when no series has a finite point.
+// On the Black and Nyquist planes a last line gives the frequency of the point
+// read ("f = 0.219 Hz"), from `frequences`, the chart's points' frequencies.
 std::optional<Lecture> lecture_courbe(const Vue_axes& vue, std::span<const Serie_lue> series, double x, double y,
-                                      double par_pixel_x, double par_pixel_y);
+                                      double par_pixel_x, double par_pixel_y, std::span<const float> frequences = {});

@@ -13,8 +13,10 @@
 enum class Sorte_marge : uint8_t { phase, gain };
 
 // One crossing, in the view's own plane: on the Bode views x is log10 f and
-// y is 0 (db) or -180 (degrees); on the Black plane x is the phase and y the
-// gain, so that a phase margin sits on y = 0 and a gain margin on x = -180.
+// y is 0 (db) for a phase margin, and for a gain margin the gain there (on the
+// gain curve) or -180 (degrees) where the view has no gain; on the Black plane
+// x is the phase and y the gain, so that a phase margin sits on y = 0 and a
+// gain margin on x = -180.
 struct Croisement_marge {
     Sorte_marge sorte = Sorte_marge::phase;
     double x = 0.0;

@@ -78,14 +78,13 @@ void marges(const Courbes_marges& c, int nb, std::vector<Croisement_marge>& sort
         if (phi) {
             const double a = (*phi)[i] + 180.0;
             const double b = (*phi)[i - 1] + 180.0;
-            // On the Black plane the gain is y, and the crossing's x is -180.
+            // The crossing's point is on the gain curve, where the margin is
+            // read: on the Black plane at x = -180, on Bode at its frequency.
             const auto place = [&](long double t, long double gc) {
                 if (!g)
                     garde(Sorte_marge::gain, x_de(i, t, -180.0L), -180.0, false, 0.0);
-                else {
-                    const double y = c.log_f ? -180.0 : valeur_finie(gc);
-                    garde(Sorte_marge::gain, x_de(i, t, -180.0L), y, true, valeur_finie(-gc));
-                }
+                else
+                    garde(Sorte_marge::gain, x_de(i, t, -180.0L), valeur_finie(gc), true, valeur_finie(-gc));
             };
             if (a * b < 0.0 && !saut) {
                 const long double gc =
@@ -179,7 +178,8 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue,
     switch (vue) {
     case vue_bode_gain_phase: marges({y, &etude.courbe_y2, x}, nb, etude.marges, &rapport); break;
     case vue_black: marges({x, y, nullptr}, nb, etude.marges, nullptr); break;
-    case vue_bode_gain: marges({nullptr, y, x}, nb, etude.marges, nullptr); break;
+    // The gain view computes the phase too, undrawn, for its gain margin.
+    case vue_bode_gain: marges({&etude.courbe_y2, y, x}, nb, etude.marges, nullptr); break;
     case vue_bode_phase: marges({y, nullptr, x}, nb, etude.marges, nullptr); break;
     default: break;
     }

@@ -36,6 +36,9 @@ struct TEtude {
     Courbe courbe_y{};
     Courbe courbe_y2{};
     Courbe etiquettes_x{};
+    // The frequency in Hz of each point of the last frequency response, which
+    // the Black and Nyquist planes do not show on an axis.
+    Courbe frequences{};
     // The margin crossings of the last analysis, in increasing frequency: on
     // the Bode gain and phase view one for each of its report's margin lines.
     // In closed loop the open loop's follow the curve's own, in their order.

@@ -460,6 +460,8 @@ struct Calcul {
         case vue_bode_gain:
             x[i] = log_f[i];
             y[i] = gain(n, d);
+            // Not drawn: the phase, for the gain margin the view marks.
+            etude.courbe_y2[i] = ramene_sous(phase(n, d), i > 0 ? etude.courbe_y2[i - 1] : 0.0);
             break;
         case vue_bode_phase:
         case vue_bode_gain_phase:
@@ -554,6 +556,7 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     if (nb == 0) return;
     Courbe& x = etude.courbe_x;
     const double r = grille_frequences(etude, x);
+    etude.frequences = x;
 
     const bool sans_retour = est_nul(den_retard);
     if (sans_retour) simplifie_facteurs_p(num, den);

@@ -187,6 +187,10 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     }
 
     graphe.fixe_marges(etude.marges);
+    std::vector<float> frequences;
+    if (v == vue_black || v == vue_nyquist)
+        for (int i = 0, k = 0; i < nv; ++i, k += pas) frequences.push_back(en_float(etude.frequences[k]));
+    graphe.fixe_frequences(frequences);
     graphe.Visible(true);
 }
 
@@ -248,6 +252,7 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
 
     etude.marges.clear();
     graphe.fixe_marges(etude.marges);
+    graphe.fixe_frequences({});  // no frequency along a locus
     etude.poles = std::move(g);
     graphe.fixe_poles(etude.poles);
     graphe.Visible(true);

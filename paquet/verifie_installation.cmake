@@ -119,3 +119,16 @@ execute_process(COMMAND ${STAGING}/bin/korvane-batch --help RESULT_VARIABLE r OU
 if(NOT r EQUAL 0)
   message(FATAL_ERROR "the installed korvane-batch --help failed (${r}):\n${sortie}")
 endif()
+
+# The chart's library is QCustomPlot, from the package the .deb then depends
+# on; Qt Charts is no longer linked.
+execute_process(COMMAND ldd ${STAGING}/bin/korvane RESULT_VARIABLE r OUTPUT_VARIABLE liens ERROR_VARIABLE liens)
+if(NOT r EQUAL 0 OR liens MATCHES "libQt6Charts" OR NOT liens MATCHES "libQCustomPlotQt6\\.so\\.2\\.1 => ([^ ]+)")
+  message(FATAL_ERROR "korvane's libraries:\n${liens}")
+endif()
+# /lib is /usr/lib on a merged system, where dpkg knows the files.
+file(REAL_PATH ${CMAKE_MATCH_1} bibliotheque)
+execute_process(COMMAND dpkg -S ${bibliotheque} RESULT_VARIABLE r OUTPUT_VARIABLE paquet ERROR_VARIABLE paquet)
+if(NOT paquet MATCHES "^libqcustomplot2\\.1-qt6:")
+  message(FATAL_ERROR "QCustomPlot from an unexpected package: ${paquet}")
+endif()

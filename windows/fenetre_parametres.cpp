@@ -152,6 +152,9 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     attente = new QTimer(this);
     attente->setSingleShot(true);
     attente->setInterval(0);
+    fin_reglage = new QTimer(this);
+    fin_reglage->setSingleShot(true);
+    fin_reglage->setInterval(300);
 
     connect(add, &QPushButton::clicked, this, &TParam_Form::addClick);
     connect(maj, &QPushButton::clicked, this, &TParam_Form::majClick);
@@ -164,6 +167,11 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
         choisit_cellule(Modele_parametres::rangee_table(cellule.row()), cellule.column());
     });
     connect(reglage, &QSlider::valueChanged, this, &TParam_Form::reglageChange);
+    connect(reglage, &QSlider::sliderPressed, this, &TParam_Form::commence_reglage);
+    connect(reglage, &QSlider::sliderReleased, this, &TParam_Form::finit_reglage);
+    connect(fin_reglage, &QTimer::timeout, this, [this] {
+        if (!reglage->isSliderDown()) finit_reglage();
+    });
     connect(attente, &QTimer::timeout, this, &TParam_Form::calcul_en_attente);
     connect(tableau->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TParam_Form::suit_choix);
     connect(modele, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& debut, const QModelIndex& fin) {
@@ -292,6 +300,8 @@ void TParam_Form::reglageChange(int cran)
     // keeps the tuned value rather than the one copied before.
     if (choix().gauche == 1) Edit1->setText(en_qstring(table.cellule(rangee_reglee, 1)));
     if (dialogue_visible()) return;
+    commence_reglage();
+    if (!reglage->isSliderDown()) fin_reglage->start();
     if (!attente->isActive()) attente->start();
 }
 
@@ -300,6 +310,21 @@ std::optional<Parametre_regle> TParam_Form::parametre_regle() const
     if (rangee_reglee < 1 || rangee_reglee > table.nb_parametres() || !echelle) return std::nullopt;
     // The scale's origin is its value at the position it started from.
     return Parametre_regle{table.cellule(rangee_reglee, 0), echelle->valeur(echelle->cran_initial())};
+}
+
+void TParam_Form::commence_reglage()
+{
+    if (en_reglage) return;
+    en_reglage = true;
+    emit reglage_en_cours(true);
+}
+
+void TParam_Form::finit_reglage()
+{
+    fin_reglage->stop();
+    if (!en_reglage) return;
+    en_reglage = false;
+    emit reglage_en_cours(false);
 }
 
 void TParam_Form::calcul_en_attente()

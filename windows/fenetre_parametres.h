@@ -58,6 +58,10 @@ public:
 
 signals:
     void recalcul_demande();  // "Mise à jour", Enter in the edit, the slider
+    // A drag of the slider or a run of its steps begins (true) or ends
+    // (false): at the release, or 300 ms after the last step of the keys or
+    // the wheel. The chart holds its axes in between.
+    void reglage_en_cours(bool en_cours);
 
 private:
     bool dialogue_visible() const;
@@ -89,4 +93,9 @@ private:
     // Moves within one turn of the event loop make one computation: the
     // latest value is in the table when this zero-timer fires.
     QTimer* attente = nullptr;
+    // The run of steps ends when this one fires, unless the slider is held.
+    QTimer* fin_reglage = nullptr;
+    bool en_reglage = false;
+    void commence_reglage();
+    void finit_reglage();
 };

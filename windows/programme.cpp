@@ -91,6 +91,7 @@ void Programme::relie()
     QObject::connect(&Form3, &TForm3::recalcul_demande, &Form3, recalcul);
     QObject::connect(&Form8, &TForm8::recalcul_demande, &Form8, recalcul);
     QObject::connect(&Param_Form, &TParam_Form::recalcul_demande, &Param_Form, recalcul);
+    QObject::connect(&Param_Form, &TParam_Form::reglage_en_cours, Form2.graphe, &TGraphe::tient_axes);
 
     montre_sur(Korvane, &TKorvane::graphe_demande, Form2);
     montre_sur(Korvane, &TKorvane::formulation_demandee, Form5);
@@ -139,6 +140,11 @@ void Programme::relie()
 
 void Programme::recalcule()
 {
+    // What the overlaid curves' legend tells apart: the table's names and values.
+    Parametres_courbe p;
+    for (int r = 1; r < parametres.nb_rangees(); ++r)
+        if (!parametres.cellule(r, 0).empty()) p.emplace_back(parametres.cellule(r, 0), parametres.cellule(r, 1));
+    Form2.graphe->fixe_parametres(std::move(p));
     Korvane.calcul(*Form2.graphe, etude.vue);
     // The view, the loop and the texts written back are the study's.
     etudes.actualise();

@@ -129,6 +129,7 @@ void rejoue(const Graphe_enregistreur& r, Graphe& g, const std::function<bool(Op
         case Op::fixe_description: g.fixe_description(r.texte(a)); break;
         case Op::fixe_marges: g.fixe_marges(r.marges); break;  // each recording holds one computation
         case Op::fixe_poles: g.fixe_poles(r.poles); break;
+        case Op::fixe_frequences: g.fixe_frequences(r.frequences); break;
         }
     }
     g.Visible(true);

@@ -34,6 +34,8 @@ public:
     int choix = 0;
 
 protected:
+    QList<QLineF> segments;
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -41,10 +43,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setClipRect(zone);
         const QColor couleurs[2] = {QColor(0, 0, 255), QColor(255, 0, 0)};
+        // Segment by segment, which the raster painter strokes faster than
+        // one long wide polyline that crosses itself.
         const auto& c = courbes[static_cast<std::size_t>(choix)];
         for (std::size_t s = 0; s < c.size(); ++s) {
             p.setPen(QPen(couleurs[s % 2], 2));
-            p.drawPolyline(c[s]);
+            segments.clear();
+            for (qsizetype i = 1; i < c[s].size(); ++i) segments.append(QLineF(c[s][i - 1], c[s][i]));
+            p.drawLines(segments);
         }
     }
 };

@@ -147,11 +147,11 @@ TEST(AnalyseResultats, CroisementsGardesDansLEtude)
         {"Bode: phase crossing",
          vue_bode_gain_phase,
          {{0, 1}, {-170, -190}, {-5, -7}},
-         {{S::gain, 0.5, -180, true, 6}}},
+         {{S::gain, 0.5, -6, true, 6}}},
         {"Bode: phase -180 at a point",
          vue_bode_gain_phase,
          {{0, 1, 2}, {-170, -180, -190}, {-1, -2, -3}},
-         {{S::gain, 1, -180, true, 2}}},
+         {{S::gain, 1, -2, true, 2}}},
         {"Bode: gain 0 at a point",
          vue_bode_gain_phase,
          {{0, 1, 2}, {-100, -120, -140}, {1, 0, -1}},
@@ -160,9 +160,14 @@ TEST(AnalyseResultats, CroisementsGardesDansLEtude)
         {"Black: gain crossing on y = 0", vue_black, {{-120, -140}, {1, -1}, {}}, {{S::phase, -130, 0, true, 50}}},
         {"Black: phase crossing on x = -180", vue_black, {{-170, -190}, {-5, -7}, {}}, {{S::gain, -180, -6, true, 6}}},
         {"Black: phase jump", vue_black, {{80, 95, -265}, {2, 1, -1}, {}}, {}},
-        // One curve: where, but not how much.
-        {"gain alone: 0 db crossing", vue_bode_gain, {{0, 1, 2}, {2, 1, -1}, {}}, {{S::phase, 1.5, 0, false, 0}}},
-        {"gain alone: 0 db at a point", vue_bode_gain, {{0, 1, 2}, {2, 0, -1}, {}}, {{S::phase, 1, 0, false, 0}}},
+        // The gain view holds its phase undrawn in y2: both margins, the gain
+        // margin on the gain curve.
+        {"gain view: 0 db crossing",
+         vue_bode_gain,
+         {{0, 1, 2}, {2, 1, -1}, {-100, -110, -130}},
+         {{S::phase, 1.5, 0, true, 60}}},
+        {"gain view: phase crossing", vue_bode_gain, {{0, 1}, {-5, -7}, {-170, -190}}, {{S::gain, 0.5, -6, true, 6}}},
+        // The phase alone: where, but not how much.
         {"phase alone: -180 crossing", vue_bode_phase, {{0, 1}, {-170, -190}, {}}, {{S::gain, 0.5, -180, false, 0}}},
         {"phase alone: jump", vue_bode_phase, {{0, 1, 2}, {80, 95, -265}, {}}, {}},
         {"Nyquist: none", vue_nyquist, {{-170, -190}, {1, -1}, {}}, {}},
@@ -217,11 +222,13 @@ TEST(AnalyseResultats, LesVuesDUneBoucleMarquentLesMemesMarges)
     EXPECT_EQ(black[1].x, black[1].valeur - 180.0);
     EXPECT_EQ(black[1].y, 0.0);
 
-    // One curve each: the frequencies of their own crossings, with no value.
+    // On Bode the gain margin sits on the gain curve: -(-1.94) db there.
+    EXPECT_EQ(bode[0].y, -bode[0].valeur);
+    // The gain view, its phase computed undrawn, has the same two; the phase
+    // view the frequency of its own crossing, with no value.
+    EXPECT_EQ(par_vue[vue_bode_gain], bode);
     ASSERT_EQ(par_vue[vue_bode_phase].size(), 1u);
-    ASSERT_EQ(par_vue[vue_bode_gain].size(), 1u);
     EXPECT_EQ(par_vue[vue_bode_phase][0], (Croisement_marge{Sorte_marge::gain, bode[0].x, -180, false, 0}));
-    EXPECT_EQ(par_vue[vue_bode_gain][0], (Croisement_marge{Sorte_marge::phase, bode[1].x, 0, false, 0}));
 }
 
 TEST(AnalyseResultats, LignesDePlageEtDepassement)

@@ -474,7 +474,7 @@ TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
         graphe.efface();
         lance(vue);
         EXPECT_EQ(graphe.marges, etude.marges);
-        const bool marquee = vue == vue_bode_gain_phase || vue == vue_black;
+        const bool marquee = vue == vue_bode_gain_phase || vue == vue_black || vue == vue_bode_gain;
         EXPECT_EQ(graphe.marges.size(), marquee ? 2u : (vue == vue_nyquist || vue == vue_indicielle ? 0u : 1u));
         // Sent once, before the chart is shown.
         int envois = 0;

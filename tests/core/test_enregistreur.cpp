@@ -10,13 +10,13 @@ using Op = Graphe_enregistreur::Operation;
 TEST(Enregistreur, GardeChaqueAppelDansLOrdreAvecSesTextes)
 {
     Graphe_enregistreur g;
-    g.DataBlockOpen(1, (3 << 16) | 2);
+    g.DataBlockOpen(bloc_y, (3 << 16) | 2);
     g.ThisSerie(1);
     g.PointValue(2, 0.25f);
-    g.TitleText(2, "Plan de Black - Boucle Ouverte");
+    g.TitleText(titre_principal, "Plan de Black - Boucle Ouverte");
     // Enough labels to make the text pool move: earlier slices must still read right.
     for (int i = 0; i < 300; ++i) g.PointLabel(i, std::string(23, static_cast<char>('A' + i % 26)));
-    g.AxisScale(7, 50.0f);
+    g.AxisScale(echelle_x_max, 50.0f);
     g.SeriesColor(0, 0xFF0000);
     g.Visible(true);
 
@@ -37,22 +37,22 @@ TEST(Enregistreur, GardeChaqueAppelDansLOrdreAvecSesTextes)
     EXPECT_EQ(g.appels[305].valeur, static_cast<double>(0xFF0000));
     EXPECT_EQ(g.appels[306].operation, Op::Visible);
     EXPECT_EQ(g.appels[306].valeur, 1.0);
-    EXPECT_EQ(g.TitleText(2), "Plan de Black - Boucle Ouverte");
-    EXPECT_EQ(g.TitleText(1), "");
+    EXPECT_EQ(g.TitleText(titre_principal), "Plan de Black - Boucle Ouverte");
+    EXPECT_EQ(g.TitleText(titre_date), "");
 }
 
 TEST(Enregistreur, EffaceOublieLesAppelsMaisPasLesTitresNiLaMemoire)
 {
     Graphe_enregistreur g;
     for (int i = 0; i < 1000; ++i) g.PointLabel(i, " 1.00000000000000E+0000");
-    g.TitleText(2, "titre");
+    g.TitleText(titre_principal, "titre");
     const auto capacite = g.appels.capacity();
     g.efface();
     EXPECT_TRUE(g.appels.empty());
     EXPECT_EQ(g.appels.capacity(), capacite);
     // The titles are what the chart shows, not calls: they stay until replaced.
-    EXPECT_EQ(g.TitleText(2), "titre");
-    g.TitleText(0, "y");
+    EXPECT_EQ(g.TitleText(titre_principal), "titre");
+    g.TitleText(titre_axe_y, "y");
     ASSERT_EQ(g.appels.size(), 1u);
     EXPECT_EQ(g.texte(g.appels[0]), "y");
 }

@@ -146,6 +146,27 @@ TEST(Lecture, PointLeplusProcheSurLEcranDansLesPlans)
     EXPECT_EQ(point(vue_black, -100.0, -9.0, 1.0, 100.0), 0);
 }
 
+// In the planes the point's frequency comes last, from the chart's
+// frequencies; none off the planes, nor where the chart has none for it.
+TEST(Lecture, FrequenceDuPointDansLesPlans)
+{
+    const Graphe_lu black{{-100.0f, -200.0f, -101.0f}, {{10.0f, 0.0f, -10.0f}}};
+    const auto series = black.series();
+    const float f[] = {0.1f, 0.219f, 0.5f};
+    const auto l = lecture_courbe({vue_black, true, false}, series, -101.0, -10.0, 1.0, 1.0, f);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->lignes.back(), "f = 0,5 Hz");
+    const auto n = lecture_courbe({vue_nyquist, false, false}, series, -200.0, 0.0, 1.0, 1.0, f);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->lignes.back(), "f = 0.219 Hz");
+    const auto t = lecture_courbe({vue_indicielle, false, false}, series, -200.0, 0.0, 1.0, 1.0, f);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->lignes.size(), 2u);
+    const auto sans = lecture_courbe({vue_black, false, false}, series, -101.0, -10.0, 1.0, 1.0, std::span(f, 2));
+    ASSERT_TRUE(sans);
+    EXPECT_EQ(sans->lignes.size(), 2u);
+}
+
 TEST(Lecture, PointsNonFinisEtSeriesVides)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

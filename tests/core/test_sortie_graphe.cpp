@@ -112,9 +112,9 @@ TEST_F(SortieGraphe, AxeDesTempsEnSecondesOuEnMillisecondes)
         etude.constante_temps = c.t;
         for (int i = 0; i < 10; ++i) etude.courbe_x[i] = i * c.t;
         const Lecture l = trace(vue_indicielle);
-        EXPECT_EQ(l.echelles.at(6), 0.0f);
-        EXPECT_EQ(l.echelles.at(7), c.axe7);
-        EXPECT_EQ(graphe.TitleText(3), c.legende);
+        EXPECT_EQ(l.echelles.at(echelle_x_min), 0.0f);
+        EXPECT_EQ(l.echelles.at(echelle_x_max), c.axe7);
+        EXPECT_EQ(graphe.TitleText(titre_axe_x), c.legende);
         for (int serie = 0; serie < 2; ++serie)
             EXPECT_EQ(l.series.at(6).at(serie), en_floats(etude.courbe_x, 10, c.facteur));
         // The labels show seconds whatever the axis unit.
@@ -162,9 +162,9 @@ TEST_F(SortieGraphe, CouleursEchelleYEtOrdreDesBlocs)
         EXPECT_EQ(l.couleurs.at(0), 0xFF0000u);
         EXPECT_EQ(l.couleurs.at(1), 0x0000FFu);
         // 0..1 graduated by pas_graduation: step 0.2.
-        EXPECT_FLOAT_EQ(l.echelles.at(2), 0.2f);
-        EXPECT_EQ(l.echelles.at(0), 0.0f);
-        EXPECT_EQ(l.echelles.at(1), 1.0f);
+        EXPECT_FLOAT_EQ(l.echelles.at(echelle_y_pas), 0.2f);
+        EXPECT_EQ(l.echelles.at(echelle_y_min), 0.0f);
+        EXPECT_EQ(l.echelles.at(echelle_y_max), 1.0f);
         ASSERT_FALSE(graphe.appels.empty());
         EXPECT_EQ(graphe.appels.back().operation, Op::Visible);
         EXPECT_EQ(graphe.appels.back().valeur, 1.0);
@@ -198,8 +198,8 @@ TEST_F(SortieGraphe, VuesFrequentiellesSeriesEtEtiquettesEnHertz)
         for (int serie = 0; serie < c.nb_series; ++serie)
             EXPECT_EQ(l.series.at(6).at(serie), en_floats(etude.courbe_x, 10));
         // -1..8 graduated: step 2, hence -2..8.
-        EXPECT_EQ(l.echelles.at(6), -2.0f);
-        EXPECT_EQ(l.echelles.at(7), 8.0f);
+        EXPECT_EQ(l.echelles.at(echelle_x_min), -2.0f);
+        EXPECT_EQ(l.echelles.at(echelle_x_max), 8.0f);
         ASSERT_EQ(l.etiquettes.size(), 10u);
         EXPECT_EQ(l.etiquettes[4], c.hertz ? " 1.00000000000000E+0003" : " 3.00000000000000E+0000");
         EXPECT_EQ(l.etiquettes[0], c.hertz ? " 1.00000000000000E-0001" : "-1.00000000000000E+0000");
@@ -245,9 +245,9 @@ TEST_F(SortieGraphe, TitresDeChaqueVueEtDerniereLigneDuRapport)
             trace(c.vue);
             const std::string principal =
                 cp(c.principal) + (boucle == 1 ? cp(" - Boucle Fermée") : " - Boucle Ouverte");
-            EXPECT_EQ(graphe.TitleText(2), principal);
-            EXPECT_EQ(graphe.TitleText(3), cp(c.axe_x));
-            EXPECT_EQ(graphe.TitleText(0), cp(c.axe_y));
+            EXPECT_EQ(graphe.TitleText(titre_principal), principal);
+            EXPECT_EQ(graphe.TitleText(titre_axe_x), cp(c.axe_x));
+            EXPECT_EQ(graphe.TitleText(titre_axe_y), cp(c.axe_y));
             ASSERT_EQ(rapport.lignes.size(), 2u);
             EXPECT_EQ(rapport.lignes.back(), principal);
             rapport.efface();
@@ -265,10 +265,10 @@ TEST_F(SortieGraphe, DateSeulementPourOuiExactement)
         {"Oui", "12/03/2024 14:05:09"}, {"Non", ""}, {"oui", ""}, {"Oui ", ""}};
     for (const auto& [choix, attendu] : cas) {
         SCOPED_TRACE(choix);
-        graphe.TitleText(1, "ancienne date");
+        graphe.TitleText(titre_date, "ancienne date");
         date.dateok = choix;
         trace(vue_black);
-        EXPECT_EQ(graphe.TitleText(1), attendu);
+        EXPECT_EQ(graphe.TitleText(titre_date), attendu);
     }
 }
 

@@ -44,19 +44,35 @@ inline QString texte(const TGraphe& g, Role_texte role)
     return t.empty() ? QString() : t.front().texte;
 }
 
-class Graphe_calcule : private Calcul_essai {
+// The chart tests' one fixture: a chart at the design size, shown, and the
+// computation's state around it, 250 points.
+class Graphe_calcule : public Calcul_essai {
 public:
-    Graphe_calcule() : graphe(new TGraphe)
-    {
-        etude.nb_pts = etude.nb_affiches = 250;
-        graphe->resize(481, 273);
-        graphe->show();
-    }
+    Graphe_calcule() { recommence(); }
     ~Graphe_calcule() { delete graphe; }
     Graphe_calcule(const Graphe_calcule&) = delete;
     Graphe_calcule& operator=(const Graphe_calcule&) = delete;
 
-    TGraphe* graphe;
+    // A new chart, and the state as at the start, for a test of its own.
+    void recommence()
+    {
+        delete graphe;
+        etude = TEtude{};
+        etude.nb_pts = etude.nb_affiches = 250;
+        champs = Champs_texte{};
+        date = Date_fixe{};
+        rapport.lignes.clear();
+        graphe = new TGraphe;
+        graphe->resize(481, 273);
+        graphe->show();
+    }
+    void libere()
+    {
+        delete graphe;
+        graphe = nullptr;
+    }
+
+    TGraphe* graphe = nullptr;
 
     // One computation of the loop numsys / densys in view vue, as "Mise à jour" does it.
     void calcule(TVue vue, const char* numsys = "1", const char* densys = "1+p")

@@ -176,7 +176,7 @@ class TestDemarrage : public QObject {
     {
         const QStringList r = rapport();
         return !r.contains(QLatin1String(marqueur)) && r.first().isEmpty() &&
-               r.last() == en_qstring(prog->Form2.graphe->TitleText(2));
+               r.last() == en_qstring(prog->Form2.graphe->TitleText(titre_principal));
     }
 
 private slots:
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("* Boucle Ouverte ")));
         QVERIFY(r.contains(QStringLiteral("* Nb de pt calculé : 500")));
         QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
-        QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(2)), r.last());
+        QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(titre_principal)), r.last());
         // The input and the response.
         QCOMPARE(prog->Form2.graphe->courbes().size(), 2);
 
@@ -731,7 +731,7 @@ private slots:
     void preferences_ok_1000_non()
     {
         demarre();
-        QVERIFY(!prog->Form2.graphe->TitleText(1).empty());
+        QVERIFY(!prog->Form2.graphe->TitleText(titre_date).empty());
         Repondeur repondeur([this](QWidget* m) {
             if (m != &prog->prefs) return;
             prog->prefs.nb_pts->setCurrentText(QStringLiteral("1000"));
@@ -755,7 +755,7 @@ private slots:
         QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
         prog->Korvane.Misejour1->trigger();
         QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 500")));
-        QVERIFY(prog->Form2.graphe->TitleText(1).empty());
+        QVERIFY(prog->Form2.graphe->TitleText(titre_date).empty());
 
         prog.reset();
         demarre();

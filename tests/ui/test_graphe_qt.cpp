@@ -76,10 +76,10 @@ QString utf8(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
-class TestGraphe : public QObject, private Calcul_essai {
+class TestGraphe : public QObject, private Graphe_calcule {
     Q_OBJECT
 
-    TGraphe* g = nullptr;
+    TGraphe*& g = graphe;
 
     // One computation into the chart, and the same into a recorder for what was sent.
     Envoi calcule(TVue vue)
@@ -94,21 +94,11 @@ class TestGraphe : public QObject, private Calcul_essai {
 private slots:
     void init()
     {
-        etude = TEtude{};
-        etude.nb_pts = etude.nb_affiches = 250;
-        champs = Champs_texte{};
-        date = Date_fixe{};
-        g = new TGraphe;
-        g->resize(481, 273);
-        g->show();
+        recommence();
         QVERIFY(QTest::qWaitForWindowExposed(g));
     }
 
-    void cleanup()
-    {
-        delete g;
-        g = nullptr;
-    }
+    void cleanup() { libere(); }
 
     void echelles_couleurs_titres()
     {
@@ -116,20 +106,20 @@ private slots:
         const Envoi e = calcule(vue_indicielle);
 
         // The axes span exactly the bounds sent; the y grid follows the step.
-        QCOMPARE(g->repere().ymin, double(e.echelles.at(0)));
-        QCOMPARE(g->repere().ymax, double(e.echelles.at(1)));
-        QCOMPARE(g->repere().xmin, double(e.echelles.at(6)));
-        QCOMPARE(g->repere().xmax, double(e.echelles.at(7)));
-        QCOMPARE(g->pas_y(), double(e.echelles.at(2)));
+        QCOMPARE(g->repere().ymin, double(e.echelles.at(echelle_y_min)));
+        QCOMPARE(g->repere().ymax, double(e.echelles.at(echelle_y_max)));
+        QCOMPARE(g->repere().xmin, double(e.echelles.at(echelle_x_min)));
+        QCOMPARE(g->repere().xmax, double(e.echelles.at(echelle_x_max)));
+        QCOMPARE(g->pas_y(), double(e.echelles.at(echelle_y_pas)));
         QVERIFY(g->vue_calculee());
-        const double pas = e.echelles.at(2);
+        const double pas = e.echelles.at(echelle_y_pas);
         const auto ey = textes(*g, Role_texte::etiquette_y);
         QVERIFY(ey.size() >= 3);
         for (const auto& t : ey) {
-            const double k = (nombre(t.texte) - e.echelles.at(0)) / pas;
+            const double k = (nombre(t.texte) - e.echelles.at(echelle_y_min)) / pas;
             QVERIFY2(std::abs(k - std::round(k)) < 1e-6, qPrintable(t.texte));
         }
-        QCOMPARE(nombre(ey.back().texte), double(e.echelles.at(0)));  // the lowest label is the minimum
+        QCOMPARE(nombre(ey.back().texte), double(e.echelles.at(echelle_y_min)));  // the lowest label is the minimum
 
         // Series 0 blue, series 1 red, width 2, the values as sent.
         const auto s = g->courbes();
@@ -146,7 +136,7 @@ private slots:
         }
 
         // Titles around the plot; the main one read back unchanged; the date above the plot.
-        QCOMPARE(g->TitleText(2), e.titres.at(2));
+        QCOMPARE(g->TitleText(titre_principal), e.titres.at(titre_principal));
         QCOMPARE(texte(*g, Role_texte::titre), utf8("Réponse indicielle - Boucle Ouverte"));
         QCOMPARE(texte(*g, Role_texte::titre_x), utf8("Temps en s"));
         QCOMPARE(texte(*g, Role_texte::titre_y), utf8("réponse relative"));
@@ -183,7 +173,7 @@ private slots:
         champs.textes[2] = "1+0,001p";
         const Envoi e = calcule(vue_indicielle);
         QCOMPARE(texte(*g, Role_texte::titre_x), utf8("Temps en ms"));
-        QCOMPARE(g->repere().xmax, double(e.echelles.at(7)));
+        QCOMPARE(g->repere().xmax, double(e.echelles.at(echelle_x_max)));
         QVERIFY(g->repere().xmax < 100.0);
         QCOMPARE(point(g->courbes()[1], 100).x(), double(e.x.at(1)[100]));
 
@@ -311,6 +301,48 @@ private slots:
         }
     }
 
+    // A 300 x 200 graph window, every view: the titles cut to their room,
+    // the main one never over the y title; every x tick keeps its label,
+    // its neighbours giving way, each still over its own tick.
+    void petite_fenetre_data()
+    {
+        QTest::addColumn<int>("vue");
+        for (int v = vue_impulsion; v <= vue_bode_gain_phase; ++v) QTest::newRow(qPrintable(QString::number(v))) << v;
+    }
+    void petite_fenetre()
+    {
+        QFETCH(int, vue);
+        g->resize(300, 200 - 22);
+        QTRY_COMPARE(g->width(), 300);
+        boucle_lourde();
+        calcule(static_cast<TVue>(vue));
+        const QRectF tout = g->trace().rect();
+        const auto titre = textes(*g, Role_texte::titre);
+        const auto titre_y = textes(*g, Role_texte::titre_y);
+        QCOMPARE(titre.size(), std::size_t(1));
+        QCOMPARE(titre_y.size(), std::size_t(1));
+        QVERIFY2(tout.contains(titre[0].boite), qPrintable(titre[0].texte));
+        QVERIFY2(!titre[0].boite.intersects(titre_y[0].boite), qPrintable(titre[0].texte + " / " + titre_y[0].texte));
+        QVERIFY(titre_y[0].boite.top() >= g->repere().zone.top() - 0.5);
+        const QString entier = en_qstring(g->TitleText(titre_principal));
+        QVERIFY(titre[0].texte == entier || (titre[0].texte.endsWith(QChar(0x2026)) &&
+                                             entier.startsWith(titre[0].texte.chopped(1))));
+        // The ticks the axis shows, each with its label, there and at the
+        // widths around it.
+        for (int largeur = 300; largeur <= 420; largeur += 2) {
+            g->resize(largeur, 200 - 22);
+            QTRY_COMPARE(g->trace().width(), largeur);
+            const auto ticks = g->trace().xAxis->ticker().dynamicCast<QCPAxisTickerText>()->ticks().keys();
+            const auto ex = textes(*g, Role_texte::etiquette_x);
+            QVERIFY2(ex.size() == std::size_t(ticks.size()), qPrintable(QString::number(largeur)));
+            for (std::size_t i = 0; i < ex.size(); ++i) {
+                const double xp = g->trace().xAxis->coordToPixel(ticks[static_cast<qsizetype>(i)]);
+                QVERIFY2(ex[i].boite.left() <= xp + 0.5 && xp <= ex[i].boite.right() + 0.5, qPrintable(ex[i].texte));
+                if (i > 0) QVERIFY2(ex[i].boite.left() > ex[i - 1].boite.right(), qPrintable(ex[i].texte));
+            }
+        }
+    }
+
     // A screen reader hears the main title, and the ranges as the report has
     // them, after each computation.
     void accessibilite()
@@ -348,7 +380,7 @@ private slots:
         action(*g, "ciseaux")->trigger();
         const QStringList lignes = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lignes.size(), 251);
-        QCOMPARE(lignes[0], en_qstring(e.titres.at(2)));
+        QCOMPARE(lignes[0], en_qstring(e.titres.at(titre_principal)));
         for (int p : {0, 1, 125, 249}) {
             const QStringList champs_ligne = lignes[p + 1].split(QLatin1Char('\t'));
             QCOMPARE(champs_ligne.size(), 3);
@@ -387,14 +419,14 @@ private slots:
     void valeurs_non_finies()
     {
         const float inf = std::numeric_limits<float>::infinity();
-        g->AxisScale(2, 1.0f);
-        g->AxisScale(0, 0.0f);
-        g->AxisScale(1, 10.0f);
-        g->AxisScale(6, 0.0f);
-        g->AxisScale(7, 5.0f);
-        g->AxisScale(1, std::numeric_limits<float>::quiet_NaN());  // refused
+        g->AxisScale(echelle_y_pas, 1.0f);
+        g->AxisScale(echelle_y_min, 0.0f);
+        g->AxisScale(echelle_y_max, 10.0f);
+        g->AxisScale(echelle_x_min, 0.0f);
+        g->AxisScale(echelle_x_max, 5.0f);
+        g->AxisScale(echelle_y_max, std::numeric_limits<float>::quiet_NaN());  // refused
         g->PointValue(0, 3.0f);                                    // no block open: refused
-        g->DataBlockOpen(1, (6 << 16) | 1);
+        g->DataBlockOpen(bloc_y, (6 << 16) | 1);
         g->ThisSerie(0);
         const float y[6] = {1.0f, std::numeric_limits<float>::quiet_NaN(), inf, -inf, 3e38f, 4.0f};
         for (int p = 0; p < 6; ++p) g->PointValue(p, y[p]);
@@ -402,7 +434,7 @@ private slots:
         g->PointValue(-1, 5.0f);
         g->ThisSerie(3);  // beyond the series count
         g->PointValue(0, 7.0f);
-        g->DataBlockClose(1);
+        g->DataBlockClose(bloc_y);
         g->Visible(true);
 
         QCOMPARE(g->repere().ymax, 10.0);
@@ -429,17 +461,17 @@ private slots:
 // the chart still follows once the event loop runs, values brought to the new bounds.
 void TestGraphe::ordre_libre()
 {
-    g->DataBlockOpen(1, (3 << 16) | 1);
+    g->DataBlockOpen(bloc_y, (3 << 16) | 1);
     g->ThisSerie(0);
     g->PointValue(0, 0.0f);
     g->PointValue(1, 1e30f);
     g->PointValue(2, 2.0f);
-    g->DataBlockClose(1);
-    g->AxisScale(2, 0.5f);
-    g->AxisScale(0, -1.0f);
-    g->AxisScale(1, 3.0f);
-    g->AxisScale(6, 0.0f);
-    g->AxisScale(7, 2.0f);
+    g->DataBlockClose(bloc_y);
+    g->AxisScale(echelle_y_pas, 0.5f);
+    g->AxisScale(echelle_y_min, -1.0f);
+    g->AxisScale(echelle_y_max, 3.0f);
+    g->AxisScale(echelle_x_min, 0.0f);
+    g->AxisScale(echelle_x_max, 2.0f);
     for (int p = 0; p < 3; ++p)
         g->PointLabel(p, p == 0   ? " 0.00000000000000E+0000"
                          : p == 1 ? " 1.00000000000000E+0000"

@@ -154,10 +154,10 @@ Lecture_svg lit_svg(const QByteArray& octets, const QColor& couleur)
 
 }  // namespace
 
-class TestImageGraphe : public QObject, private Calcul_essai {
+class TestImageGraphe : public QObject, private Graphe_calcule {
     Q_OBJECT
 
-    TGraphe* g = nullptr;
+    TGraphe*& g = graphe;
     QDir dossier;
 
     // The chart as the screen shows it.
@@ -206,22 +206,14 @@ private slots:
     {
         dossier = QDir(QDir::currentPath());
         for (const QString& f : dossier.entryList(
-                 {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+                 {QStringLiteral("*.png"), QStringLiteral("*.svg"), QStringLiteral("*.pdf"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
             dossier.remove(f);
-        etude = TEtude{};
-        etude.nb_pts = etude.nb_affiches = 250;
-        g = new TGraphe;
-        g->resize(481, 273);
-        g->show();
+        recommence();
         QVERIFY(QTest::qWaitForWindowExposed(g));
         calcul(etude, env, *g, vue_indicielle);
     }
 
-    void cleanup()
-    {
-        delete g;
-        g = nullptr;
-    }
+    void cleanup() { libere(); }
 
     // Announced by its caption, beside the two copies.
     void bouton_annonce()
@@ -251,6 +243,12 @@ private slots:
         QTest::newRow("sans extension, filtre SVG") << "courbe"
                                                     << "Image SVG (*.svg)"
                                                     << "courbe.svg";
+        QTest::newRow("pdf") << "courbe.pdf"
+                             << ""
+                             << "courbe.pdf";
+        QTest::newRow("sans extension, filtre PDF") << "courbe"
+                                                    << "Document PDF (*.pdf)"
+                                                    << "courbe.pdf";
         QTest::newRow("extension inconnue") << "courbe.jpg"
                                             << ""
                                             << "courbe.jpg.png";
@@ -270,6 +268,13 @@ private slots:
         const QCustomPlot* vue = &g->trace();
         const QColor bleu = g->courbes().at(0)->pen().color();
 
+        if (fichier.endsWith(QLatin1String("pdf"))) {
+            // QCustomPlot's own PDF: a whole document with the chart's title.
+            QVERIFY(octets.startsWith("%PDF-"));
+            QVERIFY(octets.trimmed().endsWith("%%EOF"));
+            QVERIFY(octets.size() > 2000);
+            return;
+        }
         if (!fichier.endsWith(QLatin1String("svg"), Qt::CaseInsensitive)) {
             QImage image;
             QVERIFY(image.loadFromData(octets, "PNG"));
@@ -295,7 +300,7 @@ private slots:
         QVERIFY(!octets.contains("MS Sans Serif"));
         QVERIFY(octets.contains("font-family=\"" + QFontInfo(police_ms_sans(11)).family().toUtf8() + '"'));
         const Lecture_svg l = lit_svg(octets, bleu);
-        const QString titre = en_qstring(g->TitleText(2));
+        const QString titre = en_qstring(g->TitleText(titre_principal));
         QCOMPARE(l.titre, titre);
         for (int i : {0, 2, 3})
             QVERIFY2(l.textes.contains(en_qstring(g->TitleText(i))), qPrintable(l.textes.join('|')));

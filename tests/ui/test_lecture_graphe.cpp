@@ -69,9 +69,10 @@ private slots:
         QTest::addColumn<QStringList>("debuts");  // each line's start, then its end
         QTest::newRow("step") << int(vue_indicielle) << true
                               << QStringList{"t = ", " s", "entrée = ", "", "réponse = ", ""};
-        QTest::newRow("Black") << int(vue_black) << false << QStringList{"phase = ", "°", "gain = ", " db"};
+        QTest::newRow("Black") << int(vue_black) << false
+                               << QStringList{"phase = ", "°", "gain = ", " db", "f = ", " Hz"};
         QTest::newRow("Nyquist") << int(vue_nyquist) << true
-                                 << QStringList{"partie réelle = ", "", "partie imaginaire = ", ""};
+                                 << QStringList{"partie réelle = ", "", "partie imaginaire = ", "", "f = ", " Hz"};
         QTest::newRow("Bode gain") << int(vue_bode_gain) << true << QStringList{"f = ", " Hz", "gain = ", " db"};
         QTest::newRow("Bode phase") << int(vue_bode_phase) << false << QStringList{"f = ", " Hz", "phase = ", "°"};
         QTest::newRow("Bode gain and phase")
@@ -119,6 +120,9 @@ private slots:
         QVERIFY2(proche(nombre(l[serie_courbe]), e.courbe_y[meilleur]), qPrintable(l[serie_courbe]));
         if (vue == vue_indicielle) QCOMPARE(l[1], QStringLiteral("entrée = 1"));
         if (vue == vue_bode_gain_phase) QVERIFY2(proche(nombre(l[2]), e.courbe_y2[meilleur]), qPrintable(l[2]));
+        // In the planes, the frequency of that point.
+        if (vue == vue_black || vue == vue_nyquist)
+            QVERIFY2(proche(nombre(l[2]), e.frequences[meilleur]), qPrintable(l[2]));
     }
 
     // Beside the pointer, inside the plot wherever the pointer is on it;
@@ -146,6 +150,37 @@ private slots:
         QTest::mouseMove(&c->graphe->barre(), c->graphe->barre().rect().center());
         QTRY_VERIFY(lecture().lignes().isEmpty());
         QVERIFY(lecture().boite().isNull());
+    }
+
+    // Below and right of the pointer; above it near the plot's bottom edge,
+    // left of it near the right edge, so that the box never covers the
+    // point read.
+    void boite_cote_du_pointeur_data()
+    {
+        QTest::addColumn<double>("fx");
+        QTest::addColumn<double>("fy");
+        QTest::addColumn<bool>("dessus");
+        QTest::addColumn<bool>("gauche");
+        QTest::newRow("middle") << 0.3 << 0.3 << false << false;
+        QTest::newRow("near the bottom") << 0.3 << 0.95 << true << false;
+        QTest::newRow("near the right") << 0.95 << 0.3 << false << true;
+        QTest::newRow("bottom right corner") << 0.95 << 0.95 << true << true;
+    }
+    void boite_cote_du_pointeur()
+    {
+        QFETCH(double, fx);
+        QFETCH(double, fy);
+        QFETCH(bool, dessus);
+        QFETCH(bool, gauche);
+        c->calcule(vue_bode_gain_phase);
+        survole(fx, fy);
+        QTRY_VERIFY(!lecture().lignes().isEmpty());
+        const QRectF z = c->graphe->repere().zone;
+        const QPointF p(z.left() + fx * z.width(), z.top() + fy * z.height());
+        const QRectF b = lecture().boite();
+        QVERIFY(z.contains(b));
+        QVERIFY2(dessus ? b.bottom() <= p.y() - 10.0 : b.top() >= p.y() + 10.0, qPrintable(QString::number(b.top())));
+        QVERIFY2(gauche ? b.right() <= p.x() - 10.0 : b.left() >= p.x() + 10.0, qPrintable(QString::number(b.left())));
     }
 
     // A plot too narrow for the box on either side of the pointer: it is

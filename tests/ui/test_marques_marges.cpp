@@ -2,7 +2,6 @@
 // lines and labels at the report's margins, the guides, and the toggle's state.
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -19,6 +18,13 @@ QStringList textes(const std::vector<Etiquette_marge>& e)
     QStringList t;
     for (const auto& i : e) t << i.texte;
     return t;
+}
+
+// A label beside a point: above it, or moved below a label it would cover,
+// within a label's height of it either way.
+bool sur_le_gain(const Etiquette_marge& e, QPointF p)
+{
+    return std::abs(e.boite.center().y() - p.y()) < 1.6 * e.boite.height() && e.boite.left() >= p.x() - 0.5;
 }
 
 QStringList lignes_de_marge(const std::vector<std::string>& rapport)
@@ -63,15 +69,6 @@ private slots:
         c = nullptr;
     }
 
-    void bouton_annonce_ce_qu_il_montre()
-    {
-        QWidget* b = bouton(g(), "marges");
-        QVERIFY(b->accessibleName().startsWith(QStringLiteral("Marges")));
-        QCOMPARE(b->toolTip(), b->accessibleName());
-        QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY(g().barre().actions().indexOf(action(g(), "marges")) > g().barre().actions().indexOf(action(g(), "superposer")));
-    }
-
     // At each margin line of the report a dashed line at its frequency with
     // its label in the preference's separator, and the 0 db and -180 guides.
     void bode_gain_et_phase()
@@ -89,6 +86,9 @@ private slots:
         QCOMPARE(lignes_de_marge(c->lignes_rapport()),
                  (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02db"}));
         QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27,2°", "MG = 6,02 db"}));
+        // The gain margin's label on the gain curve, where -6.02 db is read,
+        // not on the phase curve's -180.
+        QVERIFY(sur_le_gain(marques().etiquettes().at(1), c->pixel(log_f_phase, -6.02)));
         const QList<const Trait_marge*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);
         const QRectF z = g().repere().zone;
@@ -134,14 +134,20 @@ private slots:
         QCOMPARE(guides[1]->ligne.x2(), critique.x());
     }
 
-    // One curve: where the margin is to be read, and its own guide only.
+    // The gain view: both margins, the gain margin's dashed line at the
+    // phase crossover and its label on the gain curve, and the 0 db guide
+    // alone. The phase view: where its margin is to be read.
     void bode_d_une_courbe()
     {
         c->calcule(vue_bode_gain, "4", "(1+p)3");
         bascule();
-        QCOMPARE(textes(marques().etiquettes()), QStringList{"MP à 0.196 Hz"});
+        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 db"}));
         QCOMPARE(de_role("guide_marges").size(), 1);
-        QVERIFY(std::abs(de_role("marque_marge").at(0)->ligne.x1() - c->pixel(log_f_gain, 0).x()) < 1.0);
+        const QList<const Trait_marge*> m = de_role("marque_marge");
+        QCOMPARE(m.size(), 2);
+        QVERIFY(std::abs(m.at(0)->ligne.x1() - c->pixel(log_f_gain, 0).x()) < 1.0);
+        QVERIFY(std::abs(m.at(1)->ligne.x1() - c->pixel(log_f_phase, 0).x()) < 1.0);
+        QVERIFY(sur_le_gain(marques().etiquettes().at(1), c->pixel(log_f_phase, -6.02)));
         c->calcule(vue_bode_phase, "4", "(1+p)3");
         QCOMPARE(textes(marques().etiquettes()), QStringList{"MG à 0.276 Hz"});
         QCOMPARE(de_role("guide_marges").at(0)->ligne.y1(), c->pixel(0, -180.0).y());

@@ -91,7 +91,9 @@ private slots:
         QCOMPARE(numerateur_systeme(), QStringLiteral(" = 2.52 "));
         QVERIFY(rapport().contains(QStringLiteral("y compris entre 0 et 2.52")));
         QVERIFY(std::abs(fin_de_courbe() - 2.52) < 1e-3);
-        QVERIFY(prog->Form2.graphe->repere().ymax >= 2.52);
+        // The axes wait for the steps to stop, then fit the curve.
+        QCOMPARE(prog->Form2.graphe->repere().ymax, 2.0);
+        QTRY_VERIFY(prog->Form2.graphe->repere().ymax >= 2.52);
         QTRY_VERIFY(peintures.fois > avant);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(curseur().hasFocus());
@@ -138,6 +140,35 @@ private slots:
         QVERIFY(std::abs(etendue().first - 0.2) < 1e-12 && std::abs(etendue().second - 20.0) < 1e-9);
         QVERIFY(g.poles_fermes.front() != avant);
         QVERIFY(rapport().contains(QStringLiteral("Lieu des pôles - Boucle Fermée")));
+    }
+
+    // Dragged, the slider moves the curve in the axes it started with; let
+    // go, the axes fit the last curve. The curve's end beyond the axes is
+    // held at their band, not cut.
+    void les_axes_tiennent_pendant_le_glisse()
+    {
+        TGraphe& g = *prog->Form2.graphe;
+        const Repere_graphe avant = g.repere();
+        QCOMPARE(avant.ymax, 2.0);
+        QSignalSpy calculs(&prog->Param_Form, &TParam_Form::recalcul_demande);
+        const QRect poignee = curseur().rect();
+        QPoint ici(poignee.left() + poignee.width() / 2, poignee.center().y());
+        QTest::mousePress(&curseur(), Qt::LeftButton, {}, ici);
+        QVERIFY(curseur().isSliderDown());
+        for (int k = 0; k < 3; ++k) {
+            ici += QPoint(12, 0);
+            QTest::mouseMove(&curseur(), ici);
+            QTRY_COMPARE(calculs.count(), k + 1);
+            QVERIFY(fin_de_courbe() > 2.0);
+            QCOMPARE(g.repere().ymax, avant.ymax);
+            QCOMPARE(g.repere().xmax, avant.xmax);
+        }
+        // Held longer than the keys' pause, still the same axes.
+        QTest::qWait(400);
+        QCOMPARE(g.repere().ymax, avant.ymax);
+        QTest::mouseRelease(&curseur(), Qt::LeftButton, {}, ici);
+        QVERIFY(g.repere().ymax >= fin_de_courbe());
+        QVERIFY(g.vue_calculee());
     }
 
     // A quick sweep: the moves of one turn of the event loop make one

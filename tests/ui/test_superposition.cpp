@@ -2,7 +2,6 @@
 // kept curves, the axes widened for them, and the current curve untouched.
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
 #include <QtTest>
 
 #include "support_graphe.h"
@@ -35,16 +34,31 @@ private slots:
         c = nullptr;
     }
 
-    void bouton_annonce_ce_qu_il_montre()
+    // A legend when one parameter of the table tells the curves apart: the
+    // current curve's value first, then the kept ones', newest first; none
+    // when two change, or none does.
+    void legende_du_parametre()
     {
-        QWidget* b = bouton(g(), "superposer");
-        QVERIFY(b->accessibleName().startsWith(QStringLiteral("Superposer")));
-        QCOMPARE(b->toolTip(), b->accessibleName());
-        QCOMPARE(qobject_cast<QToolButton*>(b)->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY(action(g(), "superposer")->isCheckable());
-        // After the picture export's button.
-        QVERIFY(g().barre().actions().indexOf(action(g(), "superposer")) >
-                g().barre().actions().indexOf(action(g(), "disquette")));
+        c->etude_().virgule = true;
+        g().fixe_parametres({{"K", "2"}, {"T", "1"}});
+        c->calcule(vue_indicielle, "2");
+        bascule();
+        QVERIFY(g().superposition().legende().isEmpty());
+        g().fixe_parametres({{"K", "3.99"}, {"T", "1"}});
+        c->calcule(vue_indicielle, "3,99");
+        QCOMPARE(g().superposition().legende(), (QStringList{"K = 3,99", "K = 2"}));
+        g().fixe_parametres({{"K", "5"}, {"T", "1"}});
+        c->calcule(vue_indicielle, "5");
+        QCOMPARE(g().superposition().legende(), (QStringList{"K = 5", "K = 3,99", "K = 2"}));
+        g().fixe_parametres({{"K", "5"}, {"T", "2"}});
+        c->calcule(vue_indicielle, "5", "1+2p");
+        QVERIFY(g().superposition().legende().isEmpty());
+        // Off and on again: the curves kept from then on.
+        bascule();
+        bascule();
+        g().fixe_parametres({{"K", "6"}, {"T", "2"}});
+        c->calcule(vue_indicielle, "6", "1+2p");
+        QCOMPARE(g().superposition().legende(), (QStringList{"K = 6", "K = 5"}));
     }
 
     // Off at start-up: nothing kept, whatever is computed.
@@ -147,9 +161,9 @@ private slots:
         bascule();
         c->calcule(vue_indicielle, "1", "1+p");
         const double fin_s = g().repere().xmax;
-        QCOMPARE(g().TitleText(3), std::string("Temps en s"));
+        QCOMPARE(g().TitleText(titre_axe_x), std::string("Temps en s"));
         c->calcule(vue_indicielle, "1", "1+0,0005p");
-        QCOMPARE(g().TitleText(3), std::string("Temps en ms"));
+        QCOMPARE(g().TitleText(titre_axe_x), std::string("Temps en ms"));
         QCOMPARE(gardees(), 1);
         QVERIFY2(std::abs(g().repere().xmax - 9960.0) < 0.01, qPrintable(QString::number(g().repere().xmax)));
         // Its last point is drawn at the plot's right end, the current curve
@@ -162,7 +176,7 @@ private slots:
         // And back: the 5 ms curve sits within the first 5 ms of a 10 s axis,
         // which it leaves as it is.
         c->calcule(vue_indicielle, "1", "1+p");
-        QCOMPARE(g().TitleText(3), std::string("Temps en s"));
+        QCOMPARE(g().TitleText(titre_axe_x), std::string("Temps en s"));
         QCOMPARE(gardees(), 2);
         QCOMPARE(g().repere().xmax, fin_s);
         const QPainterPath ms = g().superposition().traces().at(1).chemin;

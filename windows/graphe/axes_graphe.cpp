@@ -37,20 +37,35 @@ void TAxes_graphe::fixe_titre(Role_texte role, const QString& texte)
     if (indice(role) < titres.size()) titres[indice(role)] = texte;
 }
 
+// The titles around the plot, each cut with an ellipsis to the room it has:
+// the y title to the plot's height, so that it never reaches the main title's
+// row, the x title and the main title to the width, the main title also
+// clear of the date's row where the date is shown.
 void TAxes_graphe::place_titres(const QRectF& plot, const QRectF& tout)
 {
-    auto taille = [](const QFont& f, const QString& t) {
-        const QFontMetricsF m(f);
-        return QSizeF(t.isEmpty() ? 0.0 : m.horizontalAdvance(t), m.height());
+    // Shaping a text costs more than the rest of a computation's chart
+    // work: a title is measured again only when it or its room changes.
+    auto place = [&](std::size_t i, const QFont& f, double largeur) {
+        Mesure& c = mesures[i];
+        if (c.texte != titres[i] || c.largeur != largeur || !c.faite) {
+            const QFontMetricsF m(f);
+            c.texte = titres[i];
+            c.largeur = largeur;
+            c.faite = true;
+            c.montre = titres[i].isEmpty() ? QString() : m.elidedText(titres[i], Qt::ElideRight, std::max(0.0, largeur));
+            c.taille = QSizeF(c.montre.isEmpty() ? 0.0 : m.horizontalAdvance(c.montre), m.height());
+        }
+        montres[i] = c.montre;
+        return c.taille;
     };
-    const QSizeF t = taille(police_titre, titres[0]);
-    boites[0] = QRectF(QPointF(std::max(0.0, tout.center().x() - t.width() / 2.0), 1.0), t);
-    const QSizeF d = taille(police_date, titres[1]);
+    const QSizeF d = place(1, police_date, plot.width());
     boites[1] = QRectF(QPointF(plot.right() - d.width(), plot.top() - d.height()), d);
-    const QSizeF tx = taille(police_titres_axes, titres[2]);
-    boites[2] = QRectF(QPointF(plot.center().x() - tx.width() / 2.0, tout.bottom() - tx.height() - 1.0), tx);
+    const QSizeF t = place(0, police_titre, tout.width() - 4.0);
+    boites[0] = QRectF(QPointF(std::max(2.0, tout.center().x() - t.width() / 2.0), 1.0), t);
+    const QSizeF tx = place(2, police_titres_axes, tout.width() - 4.0);
+    boites[2] = QRectF(QPointF(std::max(2.0, plot.center().x() - tx.width() / 2.0), tout.bottom() - tx.height() - 1.0), tx);
     // Read upwards beside the labels: the box as it stands once turned.
-    const QSizeF ty = taille(police_titres_axes, titres[3]);
+    const QSizeF ty = place(3, police_titres_axes, plot.height());
     boites[3] = QRectF(QPointF(2.0, plot.center().y() - ty.width() / 2.0), QSizeF(ty.height(), ty.width()));
 }
 
@@ -58,6 +73,16 @@ void TAxes_graphe::place_titres(const QRectF& plot, const QRectF& tout)
 // or third. x: the core's ticks for the view, as many as the width holds; an
 // end label is moved inside the plot rather than cut at its edge, and left out
 // where it would then run into its neighbour.
+double TAxes_graphe::largeur_etiquette(const QString& texte)
+{
+    // The same few labels come back at every computation and every zoom step.
+    if (const auto i = largeurs.constFind(texte); i != largeurs.constEnd()) return *i;
+    if (largeurs.size() > 2000) largeurs.clear();
+    const double l = QFontMetricsF(police_etiquettes_).horizontalAdvance(texte);
+    largeurs.insert(texte, l);
+    return l;
+}
+
 void TAxes_graphe::gradue(const Repere_graphe& r, const Vue_axes& vue, double pas_y)
 {
     zone = r.zone;
@@ -87,26 +112,49 @@ void TAxes_graphe::gradue(const Repere_graphe& r, const Vue_axes& vue, double pa
         if (k % static_cast<std::size_t>(saut) != 0) continue;
         const double yp = r.pixel(r.xmin, gy[k].position).y();
         const QString t = en_qstring(gy[k].texte);
-        const double l = mesure.horizontalAdvance(t);
+        const double l = largeur_etiquette(t);
         etiquettes.push_back({Role_texte::etiquette_y, t,
                               QRectF(zone.left() - retrait_etiquette - 2.0 - l, yp - hauteur / 2.0, l, hauteur)});
     }
 
     const double largeur = zone.width() > 1.0 ? zone.width() : 400.0;
     const std::vector<Graduation> gx = graduations_x(
-        r.xmin, r.xmax, vue, largeur, [&](std::string_view t) { return mesure.horizontalAdvance(en_qstring(t)); });
-    double fin_precedente = -std::numeric_limits<double>::infinity();
+        r.xmin, r.xmax, vue, largeur, [&](std::string_view t) { return largeur_etiquette(en_qstring(t)); });
+    // Each label over its tick, inside the plot, 4 pixels from the next: an
+    // end label moved inside pushes its neighbour aside rather than being
+    // lost, as long as the neighbour still stands over its own tick.
+    struct Place {
+        QString texte;
+        double tick, largeur, debut;
+    };
+    std::vector<Place> places;
     for (const Graduation& g : gx) {
         ticker_x->addTick(g.position, QString());
         if (g.texte.empty()) continue;
         const double xp = r.pixel(g.position, r.ymin).x();
         const QString t = en_qstring(g.texte);
-        const double l = mesure.horizontalAdvance(t);
-        const double debut = std::clamp(xp - l / 2.0, zone.left(), std::max(zone.left(), zone.right() - l));
-        if (debut < fin_precedente + 4.0) continue;
-        fin_precedente = debut + l;
-        etiquettes.push_back(
-            {Role_texte::etiquette_x, t, QRectF(debut, zone.bottom() + retrait_etiquette + 1.0, l, hauteur)});
+        const double l = largeur_etiquette(t);
+        places.push_back({t, xp, l, std::clamp(xp - l / 2.0, zone.left(), std::max(zone.left(), zone.right() - l))});
+    }
+    constexpr double espace = 4.0;
+    for (std::size_t i = places.size(); i-- > 1;) {
+        Place& a = places[i - 1];
+        const Place& b = places[i];
+        if (a.debut + a.largeur + espace > b.debut) a.debut = std::max(b.debut - espace - a.largeur, a.tick - a.largeur);
+    }
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        const Place& a = places[i - 1];
+        Place& b = places[i];
+        if (a.debut + a.largeur + espace > b.debut) b.debut = std::min(a.debut + a.largeur + espace, b.tick);
+    }
+    double fin_precedente = -std::numeric_limits<double>::infinity();
+    for (const Place& p : places) {
+        // Left out where it still cannot fit.
+        if (p.debut < fin_precedente + espace || p.debut < zone.left() - 0.5 || p.debut + p.largeur > zone.right() + 0.5)
+            continue;
+        fin_precedente = p.debut + p.largeur;
+        etiquettes.push_back({Role_texte::etiquette_x, p.texte,
+                              QRectF(p.debut, zone.bottom() + retrait_etiquette + 1.0, p.largeur, hauteur)});
     }
 }
 
@@ -121,7 +169,7 @@ std::vector<Texte_place> TAxes_graphe::textes(Role_texte role) const
         });
         return t;
     }
-    if (!titres[indice(role)].isEmpty()) t.push_back({role, titres[indice(role)], boites[indice(role)]});
+    if (!montres[indice(role)].isEmpty()) t.push_back({role, montres[indice(role)], boites[indice(role)]});
     return t;
 }
 
@@ -145,17 +193,17 @@ void TAxes_graphe::draw(QCPPainter* peintre)
         peintre->setFont(f);
         peintre->drawText(b, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
     };
-    ecrit(police_titre, boites[0], titres[0]);
-    ecrit(police_date, boites[1], titres[1]);
-    ecrit(police_titres_axes, boites[2], titres[2]);
-    if (!titres[3].isEmpty()) {
+    ecrit(police_titre, boites[0], montres[0]);
+    ecrit(police_date, boites[1], montres[1]);
+    ecrit(police_titres_axes, boites[2], montres[2]);
+    if (!montres[3].isEmpty()) {
         peintre->save();
         peintre->setFont(police_titres_axes);
         const QRectF b = boites[3];
         peintre->translate(b.left(), b.bottom());
         peintre->rotate(-90.0);
         peintre->drawText(QRectF(0.0, 0.0, b.height(), b.width()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                          titres[3]);
+                          montres[3]);
         peintre->restore();
     }
     peintre->setFont(police_etiquettes_);

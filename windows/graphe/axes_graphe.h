@@ -3,6 +3,7 @@
 // texts on the axes layer.
 #pragma once
 
+#include <QHash>
 #include <qcustomplot.h>
 
 #include <array>
@@ -45,7 +46,18 @@ private:
     QFont police_date;
     QFont police_titres_axes;
     QFont police_etiquettes_;
-    std::array<QString, 4> titres;  // titre, date, titre_x, titre_y
+    std::array<QString, 4> titres;   // titre, date, titre_x, titre_y
+    std::array<QString, 4> montres;  // the same, cut to their room
+    struct Mesure {
+        bool faite = false;
+        QString texte;
+        double largeur = 0.0;
+        QString montre;
+        QSizeF taille;
+    };
+    std::array<Mesure, 4> mesures;  // the last measure of each title
+    QHash<QString, double> largeurs;  // of the tick labels met
+    double largeur_etiquette(const QString& texte);
     std::array<QRectF, 4> boites;
     QRectF zone;  // the plot, framed
     std::vector<Texte_place> etiquettes;

@@ -92,7 +92,9 @@ struct TGraphe::Etat {
     std::array<double, nb_echelles> echelles{0.0, 1.0, 0.1, 0.0, 0.0, 0.0, 0.0, 1.0};
     std::array<std::string, nb_titres> titres;
     std::vector<Croisement_marge> marges;
+    std::vector<float> frequences;  // of the points, on the Black and Nyquist planes
     std::vector<std::string> etiquettes;
+    Parametres_courbe parametres;
     // The view, the comma and the time unit the computation sent.
     Vue_axes vue_axes;
 
@@ -110,11 +112,14 @@ struct TGraphe::Etat {
     double pas_calcule = 0.1;
     Plage_axe x_ensemble{0.0, 1.0};
     Plage_axe y_ensemble{0.0, 1.0};
+    double pas_ensemble = 0.1;   // the computation's step, for an overview on its own y range
+    bool ensemble_exact = true;  // the overview's y is the computed one, not widened
+    bool tenus = false;          // the axes held while the slider moves
 
     bool axes_a_appliquer = false;
+    bool calques_a_refaire = true;  // the view, a title or the margins changed since the layers were made
     bool donnees_a_prendre = false;
     bool mise_a_jour_postee = false;
-    bool regle_plages = false;  // the chart itself is setting the ranges
     Repere_graphe dessine_pour;  // what the ticks and layers were last made for
     double pas_montre = 0.1;
 
@@ -178,12 +183,22 @@ void TGraphe::Etat::applique_en_attente()
         pas_calcule = pas_demande();
         // The band the curves are held to follows the bounds.
         donnees_a_prendre = true;
-        retour_ensemble();
+        if (!tenus) retour_ensemble();
     }
+    bool courbes_seules = false;
     if (donnees_a_prendre && !blocs.ouvert()) {
         donnees_a_prendre = false;
         trace->montre_courbes(blocs, couleurs_de(static_cast<std::size_t>(blocs.y().nb_series)), x_calcule,
                               y_calcule);
+        // New curves in axes that stay (the slider moving), with nothing
+        // over or behind them that follows the curve: theirs is the only
+        // layer to repaint.
+        courbes_seules = !calques_a_refaire && meme_repere(trace->repere(), dessine_pour) && !dessus &&
+                         !barre->marges()->isChecked() && !barre->superposer()->isChecked();
+    }
+    if (courbes_seules) {
+        trace->layer(QString::fromLatin1(calque::courbes))->replot();
+        return;
     }
     redessine_calques();
     trace->replot(QCustomPlot::rpQueuedReplot);
@@ -191,12 +206,8 @@ void TGraphe::Etat::applique_en_attente()
 
 void TGraphe::Etat::montre_plages(Plage_axe x, Plage_axe y)
 {
-    regle_plages = true;
     trace->xAxis->setRange(x.min, x.max);
     trace->yAxis->setRange(y.min, y.max);
-    trace->xAxis2->setRange(x.min, x.max);
-    trace->yAxis2->setRange(y.min, y.max);
-    regle_plages = false;
 }
 
 // The computed ranges, widened to equal scales when they are asked for.
@@ -207,6 +218,8 @@ void TGraphe::Etat::retour_ensemble()
     if (barre->orthonorme()->isChecked()) rend_orthonorme(x, y, trace->repere().zone);
     x_ensemble = x;
     y_ensemble = y;
+    pas_ensemble = pas_calcule;
+    ensemble_exact = y == y_calcule;
     montre_plages(x, y);
 }
 
@@ -250,10 +263,11 @@ void TGraphe::Etat::redessine_calques()
 {
     const Repere_graphe r = trace->repere();
     dessine_pour = r;
-    const bool calculee = trace->plage_y() == y_ensemble && y_ensemble == y_calcule;
-    pas_montre = calculee ? pas_grille(r.ymin, r.ymax, pas_calcule) : 0.0;
+    calques_a_refaire = false;
+    const bool calculee = trace->plage_y() == y_ensemble && ensemble_exact;
+    pas_montre = calculee ? pas_grille(r.ymin, r.ymax, pas_ensemble) : 0.0;
     axes->place_titres(r.zone, QRectF(trace->rect()));
-    axes->gradue(r, vue_axes, calculee ? pas_calcule : 0.0);
+    axes->gradue(r, vue_axes, calculee ? pas_ensemble : 0.0);
     superposition->redessine(r);
     marques->redessine(barre->marges()->isChecked(), vue_axes, marges, r);
     lit_pointeur();
@@ -265,10 +279,15 @@ void TGraphe::Etat::suit_le_repere()
     if (meme_repere(r, dessine_pour)) return;
     // On equal scales, a new size keeps them equal.
     if (barre->orthonorme()->isChecked() && r.zone != dessine_pour.zone) {
-        if (montre_ensemble())
+        if (montre_ensemble()) {
             retour_ensemble();
-        else
-            trace->yAxis->setScaleRatio(trace->xAxis, 1.0);
+        } else {
+            // The x range kept, the y range about its middle to the new height.
+            const Plage_axe y = trace->plage_y();
+            const double demi = (r.xmax - r.xmin) / r.zone.width() * r.zone.height() / 2.0;
+            const double milieu = (y.min + y.max) / 2.0;
+            montre_plages(trace->plage_x(), {milieu - demi, milieu + demi});
+        }
     }
     redessine_calques();
 }
@@ -277,7 +296,7 @@ void TGraphe::Etat::lit_pointeur()
 {
     if (!dessus) return lecture->cache();
     const std::vector<Serie_lue> series = blocs.series();
-    lecture->montre(pointeur, trace->repere(), vue_axes, series, couleurs_de(series.size()));
+    lecture->montre(pointeur, trace->repere(), vue_axes, series, couleurs_de(series.size()), frequences);
 }
 
 TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
@@ -316,7 +335,7 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
         if (actif) {
             // Kept from the next computation on, behind the curve it gives.
             const std::vector<Serie_lue> lues = series_lues();
-            d->superposition->commence(d->vue_axes, lues, d->couleurs_de(lues.size()));
+            d->superposition->commence(d->vue_axes, lues, d->couleurs_de(lues.size()), d->parametres);
             return;
         }
         d->superposition->efface();
@@ -339,24 +358,18 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     connect(&t, &QCustomPlot::mouseWheel, this, [this](QWheelEvent* e) {
         const Qt::KeyboardModifiers m = e->modifiers();
         Qt::Orientations o = Qt::Horizontal | Qt::Vertical;
-        if (m.testFlag(Qt::ControlModifier)) o = m.testFlag(Qt::ShiftModifier) ? Qt::Vertical : Qt::Horizontal;
+        if (m.testFlag(Qt::ControlModifier) && !d->barre->orthonorme()->isChecked())
+            o = m.testFlag(Qt::ShiftModifier) ? Qt::Vertical : Qt::Horizontal;
         d->trace->axisRect()->setRangeZoom(o);
     });
     connect(&t, &QCustomPlot::mouseDoubleClick, this, [this] { vue_d_ensemble(); });
-    // What the user changes of one axis, the other follows on equal scales;
-    // the top and right axes, which draw the frame, follow the others.
-    auto suit = [this](QCPAxis* change, QCPAxis* autre, QCPAxis* double_change, QCPAxis* double_autre) {
-        connect(change, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [=, this](const QCPRange& r) {
-            double_change->setRange(r);
-            if (d->regle_plages || !d->barre->orthonorme()->isChecked()) return;
-            d->regle_plages = true;
-            autre->setScaleRatio(change, 1.0);
-            double_autre->setRange(autre->range());
-            d->regle_plages = false;
-        });
-    };
-    suit(t.xAxis, t.yAxis, t.xAxis2, t.yAxis2);
-    suit(t.yAxis, t.xAxis, t.yAxis2, t.xAxis2);
+    // The top and right axes, hidden, follow the others, which the user
+    // moves. A zoom or a drag keeps equal scales equal by itself (both axes
+    // by one factor; a one-axis zoom is on both then).
+    connect(t.xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), t.xAxis2,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+    connect(t.yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), t.yAxis2,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
     // Before each replot, whatever asked for it (a drag, the wheel), and at
     // a new size: the ticks and layers follow what is shown.
     connect(&t, &QCustomPlot::beforeReplot, this, [this] { d->suit_le_repere(); });
@@ -387,6 +400,15 @@ void TGraphe::vue_d_ensemble()
     d->retour_ensemble();
     d->redessine_calques();
     d->trace->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TGraphe::fixe_parametres(Parametres_courbe parametres) { d->parametres = std::move(parametres); }
+
+void TGraphe::tient_axes(bool tenus)
+{
+    if (d->tenus == tenus) return;
+    d->tenus = tenus;
+    if (!tenus) vue_d_ensemble();
 }
 
 void TGraphe::DataBlockOpen(int16_t bloc, int32_t valeur) { d->blocs.ouvre(bloc, valeur); }
@@ -427,6 +449,7 @@ void TGraphe::TitleText(int indice, std::string_view texte)
     std::string& t = d->titres[static_cast<std::size_t>(indice)];
     if (t == texte) return;
     t.assign(texte);
+    d->calques_a_refaire = true;
     const QString q = en_qstring(texte);
     switch (indice) {
     case titre_axe_y: d->axes->fixe_titre(Role_texte::titre_y, q); break;
@@ -437,8 +460,8 @@ void TGraphe::TitleText(int indice, std::string_view texte)
         break;
     case titre_axe_x: d->axes->fixe_titre(Role_texte::titre_x, q); break;
     }
-    d->axes->place_titres(d->trace->repere().zone, QRectF(d->trace->rect()));
-    d->trace->replot(QCustomPlot::rpQueuedReplot);
+    // Placed and cut to their room with the other layers, once a computation.
+    d->poste_mise_a_jour();
 }
 
 std::string TGraphe::TitleText(int indice) const
@@ -471,12 +494,20 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
         d->axes_a_appliquer = true;
     }
     d->vue_axes = vue;
+    d->calques_a_refaire = true;
     d->poste_mise_a_jour();
 }
 
 void TGraphe::fixe_description(std::string_view plages) { d->trace->setAccessibleDescription(en_qstring(plages)); }
 
-void TGraphe::fixe_marges(std::span<const Croisement_marge> m) { d->marges.assign(m.begin(), m.end()); }
+void TGraphe::fixe_marges(std::span<const Croisement_marge> m)
+{
+    if (std::equal(m.begin(), m.end(), d->marges.begin(), d->marges.end())) return;
+    d->marges.assign(m.begin(), m.end());
+    d->calques_a_refaire = true;
+}
+
+void TGraphe::fixe_frequences(std::span<const float> f) { d->frequences.assign(f.begin(), f.end()); }
 
 Vue_axes TGraphe::vue_axes() const { return d->vue_axes; }
 
@@ -501,10 +532,10 @@ void TGraphe::Visible(bool visible)
     // computation shows its computed ranges.
     if (d->barre->superposer()->isChecked()) {
         const std::vector<Serie_lue> lues = series_lues();
-        d->superposition->fin_de_calcul(d->vue_axes, lues, d->couleurs_de(lues.size()));
+        d->superposition->fin_de_calcul(d->vue_axes, lues, d->couleurs_de(lues.size()), d->parametres);
         d->elargit();
     }
-    if (!d->montre_ensemble()) d->axes_a_appliquer = true;
+    if (!d->montre_ensemble() && !d->tenus) d->axes_a_appliquer = true;
     d->applique_en_attente();
     setVisible(visible);
 }

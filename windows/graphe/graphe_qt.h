@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "chart/graphe.h"
+#include "chart/legende.h"
 #include "chart/lecture.h"
 #include "windows/graphe/repere_graphe.h"
 
@@ -43,6 +44,7 @@ public:
     void fixe_vue_axes(const Vue_axes& vue) override;
     void fixe_description(std::string_view plages) override;
     void fixe_marges(std::span<const Croisement_marge> marges) override;
+    void fixe_frequences(std::span<const float> frequences) override;
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
@@ -51,6 +53,12 @@ public:
 
     // The computed ranges again, as the overview button and a double click do.
     void vue_d_ensemble();
+    // The table's parameters for the computations to come, which the
+    // overlaid curves' legend tells apart.
+    void fixe_parametres(Parametres_courbe parametres);
+    // While held, new computations leave the axes as they are, so that the
+    // curve is seen moving; let go, the axes fit the last computation.
+    void tient_axes(bool tenus);
 
     // For the window, the layers plugged in from outside and the tests.
     QCustomPlot& trace() const;

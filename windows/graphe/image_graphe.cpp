@@ -65,6 +65,7 @@ QByteArray image_svg(QCustomPlot& trace, const QString& titre)
     svg.setDescription(QStringLiteral("Graphe de Korvane"));
     {
         QCPPainter p(&svg);
+        p.setMode(QCPPainter::pmVectorized);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         trace.toPainter(&p, taille.width(), taille.height());
     }

@@ -33,12 +33,13 @@ void TLecture_graphe::cache()
 }
 
 void TLecture_graphe::montre(QPointF p, const Repere_graphe& r, const Vue_axes& vue, std::span<const Serie_lue> series,
-                             std::span<const QColor> couleurs)
+                             std::span<const QColor> couleurs, std::span<const float> frequences)
 {
     zone = r.zone;
     // Nothing off the plot.
     if (!r.zone.contains(p)) return cache();
-    const auto l = lecture_courbe(vue, series, r.valeur_x(p.x()), r.valeur_y(p.y()), r.par_pixel_x(), r.par_pixel_y());
+    const auto l = lecture_courbe(vue, series, r.valeur_x(p.x()), r.valeur_y(p.y()), r.par_pixel_x(), r.par_pixel_y(),
+                                  frequences);
     if (!l || !r.dans_x(l->x)) return cache();
 
     const double xp = r.point(l->x, 0.0).x();

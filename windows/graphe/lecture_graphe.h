@@ -24,7 +24,7 @@ public:
     // The readout for a pointer at `pointeur` (the plot's pixels) over the
     // series shown in the repere; hidden off the plot or where no point is read.
     void montre(QPointF pointeur, const Repere_graphe& repere, const Vue_axes& vue, std::span<const Serie_lue> series,
-                std::span<const QColor> couleurs);
+                std::span<const QColor> couleurs, std::span<const float> frequences);
     void cache();
 
     // What is shown, for the tests: the texts (empty when hidden), the box

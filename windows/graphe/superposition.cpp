@@ -1,6 +1,11 @@
 // Overlaid curves TSuperposition: the curves kept, their extent and their light traces.
 #include "windows/graphe/superposition.h"
 
+#include <QFontMetricsF>
+
+#include "windows/polices.h"
+#include "windows/texte_qt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -65,6 +70,29 @@ void TSuperposition::draw(QCPPainter* peintre)
         peintre->setPen(t->stylo);
         peintre->drawPath(t->chemin);
     }
+    if (legende_.isEmpty()) return;
+    // A small box in the plot's top right corner: a line of each curve's
+    // colour and what it was computed with.
+    const QFont police = police_ms_sans(10);
+    const QFontMetricsF m(police);
+    double largeur = 0.0;
+    for (const QString& t : legende_) largeur = std::max(largeur, m.horizontalAdvance(t));
+    const double ligne = m.height();
+    const QRectF boite(zone.right() - largeur - 30.0, zone.top() + 4.0, largeur + 26.0,
+                       ligne * static_cast<double>(legende_.size()) + 4.0);
+    if (boite.width() > zone.width() / 2.0 || boite.height() > zone.height() / 2.0) return;
+    peintre->setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
+    peintre->setBrush(QColor(255, 255, 255, 230));
+    peintre->drawRect(boite);
+    peintre->setFont(police);
+    for (qsizetype i = 0; i < legende_.size(); ++i) {
+        const double y = boite.top() + 2.0 + ligne * static_cast<double>(i);
+        peintre->setPen(QPen(couleurs_legende[static_cast<std::size_t>(i)], 2));
+        peintre->drawLine(QPointF(boite.left() + 4.0, y + ligne / 2.0), QPointF(boite.left() + 18.0, y + ligne / 2.0));
+        peintre->setPen(Qt::black);
+        peintre->drawText(QRectF(boite.left() + 22.0, y, largeur + 2.0, ligne), Qt::AlignLeft | Qt::AlignVCenter,
+                          legende_[i]);
+    }
 }
 
 double TSuperposition::facteur_x() const
@@ -72,15 +100,16 @@ double TSuperposition::facteur_x() const
     return temporelle(vue_courante) && vue_courante.millisecondes ? 1000.0 : 1.0;
 }
 
-void TSuperposition::commence(const Vue_axes& vue, std::span<const Serie_lue> series, std::span<const QColor> couleurs)
+void TSuperposition::commence(const Vue_axes& vue, std::span<const Serie_lue> series, std::span<const QColor> couleurs,
+                              const Parametres_courbe& parametres)
 {
     gardees.clear();
     a_precedente = false;
-    fin_de_calcul(vue, series, couleurs);
+    fin_de_calcul(vue, series, couleurs, parametres);
 }
 
 void TSuperposition::fin_de_calcul(const Vue_axes& vue, std::span<const Serie_lue> series,
-                                   std::span<const QColor> couleurs)
+                                   std::span<const QColor> couleurs, const Parametres_courbe& parametres)
 {
     vue_courante = vue;
     if (!a_precedente || vue_precedente.vue != vue.vue)
@@ -92,6 +121,7 @@ void TSuperposition::fin_de_calcul(const Vue_axes& vue, std::span<const Serie_lu
 
     const double vers_base = temporelle(vue) && vue.millisecondes ? 1e-3 : 1.0;
     precedente = {};
+    precedente.parametres = parametres;
     for (std::size_t s = 0; s < series.size(); ++s) {
         std::vector<QPointF> points;
         const std::size_t n = std::min(series[s].x.size(), series[s].y.size());
@@ -139,6 +169,20 @@ void TSuperposition::redessine(const Repere_graphe& repere)
 {
     zone = repere.zone;
     traces_.clear();
+    legende_.clear();
+    couleurs_legende.clear();
+    if (!gardees.empty()) {
+        std::vector<Parametres_courbe> jeux{precedente.parametres};
+        for (const Courbe_gardee& c : gardees) jeux.push_back(c.parametres);
+        const std::vector<std::string> textes = legende_courbes(jeux, vue_courante.virgule);
+        for (std::size_t i = 0; i < textes.size(); ++i) {
+            legende_.append(en_qstring(textes[i]));
+            // The curve's last series: the response, where the input is drawn too.
+            const std::vector<QColor>& c = i == 0 ? precedente.couleurs : gardees[i - 1].couleurs;
+            const QColor base = c.empty() ? QColor(Qt::black) : c.back();
+            couleurs_legende.push_back(i == 0 ? base : pale(base, static_cast<int>(i - 1)));
+        }
+    }
     const double f = facteur_x();
     for (std::size_t age = 0; age < gardees.size(); ++age) {
         const Courbe_gardee& c = gardees[age];

@@ -11,9 +11,38 @@ namespace {
 // never meets coordinates that overflow its fixed-point arithmetic.
 constexpr double marge_spans = 50.0;
 
-// Each curve one polyline, on the screen as in a vector file: QCustomPlot
-// would stroke it segment by segment into a file, hundreds of lines for one
-// curve, and every segment apart without its fast-polyline hint.
+// The part of the segment a-b inside r (Liang-Barsky); false when none is.
+bool coupe_segment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    const QPointF d = b - a;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const QPointF debut = a;
+    a = debut + t0 * d;
+    b = debut + t1 * d;
+    return true;
+}
+
+// Each curve one polyline in a vector file, where QCustomPlot would write
+// hundreds of separate lines; on the screen segment by segment, which the
+// raster painter strokes several times faster than one long wide polyline
+// that crosses itself (a Bode phase curve, a Nyquist spiral).
 class Courbe : public QCPCurve {
 public:
     using QCPCurve::QCPCurve;
@@ -21,9 +50,22 @@ public:
 protected:
     // A curve along a bound is drawn whole, half over the frame, not cut at it.
     QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-2, -2, 2, 2); }
-    void drawCurveLine(QCPPainter* peintre, const QVector<QPointF>& lignes) const override
+
+private:
+    mutable QVector<QPointF> lignes;
+    mutable QVector<QLineF> segments;
+    // Every point as computed: QCustomPlot's own lines bring the points off
+    // the plot to its edges, a pixel or two outside, where the clip that
+    // lets a curve run along a bound would show them as lines on the frame.
+    void drawCurveLine(QCPPainter* peintre, const QVector<QPointF>&) const override
     {
         if (mLineStyle == lsNone || mPen.style() == Qt::NoPen || mPen.color().alpha() == 0) return;
+        QCPAxis* axe_x = mKeyAxis.data();
+        QCPAxis* axe_y = mValueAxis.data();
+        lignes.resize(mDataContainer->size());
+        qsizetype n = 0;
+        for (auto i = mDataContainer->constBegin(); i != mDataContainer->constEnd(); ++i)
+            lignes[n++] = QPointF(axe_x->coordToPixel(i->key), axe_y->coordToPixel(i->value));
         applyDefaultAntialiasingHint(peintre);
         // QCustomPlot moves an antialiased raster drawing half a pixel; the
         // curve stays on its values, where the grid, the readout and the
@@ -32,7 +74,20 @@ protected:
         if (decale) peintre->translate(-0.5, -0.5);
         peintre->setPen(mPen);
         peintre->setBrush(Qt::NoBrush);
-        peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
+        if (peintre->modes().testFlag(QCPPainter::pmVectorized)) {
+            peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
+        } else {
+            // Cut to the plot first: zoomed in, a point may lie millions of
+            // pixels away, and a wide line is stroked whole before it is clipped.
+            const QRectF cadre = QRectF(clipRect()).adjusted(-3.0, -3.0, 3.0, 3.0);
+            segments.clear();
+            for (qsizetype i = 1; i < lignes.size(); ++i) {
+                QPointF a = lignes[i - 1];
+                QPointF b = lignes[i];
+                if (coupe_segment(a, b, cadre)) segments.append(QLineF(a, b));
+            }
+            peintre->drawLines(segments.constData(), static_cast<int>(segments.size()));
+        }
         if (decale) peintre->translate(0.5, 0.5);
     }
 };
@@ -60,8 +115,15 @@ TTrace_graphe::TTrace_graphe(QWidget* parent) : QCustomPlot(parent)
     addLayer(QString::fromLatin1(calque::marges), layer(QString::fromLatin1(calque::guides)), limAbove);
     addLayer(QString::fromLatin1(calque::marques), layer(QStringLiteral("axes")), limAbove);
     addLayer(QString::fromLatin1(calque::lecture), layer(QString::fromLatin1(calque::marques)), limAbove);
+    // Four paint buffers: what is behind the curves, the curves, what is
+    // over them, the readout. A slider step under still axes repaints the
+    // curves' alone, a pointer's move the readout's; each buffer more is one
+    // more picture blended at every paint, so the empty legend and overlay
+    // layers share the readout's.
     layer(QString::fromLatin1(calque::courbes))->setMode(QCPLayer::lmBuffered);
+    layer(QString::fromLatin1(calque::axes))->setMode(QCPLayer::lmBuffered);
     layer(QString::fromLatin1(calque::lecture))->setMode(QCPLayer::lmBuffered);
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     setCurrentLayer(QString::fromLatin1(calque::courbes));
 
     QCPAxisRect* zone = axisRect();
@@ -106,6 +168,14 @@ void TTrace_graphe::leaveEvent(QEvent* evenement)
 {
     QCustomPlot::leaveEvent(evenement);
     emit pointeur_sorti();
+}
+
+void TTrace_graphe::paintEvent(QPaintEvent* evenement)
+{
+    // A picture taken before the queued replot has run (a print, a grab
+    // right after a computation) shows the chart as it is now.
+    if (mReplotQueued && !mReplotting) replot(rpQueuedRefresh);
+    QCustomPlot::paintEvent(evenement);
 }
 
 void TTrace_graphe::resizeEvent(QResizeEvent* evenement)

@@ -10,8 +10,7 @@
 #include "windows/graphe/repere_graphe.h"
 
 // The layers, bottom to top. "guides" and "marques" are for what is drawn
-// behind and over the curves; the readout has a buffer of its own, so that a
-// pointer's move repaints it alone, and so have the curves.
+// behind and over the curves.
 namespace calque {
 inline constexpr const char* fond = "background";
 inline constexpr const char* grille = "grid";
@@ -59,6 +58,7 @@ signals:
 protected:
     void leaveEvent(QEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
 
 private:
     QList<QCPCurve*> courbes_;
