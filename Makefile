@@ -3,6 +3,7 @@
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
+BUILD_CLANG ?= build-clang
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # Warnings are errors in CI (CI=true), where a new one must not land.
@@ -10,7 +11,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 # Seconds of the random user in `make sanitize` (`make test` gives it 3).
 ALEATOIRE_SECONDS ?= 3
 
-.PHONY: deps configure build test run bench package sanitize fuzz clean
+.PHONY: deps configure build test run bench package sanitize fuzz clang clean
 
 deps:
 	@bash scripts/install-deps
@@ -53,6 +54,14 @@ sanitize: deps
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && KORVANE_DUREE=$(ALEATOIRE_SECONDS) ctest --output-on-failure -j $(JOBS)
 
+# The program, the batch program and the windows built with clang too, its
+# warnings as errors: it sees some that g++ does not (-Wshadow of a nested
+# type's parameter by a field of the enclosing class).
+clang: deps
+	@CXX=clang++-14 CC=clang-14 cmake -S . -B $(BUILD_CLANG) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
+	@rm -f $(BUILD_CLANG)/korvane_ui_autogen/timestamp
+	@cmake --build $(BUILD_CLANG) -j $(JOBS)
+
 # Every fuzz target (clang-14 libFuzzer + ASan + UBSan), FUZZ_SECONDS each,
 # one after the other; a finding stops the run, its input left in
 # $(BUILD_FUZZ)/trouvailles/. Each grows its corpus in $(BUILD_FUZZ)/corpus_<target>
@@ -84,4 +93,4 @@ fuzz: deps
 	$(foreach c,$(FUZZ_CIBLES),$(call lance_fuzz,$(c)))
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_CLANG)

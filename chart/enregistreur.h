@@ -1,4 +1,5 @@
-// A chart that keeps every call made to it, for the tests and the benchmark.
+// A chart that keeps every call made to it: the batch program computes into
+// it, and the tests, benchmarks and fuzz targets read its calls back.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,7 @@ public:
         fixe_description,  // the text
         fixe_marges,       // indice: how many crossings; the last ones sent are in marges
         fixe_frequences,   // indice: how many; the last ones sent are in frequences
+        fixe_guides,       // indice: how many traces; the last ones sent are in guides
         fixe_poles         // indice: how many locus branches; the last poles sent are in poles
     };
 
@@ -98,6 +100,10 @@ public:
 
     std::vector<Croisement_marge> marges;  // as the last fixe_marges sent them
     std::vector<float> frequences;         // as the last fixe_frequences sent them
+
+    void fixe_guides(const Guides& g) override;
+
+    Guides guides;  // as the last fixe_guides sent them
 
     void fixe_poles(const Poles_graphe& p) override;
 

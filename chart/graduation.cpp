@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "chart/virgule.h"
 
@@ -157,6 +158,31 @@ std::vector<std::string> textes_axe(const std::vector<double>& valeurs, double t
     return textes;
 }
 
+std::vector<std::string> textes_frequences(const std::vector<double>& hz, bool virgule)
+{
+    std::vector<std::string> textes;
+    textes.reserve(hz.size());
+    for (double v : hz) {
+        const double t = 1e-9 * std::abs(v);
+        const double a = std::abs(v) * (1.0 + 1e-12);
+        std::string s;
+        if (a >= 1e-4 && a <= 1e6 * (1.0 + 2e-12)) {
+            s = texte_simple(v, t);
+            // Thousands apart from five digits on: "10000" is read as "1000"
+            // at a glance, "10 000" is not.
+            const std::size_t debut = s[0] == '-' ? 1 : 0;
+            const std::size_t point = std::min(s.find('.'), s.size());
+            if (point - debut > 4)
+                for (std::size_t i = point; i > debut + 3; i -= 3) s.insert(i - 3, 1, ' ');
+        } else {
+            s = texte_exposant(v, t);
+        }
+        if (virgule) point_en_virgule(s);
+        textes.push_back(std::move(s));
+    }
+    return textes;
+}
+
 double pas_grille(double min, double max, double pas)
 {
     const double etendue = max - min;
@@ -192,7 +218,6 @@ std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vu
     const double etendue = max - min;
     if (!(etendue > 0.0) || !std::isfinite(etendue)) return g;
     const bool log = vue.vue >= vue_bode_gain && vue.vue <= vue_bode_gain_phase;
-    const double facteur = vue.vue <= vue_rampe && vue.millisecondes ? 1e-3 : 1.0;
     if (!(largeur > 0.0)) largeur = 400.0;
 
     for (int max_ticks = std::clamp(static_cast<int>(largeur / 40.0), 2, 10); max_ticks >= 2; --max_ticks) {
@@ -201,17 +226,24 @@ std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vu
             log ? ticks_log(min, max, max_ticks) : ticks_lineaires(min, max, max_ticks, pas);
         if (ticks.empty()) break;
         std::vector<double> valeurs;
-        for (const Tick& t : ticks) valeurs.push_back(t.valeur * facteur);
-        const std::vector<std::string> textes = textes_axe(valeurs, log ? 0.0 : 1e-6 * pas * facteur, vue.virgule);
+        for (const Tick& t : ticks) valeurs.push_back(t.valeur);
+        const std::vector<std::string> textes =
+            log ? textes_frequences(valeurs, vue.virgule) : textes_axe(valeurs, 1e-6 * pas, vue.virgule);
         g.clear();
-        double ecart = etendue;
-        double plus_large = 0.0;
+        // Each text centred under its tick, an end one moved inside the plot
+        // as the chart draws it: the set is kept only if no two run into each
+        // other there, so that the chart never has to leave one out.
+        bool separees = true;
+        double fin_precedente = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             g.push_back({ticks[i].position, textes[i]});
-            if (i > 0) ecart = std::min(ecart, ticks[i].position - ticks[i - 1].position);
-            plus_large = std::max(plus_large, largeur_texte(textes[i]));
+            const double l = largeur_texte(textes[i]);
+            const double xp = (ticks[i].position - min) / etendue * largeur;
+            const double debut = std::clamp(xp - l / 2.0, 0.0, std::max(0.0, largeur - l));
+            if (debut < fin_precedente + ecart_etiquettes) separees = false;
+            fin_precedente = debut + l;
         }
-        if (plus_large + 8.0 <= ecart / etendue * largeur) break;
+        if (separees) break;
     }
     return g;
 }

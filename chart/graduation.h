@@ -12,8 +12,8 @@
 
 // What the ticks need beyond the numbered chart operations: the view (a Bode
 // view has decades on x, labelled in Hz), the decimal comma of the
-// preferences, and whether a time view's x is in milliseconds (its labels
-// stay in seconds, as the point labels do).
+// preferences, and whether a time view's x is in milliseconds (its ticks are
+// then labelled in ms, as its title says; the point labels stay in seconds).
 struct Vue_axes {
     TVue vue = vue_indicielle;
     bool virgule = false;
@@ -38,11 +38,15 @@ std::vector<Graduation> graduations_y(double min, double max, double pas, bool v
 // The width in pixels a label text takes where the chart draws it.
 using Largeur_texte = std::function<double(std::string_view)>;
 
+// The least gap, in pixels, between two x texts.
+constexpr double ecart_etiquettes = 8.0;
+
 // Round ticks across [min, max] for the view: decades (whole, 1-2-5 or 1..9)
 // on the Bode views, 1-2-5 multiples elsewhere; as many as fit in `largeur`
-// pixels with their texts apart, at most ten. Each text is the value the
-// point labels show there: the abscissa, its frequency 10^x on Bode, its
-// seconds on a millisecond axis.
+// pixels with every text shown, at most ten. A text is centred under its tick
+// and an end one moved inside [0, largeur]; no two come closer than
+// ecart_etiquettes. Each text is the abscissa in the axis' unit (ms on a
+// millisecond axis), or its frequency 10^x in Hz on Bode.
 std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vue, double largeur,
                                       const Largeur_texte& largeur_texte);
 
@@ -51,6 +55,11 @@ std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vu
 // digits that give each value to within `tolerance`; a value within it of 0
 // is "0". The decimal separator is the preference's.
 std::vector<std::string> textes_axe(const std::vector<double>& valeurs, double tolerance, bool virgule);
+
+// Frequencies in Hz, each in the same form whatever its neighbours: plain from
+// 0.0001 to 1 000 000 included, its thousands apart from five digits on
+// ("100 000"); with a short exponent beyond ("1E7", "1E-5").
+std::vector<std::string> textes_frequences(const std::vector<double>& hz, bool virgule);
 
 // Round ticks across a range the user chose (a zoom, a pan): 1-2-5 multiples,
 // as many as fit along `longueur` pixels with `taille_texte` pixels a text

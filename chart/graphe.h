@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chart/graduation.h"
+#include "chart/guides.h"
 #include "chart/marges.h"
 #include "chart/poles.h"
 
@@ -67,6 +68,10 @@ public:
     // (none on the other views), for the readout to say where on the curve
     // a point is.
     virtual void fixe_frequences(std::span<const float> frequences) = 0;
+    // The course's guides of this view, computed with the curve, for the
+    // chart to draw behind it when they are asked for (the critical point
+    // always).
+    virtual void fixe_guides(const Guides& guides) = 0;
 
     // The pole view's marks, locus and region, sent with its current poles
     // as the one series. A chart that draws no such marks keeps the series.

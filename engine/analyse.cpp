@@ -165,10 +165,10 @@ void marges_boucle_ouverte(TEtude& etude, TVue vue, int nb, const Boucle_ouverte
 Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue, Rapport& rapport,
                          std::optional<double> dirac, const Boucle_ouverte_bode* boucle_ouverte)
 {
-    const int nb = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
+    const int nb_points = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     Bornes bornes;
 
-    etendue(etude.courbe_y, nb, bornes.ymin, bornes.ymax);
+    etendue(etude.courbe_y, nb_points, bornes.ymin, bornes.ymax);
     // Only the Bode gain and phase view reports its margins; the Black plane
     // holds both curves too, and the Bode views of one curve where the gain
     // crosses 0 db or the phase -180: the chart marks those without a line.
@@ -176,18 +176,18 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue,
     const Courbe* x = &etude.courbe_x;
     const Courbe* y = &etude.courbe_y;
     switch (vue) {
-    case vue_bode_gain_phase: marges({y, &etude.courbe_y2, x}, nb, etude.marges, &rapport); break;
-    case vue_black: marges({x, y, nullptr}, nb, etude.marges, nullptr); break;
+    case vue_bode_gain_phase: marges({y, &etude.courbe_y2, x}, nb_points, etude.marges, &rapport); break;
+    case vue_black: marges({x, y, nullptr}, nb_points, etude.marges, nullptr); break;
     // The gain view computes the phase too, undrawn, for its gain margin.
-    case vue_bode_gain: marges({&etude.courbe_y2, y, x}, nb, etude.marges, nullptr); break;
-    case vue_bode_phase: marges({y, nullptr, x}, nb, etude.marges, nullptr); break;
+    case vue_bode_gain: marges({&etude.courbe_y2, y, x}, nb_points, etude.marges, nullptr); break;
+    case vue_bode_phase: marges({y, nullptr, x}, nb_points, etude.marges, nullptr); break;
     default: break;
     }
     if (boucle_ouverte && (vue == vue_black || (vue >= vue_bode_gain && vue <= vue_bode_gain_phase)))
-        marges_boucle_ouverte(etude, vue, nb, *boucle_ouverte, rapport);
+        marges_boucle_ouverte(etude, vue, nb_points, *boucle_ouverte, rapport);
     if (vue == vue_bode_gain_phase) {
         // The gain enters the y range too, but not at point 0.
-        for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
+        for (std::size_t i = 1; i < static_cast<std::size_t>(nb_points); ++i) {
             if (etude.courbe_y2[i] > bornes.ymax) bornes.ymax = etude.courbe_y2[i];
             if (etude.courbe_y2[i] < bornes.ymin) bornes.ymin = etude.courbe_y2[i];
         }
@@ -209,7 +209,7 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue,
         } else {
             // Where the final value is not known, the last point stands for it.
             const std::optional<double>& finale = issue.finale;
-            const double fin = finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb - 1)]);
+            const double fin = finale.value_or(etude.courbe_y[static_cast<std::size_t>(nb_points - 1)]);
             // Computed exactly, the overshoot is taken in the direction of where
             // the response ends: below a negative value, not "-100%" above it.
             // The backward difference keeps the figure it has always given.
@@ -221,7 +221,7 @@ Bornes analyse_resultats(TEtude& etude, TVue vue, const Issue_indicielle& issue,
         rapport.ajoute_ligne(ligne_stabilite(issue.stabilite, etude.boucle_fermee == 1));
     }
 
-    etendue(etude.courbe_x, nb, bornes.xmin, bornes.xmax);
+    etendue(etude.courbe_x, nb_points, bornes.xmin, bornes.xmax);
     const std::string plage_x = "x compris entre " + texte_nombre(bornes.xmin) + " et " + texte_nombre(bornes.xmax);
     rapport.ajoute_ligne(plage_x);
     bornes.plages = std::move(plage_y) + '\n' + plage_x;

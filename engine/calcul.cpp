@@ -163,5 +163,21 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     } else {
         bornes = analyse_resultats(etude, vue, issue, rapport, dirac);
     }
-    sortie_graphe(etude, vue, bornes, chart, rapport, env.date);
+    Entree_guides guides;
+    guides.fermee = fermee;
+    guides.num.assign(num.coef.begin(), num.coef.end());
+    guides.den.assign(den.coef.begin(), den.coef.end());
+    guides.den_retard.assign(den_retard.coef.begin(), den_retard.coef.end());
+    guides.retard = etude.retard;
+    guides.caracteristiques.finale = issue.finale;
+    if (etude.caracteristiques) {
+        // The marks carry the report's own measures.
+        const Caracteristiques_indicielle& c = *etude.caracteristiques;
+        if (c.premier_maximum)
+            guides.caracteristiques.premier_maximum = Caracteristiques_guides::Maximum{
+                c.premier_maximum->t, c.premier_maximum->y,
+                valeur_finie(100.0 * (c.premier_maximum->y - c.valeur_finale) / c.valeur_finale)};
+        guides.caracteristiques.t5 = c.temps_reponse;
+    }
+    sortie_graphe(etude, vue, bornes, chart, rapport, env.date, guides);
 }

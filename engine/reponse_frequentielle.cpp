@@ -552,8 +552,8 @@ double grille_frequences(const TEtude& etude, Courbe& f)
 
 void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, TVue vue)
 {
-    const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
-    if (nb == 0) return;
+    const int nb_points = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
+    if (nb_points == 0) return;
     Courbe& x = etude.courbe_x;
     const double r = grille_frequences(etude, x);
     etude.frequences = x;
@@ -564,12 +564,13 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     const bool avec_retard = retard > 0.0;
 
     const TPolynome polys[3] = {num, den, den_retard};
-    const double omega_bas = 6.28319 * std::min(x[0], x[static_cast<std::size_t>(nb - 1)]);
-    const double omega_haut = 6.28319 * std::max(x[0], x[static_cast<std::size_t>(nb - 1)]);
+    const double omega_bas = 6.28319 * std::min(x[0], x[static_cast<std::size_t>(nb_points - 1)]);
+    const double omega_haut = 6.28319 * std::max(x[0], x[static_cast<std::size_t>(nb_points - 1)]);
     const bool en_double = termes_en_double(polys, sans_retour ? 2 : 3, m, omega_bas, omega_haut);
 
     Courbe log_f;
-    if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase) logarithmes(x, nb, r, log_f);
+    if (vue == vue_bode_gain || vue == vue_bode_phase || vue == vue_bode_gain_phase)
+        logarithmes(x, nb_points, r, log_f);
     std::array<bool, taille_courbes> sans_valeur{};
     const Courbe frequences = x;
     Courbe sans_facteur;
@@ -594,8 +595,8 @@ void reponse_frequentielle(TEtude& etude, TPolynome num, TPolynome den, TPolynom
                    sans_facteur,
                    suivi ? &*suivi : nullptr};
     if (en_double)
-        c.parcourt<double>(nb);
+        c.parcourt<double>(nb_points);
     else
-        c.parcourt<long double>(nb);
-    if (vue == vue_nyquist) comble_nyquist(etude, nb, sans_valeur);
+        c.parcourt<long double>(nb_points);
+    if (vue == vue_nyquist) comble_nyquist(etude, nb_points, sans_valeur);
 }

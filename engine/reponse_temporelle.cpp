@@ -139,20 +139,20 @@ void deroule_selon_degre(const Boucle& b, Courbe& y, int nb, std::integer_sequen
 // growing as 1/h^n with alternating signs, or as t^d for plain accumulations.
 void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, double h)
 {
-    const int nb = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
+    const int nb_points = std::clamp<int>(etude.nb_pts, 0, taille_courbes - 1);
     Courbe& y = etude.courbe_y;
     // Point i shows the value computed at step i - 1; point 0 is always 0.
-    std::fill(y.begin(), y.begin() + nb + 1, 0.0);
+    std::fill(y.begin(), y.begin() + nb_points + 1, 0.0);
     if (!(h > 0.0) || !std::isfinite(h)) return;
 
     Boucle b;
     // The delay is k whole steps of the caller's own step h, to within half a
-    // step. A delay of nb steps or more is never reached within the span.
+    // step. A delay of nb_points steps or more is never reached within the span.
     if (retard > 0.0) {
         const double pas = retard / h;
-        b.k = pas < nb ? static_cast<int>(std::nearbyint(pas)) : nb;
+        b.k = pas < nb_points ? static_cast<int>(std::nearbyint(pas)) : nb_points;
     }
-    if (b.k >= nb) return;
+    if (b.k >= nb_points) return;
     if (b.k == 0) {
         // No whole step of delay: the delayed denominator acts at once.
         somme_polynome(den, den_retard);
@@ -200,5 +200,5 @@ void reponse_temporelle(TEtude& etude, TPolynome num, TPolynome den, TPolynome d
         }
     }
 
-    deroule_selon_degre(b, y, nb, std::make_integer_sequence<int, 10>{});
+    deroule_selon_degre(b, y, nb_points, std::make_integer_sequence<int, 10>{});
 }

@@ -71,7 +71,7 @@ void titre_au_rapport(Graphe& graphe, Rapport& rapport)
 }  // namespace
 
 void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe, Rapport& rapport,
-                   const Choix_date& date)
+                   const Choix_date& date, const Entree_guides& guides)
 {
     // The curve buffers hold 1001 points: whatever the study says, never read
     // or label beyond them, and never divide by a zero count.
@@ -93,17 +93,21 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
 
     // X axis.
     int unite_temps = 1;
+    Cadre cadre{0.0, 0.0, en_float(ymin), en_float(ymax)};
     if (!temporelle) {
         double xmin = bornes.xmin;
         double xmax = bornes.xmax;
         graduation_bornee(xmin, xmax);
         graphe.AxisScale(echelle_x_min, en_float(xmin));
         graphe.AxisScale(echelle_x_max, en_float(xmax));
+        cadre.xmin = en_float(xmin);
+        cadre.xmax = en_float(xmax);
     } else {
         const double xs = etude.constante_temps * 10.0;
         if (0.1 > xs) unite_temps = 2;
         graphe.AxisScale(echelle_x_min, 0.0f);
         graphe.AxisScale(echelle_x_max, en_float(unite_temps == 1 ? xs : 1000.0 * xs));
+        cadre.xmax = en_float(unite_temps == 1 ? xs : 1000.0 * xs);
     }
 
     const int pas = n / nv;
@@ -113,8 +117,8 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     graphe.SeriesColor(1, rouge);
     graphe.DataBlockClose(bloc_couleurs);
 
-    const auto& cx = etude.courbe_x;
-    const auto& cy = etude.courbe_y;
+    const auto& courbe_x = etude.courbe_x;
+    const auto& courbe_y = etude.courbe_y;
     // Every pas-th point goes to the chart, nv in all.
     const auto envoie_y = [&](const Courbe& c) {
         for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointValue(i, en_float(c[k]));
@@ -122,7 +126,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     const auto envoie_x = [&](int16_t series, double echelle) {
         for (int16_t serie = 0; serie < series; ++serie) {
             graphe.ThisSerie(serie);
-            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * cx[k]));
+            for (int i = 0, k = 0; i < nv; ++i, k += pas) graphe.PointXValue(i, en_float(echelle * courbe_x[k]));
         }
     };
     std::string_view legende_x;
@@ -134,11 +138,11 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
             if (v == vue_impulsion)
                 entree = i == 0 ? 1.0 : 0.0;
             else if (v == vue_rampe)
-                entree = cx[k];
+                entree = courbe_x[k];
             graphe.PointValue(i, en_float(entree));
         }
         graphe.ThisSerie(1);
-        envoie_y(cy);
+        envoie_y(courbe_y);
         graphe.DataBlockClose(bloc_y);
 
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
@@ -148,7 +152,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     } else if (v == vue_bode_gain_phase) {
         graphe.DataBlockOpen(bloc_y, taille_bloc(2, nv));
         graphe.ThisSerie(0);
-        envoie_y(cy);
+        envoie_y(courbe_y);
         graphe.ThisSerie(1);
         envoie_y(etude.courbe_y2);
         graphe.DataBlockOpen(bloc_x, taille_bloc(2, nv));
@@ -158,7 +162,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     } else {
         graphe.DataBlockOpen(bloc_y, taille_bloc(1, nv));
         graphe.ThisSerie(0);
-        envoie_y(cy);
+        envoie_y(courbe_y);
         graphe.DataBlockClose(bloc_y);
         graphe.DataBlockOpen(bloc_x, taille_bloc(1, nv));
         envoie_x(1, 1.0);
@@ -166,7 +170,7 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     }
     // Bode abscissas are decades; their labels show the frequency in Hz.
     const bool bode = v >= vue_bode_gain;
-    for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(cx[k]) : cx[k];
+    for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(courbe_x[k]) : courbe_x[k];
 
     date_titre(graphe, date);
 
@@ -191,6 +195,20 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     if (v == vue_black || v == vue_nyquist)
         for (int i = 0, k = 0; i < nv; ++i, k += pas) frequences.push_back(en_float(etude.frequences[k]));
     graphe.fixe_frequences(frequences);
+
+    // The guides over the axes and the curve just sent; the labels keep off
+    // the curve as it was computed.
+    Entree_guides e = guides;
+    e.vue = v;
+    e.virgule = etude.virgule;
+    e.cadre = cadre;
+    e.echelle_temps = unite_temps == 2 ? 1000.0 : 1.0;
+    const std::span<const double> x(etude.courbe_x.data(), static_cast<std::size_t>(n));
+    e.courbes = {{x, std::span<const double>(courbe_y.data(), static_cast<std::size_t>(n)), e.echelle_temps}};
+    if (v == vue_bode_gain_phase)
+        e.courbes.push_back({x, std::span<const double>(etude.courbe_y2.data(), static_cast<std::size_t>(n)), 1.0});
+    if (v == vue_bode_phase || v == vue_bode_gain_phase) e.phase_initiale = Point_guide{courbe_x[0], courbe_y[0]};
+    graphe.fixe_guides(guides_vue(e));
     graphe.Visible(true);
 }
 
@@ -253,6 +271,7 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
     etude.marges.clear();
     graphe.fixe_marges(etude.marges);
     graphe.fixe_frequences({});  // no frequency along a locus
+    graphe.fixe_guides({});      // the stability boundary is the pole view's own mark
     etude.poles = std::move(g);
     graphe.fixe_poles(etude.poles);
     graphe.Visible(true);

@@ -161,7 +161,9 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
             std::vector<double> valeurs;
             for (int c = 0; c <= Reglage_parametre::crans; ++c) valeurs.push_back(echelle.valeur(c));
             Boucle_en boucle_en(e, rangee);
-            g.branches = lieu_parametre([&](double v) { return boucle_en(v); }, valeurs, !echelle.lineaire(), region);
+            // A scale that starts from its middle is the logarithmic one.
+            const bool log = echelle.cran_initial() != 0;
+            g.branches = lieu_parametre([&](double v) { return boucle_en(v); }, valeurs, log, region);
         } else {
             g.parametre = "k";
             g.gain_de_boucle = true;

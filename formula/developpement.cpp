@@ -416,7 +416,7 @@ private:
     void evalue_groupe()
     {
         bool fini = false;
-        char op = '+';
+        char operateur = '+';
         if (niveau != 0) annule_polynome(niveau_courant(niveau));
         do {
             int puissance = 0;
@@ -431,11 +431,11 @@ private:
             switch (at(pos)) {
             case '+':
             case '-':
-                op = at(pos);
+                operateur = at(pos);
                 ++pos;
                 break;
             case '(':
-                empile_operateur(op);
+                empile_operateur(operateur);
                 ++pos;
                 ++niveau;
                 evalue_groupe();

@@ -14,7 +14,6 @@ public:
 
     explicit Reglage_parametre(double origine);
 
-    bool lineaire() const { return lin; }
     // The position the value had when the row was selected: the middle of the
     // logarithmic scale, the left end of the linear one.
     int cran_initial() const { return lin ? 0 : crans / 2; }

@@ -20,18 +20,13 @@ constexpr int nb_max_rangees = 1 + 25;  // the titles and at most 25 parameters
 
 Table_parametres::Table_parametres() { init_parametres(); }
 
-Table_parametres::Table_parametres(const Table_parametres& autre)
-    : rangees(autre.rangees), choix_rangee(autre.choix_rangee), choix_colonne(autre.choix_colonne)
-{
-}
+Table_parametres::Table_parametres(const Table_parametres& autre) : rangees(autre.rangees) {}
 
 Table_parametres& Table_parametres::operator=(const Table_parametres& autre)
 {
     if (this == &autre) return *this;
     previent([](Observateur_table& o) { o.table_a_reinitialiser(); });
     rangees = autre.rangees;
-    choix_rangee = autre.choix_rangee;
-    choix_colonne = autre.choix_colonne;
     previent([](Observateur_table& o) { o.table_reinitialisee(); });
     return *this;
 }
@@ -49,8 +44,6 @@ void Table_parametres::init_parametres()
 {
     previent([](Observateur_table& o) { o.table_a_reinitialiser(); });
     rangees.assign(1, Rangee{"Par.", "Valeurs", "Commentaires"});
-    choix_rangee = 0;
-    choix_colonne = 1;
     previent([](Observateur_table& o) { o.table_reinitialisee(); });
 }
 
@@ -90,8 +83,6 @@ void Table_parametres::ajoute_rangee()
     previent([r](Observateur_table& o) { o.rangees_a_inserer(r, r); });
     rangees.push_back(Rangee{});
     previent([r](Observateur_table& o) { o.rangees_inserees(r, r); });
-    choix_rangee = r;
-    choix_colonne = 1;
     previent([r](Observateur_table& o) { o.selection_changee(r, 1); });
 }
 
@@ -103,8 +94,6 @@ void Table_parametres::supprime_rangee(int16_t rangee)
     previent([r](Observateur_table& o) { o.rangees_a_supprimer(r, r); });
     rangees.erase(rangees.begin() + rangee);
     previent([r](Observateur_table& o) { o.rangees_supprimees(r, r); });
-    // The selection follows the rows that remain.
-    if (choix_rangee > n - 1) choix_rangee = n - 1;
 }
 
 const std::string& Table_parametres::cellule(int rangee, int colonne) const

@@ -55,9 +55,6 @@ public:
     int nb_rangees() const { return static_cast<int>(rangees.size()); }
     const std::string& cellule(int rangee, int colonne) const;
     void fixe_cellule(int rangee, int colonne, const std::string& texte);
-    // The selected cell (set by ajoute_rangee), for the grid to follow.
-    int rangee_choisie() const { return choix_rangee; }
-    int colonne_choisie() const { return choix_colonne; }
 
 private:
     template <class Notice>
@@ -67,7 +64,5 @@ private:
     }
 
     std::vector<Rangee> rangees;
-    int choix_rangee = 0;
-    int choix_colonne = 1;
     std::vector<Observateur_table*> observateurs;
 };

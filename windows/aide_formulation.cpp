@@ -11,6 +11,7 @@
 
 #include "windows/boites_aide.h"
 #include "windows/image_nette.h"
+#include "windows/place_fenetre.h"
 #include "windows/polices.h"
 
 namespace {
@@ -138,7 +139,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Formulation"));
     cadre_fixe(*this, {199, 165});
-    move(377, 109);
+    place_par_defaut(*this, {377, 109});
 
     auto* Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -42,7 +42,7 @@ TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent, Qt::Tool)
     setWindowTitle(QStringLiteral("Compte Rendu"));
     // The design place is the outer one; applique_place takes the frame off
     // once the platform tells it.
-    applique_place(*this, Place_fenetre{635, 112, 233, 241});
+    applique_place(*this, Place_fenetre{635, 112, 233, 241}, Tenue::entiere);
 
     etat = new QPlainTextEdit(this);
     etat->setObjectName(QStringLiteral("etat"));

@@ -143,6 +143,18 @@ void TBtnBottomDlg::ParametreClick()
     Edit1->selectAll();
 }
 
+void TBtnBottomDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    emit visibilite_changee(true);
+}
+
+void TBtnBottomDlg::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    emit visibilite_changee(false);
+}
+
 void TBtnBottomDlg::reject()
 {
     // The close box, Escape: in value mode the value is given up and the

@@ -30,6 +30,8 @@ public:
 signals:
     // A parameter was just defined: the parameter window should show it.
     void parametre_defini();
+    // Shown or hidden: while it is up, a computation waits in it.
+    void visibilite_changee(bool visible);
 
 public:
     QFrame* Bevel1 = nullptr;
@@ -42,6 +44,8 @@ public:
 protected:
     // Escape and the close box.
     void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void montre_etat();

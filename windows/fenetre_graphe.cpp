@@ -74,7 +74,7 @@ TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etu
     Copierlesrsultats1 = item(Aide1, "Copier les résultats", "Copierlesrsultats1", &TForm2::Copierlesrsultats1Click);
     Copierlegraphe1 = item(Aide1, "Copier le graphe", "Copierlegraphe1", &TForm2::Copierlegraphe1Click);
 
-    applique_place(*this, Place_fenetre{203, 312, 494, 322});
+    applique_place(*this, Place_fenetre{203, 312, 494, 322}, Tenue::entiere);
 }
 
 void TForm2::choisit_vue(TVue v)

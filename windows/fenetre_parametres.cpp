@@ -17,7 +17,6 @@
 #include <climits>
 
 #include "parameters/edition_parametres.h"
-#include "windows/fenetre_erreur_syntaxe.h"
 #include "windows/icones.h"
 #include "windows/modele_parametres.h"
 #include "windows/montre.h"
@@ -53,8 +52,7 @@ private:
 
 }  // namespace
 
-TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue_, QWidget* parent)
-    : QWidget(parent, Qt::Tool), table(parametres), dialogue(dialogue_)
+TParam_Form::TParam_Form(Table_parametres& parametres, QWidget* parent) : QWidget(parent, Qt::Tool), table(parametres)
 {
     setObjectName(QStringLiteral("Param_Form"));
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -186,7 +184,7 @@ TParam_Form::TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dial
     // The design height with the slider's row added; a smaller height, as an
     // older preferences file holds, would hide the slider and is not applied.
     setMinimumHeight(reglage->geometry().bottom() + 3);
-    applique_place(*this, Place_fenetre{563, 97, 231, 211});
+    applique_place(*this, Place_fenetre{563, 97, 231, 211}, Tenue::entiere);
 }
 
 void TParam_Form::montre_parametres() { montre(*this); }
@@ -196,7 +194,9 @@ void TParam_Form::montre_si_cache()
     if (!isVisible()) montre_parametres();
 }
 
-bool TParam_Form::dialogue_visible() const { return dialogue.isVisible(); }
+void TParam_Form::fixe_dialogue_visible(bool visible) { dialogue_montre = visible; }
+
+bool TParam_Form::dialogue_visible() const { return dialogue_montre; }
 
 TParam_Form::Choix TParam_Form::choix() const
 {

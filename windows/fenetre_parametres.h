@@ -11,7 +11,6 @@
 #include "parameters/parametres.h"
 
 class Modele_parametres;
-class TBtnBottomDlg;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,9 +24,11 @@ class QToolButton;
 class TParam_Form : public QWidget, public Choix_reglage {
     Q_OBJECT
 public:
-    // dialogue: the syntax error dialog; while it is up, a computation waits
-    // in it, so that none starts here and no row is deleted under it.
-    TParam_Form(Table_parametres& parametres, const TBtnBottomDlg& dialogue, QWidget* parent = nullptr);
+    explicit TParam_Form(Table_parametres& parametres, QWidget* parent = nullptr);
+
+    // Whether the syntax error dialog is up: a computation waits in it, so
+    // none starts here and no row is deleted under it. The dialog tells it.
+    void fixe_dialogue_visible(bool visible);
 
     void montre_parametres();
     // After a parameter was defined in the dialog: shown when hidden, left
@@ -83,7 +84,7 @@ private:
     void calcul_en_attente();
 
     Table_parametres& table;
-    const TBtnBottomDlg& dialogue;
+    bool dialogue_montre = false;
     Modele_parametres* modele = nullptr;
 
     int rangee_reglee = 0;  // the selection's top row, 0 for none

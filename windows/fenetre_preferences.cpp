@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "windows/place_fenetre.h"
 #include "windows/polices.h"
 #include "windows/texte_qt.h"
 
@@ -35,7 +36,7 @@ Tprefs::Tprefs(QWidget* parent) : QDialog(parent)
     // 455 x 261 outside; the controls never leave this client area.
     setMinimumSize(447, 234);
     resize(447, 234);
-    move(230, 97);
+    place_par_defaut(*this, {230, 97});
     setFont(police_ms_sans(14));
 
     const auto etiquette = [this](const char* nom, const QString& texte, int gauche, int haut) {

@@ -43,8 +43,7 @@ constexpr Champ_design champs_design[] = {
 
 }  // namespace
 
-TKorvane::TKorvane(TEtude& etude_, Environnement_calcul& environnement_, QWidget* parent)
-    : QMainWindow(parent), etude(etude_), environnement(environnement_)
+TKorvane::TKorvane(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etude_)
 {
     setObjectName(QStringLiteral("Korvane"));
     setWindowTitle(QStringLiteral("Korvane"));
@@ -126,7 +125,7 @@ TKorvane::TKorvane(TEtude& etude_, Environnement_calcul& environnement_, QWidget
     connect(CompteRendu1, &QAction::triggered, this, &TKorvane::CompteRendu1Click);
     connect(Apropos1, &QAction::triggered, this, &TKorvane::Apropos1Click);
 
-    applique_place(*this, Place_fenetre{195, 102, 519, 223});
+    applique_place(*this, Place_fenetre{195, 102, 519, 223}, Tenue::entiere);
 }
 
 QLineEdit* TKorvane::edit(Champ c) const
@@ -140,7 +139,7 @@ Texte_saisi TKorvane::texte(Champ c) const { return en_octets(edit(c)->text()); 
 
 void TKorvane::fixe_texte(Champ c, const std::string& texte) { edit(c)->setText(en_qstring(texte)); }
 
-void TKorvane::calcul(Graphe& chart, TVue vue)
+void TKorvane::calcul(Environnement_calcul& environnement, Graphe& chart, TVue vue)
 {
     try {
         ::calcul(etude, environnement, chart, vue);

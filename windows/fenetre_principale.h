@@ -19,17 +19,16 @@ class Graphe;
 class TKorvane : public QMainWindow, public Champs {
     Q_OBJECT
 public:
-    // environnement: what a computation reads and writes besides the study,
-    // this window's fields among them. The program may build it after this
-    // window, over the windows it names: it is used only by calcul.
-    TKorvane(TEtude& etude, Environnement_calcul& environnement, QWidget* parent = nullptr);
+    explicit TKorvane(TEtude& etude, QWidget* parent = nullptr);
 
     // Champs
     Texte_saisi texte(Champ c) const override;
     void fixe_texte(Champ c, const std::string& texte) override;
 
     // The computation, from the seven fields into the chart and the report.
-    void calcul(Graphe& chart, TVue vue);
+    // environnement: what it reads and writes besides the study, this
+    // window's fields among them.
+    void calcul(Environnement_calcul& environnement, Graphe& chart, TVue vue);
 
     // Enter in any of the seven edits.
     void numcorKeyDown();
@@ -105,5 +104,4 @@ private:
     QLineEdit* edit(Champ c) const;
 
     TEtude& etude;
-    Environnement_calcul& environnement;
 };

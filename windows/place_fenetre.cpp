@@ -6,6 +6,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -16,8 +18,8 @@ QSize marges(const QWidget& fenetre) { return fenetre.frameGeometry().size() - f
 // frame to be known and sets the place again, unless the size changed meanwhile.
 class Attente_cadre : public QObject {
 public:
-    Attente_cadre(QWidget& fenetre_, const Place_fenetre& place_, QSize posee_)
-        : QObject(&fenetre_), fenetre(fenetre_), place(place_), posee(posee_)
+    Attente_cadre(QWidget& fenetre_, std::function<void()> reprise_, QSize posee_)
+        : QObject(&fenetre_), fenetre(fenetre_), reprise(std::move(reprise_)), posee(posee_)
     {
         setObjectName(QStringLiteral("attente_cadre"));
         fenetre.installEventFilter(this);
@@ -33,7 +35,7 @@ protected:
             fini();
         } else if (!marges(fenetre).isNull()) {
             fini();
-            applique_place(fenetre, place);
+            reprise();
         }
         return false;
     }
@@ -47,9 +49,21 @@ private:
     }
 
     QWidget& fenetre;
-    Place_fenetre place;
+    std::function<void()> reprise;  // sets the place again, with the frame known
     QSize posee;
 };
+
+// The pending wait of a window, replaced by the place set now.
+void oublie_attente(QWidget& fenetre)
+{
+    for (auto* attente : fenetre.findChildren<QObject*>(QStringLiteral("attente_cadre"), Qt::FindDirectChildrenOnly))
+        delete attente;
+}
+
+bool attend_son_cadre(const QWidget& fenetre)
+{
+    return marges(fenetre).isNull() && !fenetre.testAttribute(Qt::WA_WState_Created);
+}
 
 // Qt's own rule for a window's least size: its minimum where one is set,
 // else what its layout needs; never less than a pixel.
@@ -90,6 +104,13 @@ bool barre_de_titre_accessible(const QRect& exterieur)
     });
 }
 
+QRect dans_la_zone(const QRect& exterieur, const QRect& dispo)
+{
+    return QRect(QPoint(dans(exterieur.x(), exterieur.width(), dispo.x(), dispo.width()),
+                        dans(exterieur.y(), exterieur.height(), dispo.y(), dispo.height())),
+                 exterieur.size());
+}
+
 }  // namespace
 
 Place_fenetre place_exterieure(const QWidget& fenetre)
@@ -98,10 +119,9 @@ Place_fenetre place_exterieure(const QWidget& fenetre)
     return {cadre.x(), cadre.y(), cadre.width(), cadre.height()};
 }
 
-void applique_place(QWidget& fenetre, const Place_fenetre& place)
+void applique_place(QWidget& fenetre, const Place_fenetre& place, Tenue tenue)
 {
-    for (auto* attente : fenetre.findChildren<QObject*>(QStringLiteral("attente_cadre"), Qt::FindDirectChildrenOnly))
-        delete attente;
+    oublie_attente(fenetre);
 
     const QSize marge = marges(fenetre);
     const QScreen* ecran =
@@ -126,14 +146,25 @@ void applique_place(QWidget& fenetre, const Place_fenetre& place)
     }
 
     QRect exterieur(place.gauche, place.haut, taille.width() + marge.width(), taille.height() + marge.height());
-    if (ecran != nullptr && !barre_de_titre_accessible(exterieur)) {
-        const QRect dispo = ecran->availableGeometry();
-        exterieur.moveTo(dans(exterieur.x(), exterieur.width(), dispo.x(), dispo.width()),
-                         dans(exterieur.y(), exterieur.height(), dispo.y(), dispo.height()));
-    }
+    if (ecran != nullptr && (tenue == Tenue::entiere || !barre_de_titre_accessible(exterieur)))
+        exterieur = dans_la_zone(exterieur, ecran->availableGeometry());
 
     fenetre.move(exterieur.topLeft());
     fenetre.resize(taille);
-    if (marge.isNull() && !fenetre.testAttribute(Qt::WA_WState_Created))
-        new Attente_cadre(fenetre, {exterieur.x(), exterieur.y(), place.largeur, place.hauteur}, fenetre.size());
+    if (attend_son_cadre(fenetre)) {
+        const Place_fenetre reprise{exterieur.x(), exterieur.y(), place.largeur, place.hauteur};
+        new Attente_cadre(
+            fenetre, [&fenetre, reprise, tenue] { applique_place(fenetre, reprise, tenue); }, fenetre.size());
+    }
+}
+
+void place_par_defaut(QWidget& fenetre, QPoint coin)
+{
+    oublie_attente(fenetre);
+    QRect exterieur(coin, fenetre.size() + marges(fenetre));
+    if (const QScreen* ecran = ecran_de(exterieur)) exterieur = dans_la_zone(exterieur, ecran->availableGeometry());
+    fenetre.move(exterieur.topLeft());
+    if (attend_son_cadre(fenetre))
+        new Attente_cadre(
+            fenetre, [&fenetre, coin] { place_par_defaut(fenetre, coin); }, fenetre.size());
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "windows/place_fenetre.h"
 #include "windows/polices.h"
 
 namespace {
@@ -51,7 +52,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Tool)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Réglages"));
     setFixedSize(224, 170);
-    move(537, 275);
+    place_par_defaut(*this, {537, 275});
 
     const auto groupe = [this](const char* nom, const QString& titre, int haut) {
         auto* g = new QGroupBox(titre, this);

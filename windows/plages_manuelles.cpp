@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "windows/place_fenetre.h"
 #include "windows/polices.h"
 
 // A tool window: given the graph window as owner, it stays above it.
@@ -13,7 +14,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent, Qt::Tool)
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Réglages"));
     setFixedSize(223, 169);
-    move(535, 252);
+    place_par_defaut(*this, {535, 252});
 
     const auto etiquette = [this](const char* nom, const QString& texte, int gauche, int haut, int pixels) {
         auto* l = new QLabel(texte, this);

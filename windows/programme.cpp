@@ -62,7 +62,7 @@ void montre_sur(Fenetre& emetteur, Signal signal, QWidget& montree)
 // menu opens: the window manager keeps those above their owner (they are
 // transient for it) and places them as its dialogs and tool windows.
 Programme::Programme()
-    : Korvane(etude, environnement),
+    : Korvane(etude),
       Form2(etude),
       Form3(&Form2),
       AboutBox(&Korvane),
@@ -71,7 +71,7 @@ Programme::Programme()
       graphe_box(&Form2),
       Compte_rendu(&Korvane),
       prefs(&Form2),
-      Param_Form(parametres, BtnBottomDlg, &Form2),
+      Param_Form(parametres, &Form2),
       Form8(&Form2),
       BtnBottomDlg(parametres, &Korvane),
       reglages(Form3, Form8),
@@ -106,6 +106,8 @@ void Programme::relie()
     QObject::connect(&Form2, &TForm2::mode_change, &Form2, [this] { change_de_mode(); });
     QObject::connect(&Form2, &TForm2::preferences_demandees, &prefs, &QDialog::exec);
     QObject::connect(&BtnBottomDlg, &TBtnBottomDlg::parametre_defini, &Param_Form, &TParam_Form::montre_si_cache);
+    QObject::connect(&BtnBottomDlg, &TBtnBottomDlg::visibilite_changee, &Param_Form,
+                     &TParam_Form::fixe_dialogue_visible);
 
     // A failed save has shown its message: the window stays, the program runs on.
     QObject::connect(&prefs, &Tprefs::sauvegarde_demandee, &prefs, [this] {
@@ -145,7 +147,7 @@ void Programme::recalcule()
     for (int r = 1; r < parametres.nb_rangees(); ++r)
         if (!parametres.cellule(r, 0).empty()) p.emplace_back(parametres.cellule(r, 0), parametres.cellule(r, 1));
     Form2.graphe->fixe_parametres(std::move(p));
-    Korvane.calcul(*Form2.graphe, etude.vue);
+    Korvane.calcul(environnement, *Form2.graphe, etude.vue);
     // The view, the loop and the texts written back are the study's.
     etudes.actualise();
 }
@@ -239,13 +241,16 @@ void Programme::lit_preferences()
 {
     Preferences p;
     lit_places(p);
+    const std::array<Place_fenetre, nb_fenetres_prefs> par_defaut = p.places;
     const Resultat_fichier r = lire_prefs(fichier_prefs, p, etude);
     // What was read before a failure is applied all the same; the program
-    // goes on with it and the defaults.
+    // goes on with it and the defaults. A place the file did not change stays
+    // the design place, held wholly within the screen.
     prefs.fixe_textes(p);
     etudes.fixe_recentes(p.etudes_recentes);
     const auto f = fenetres_prefs();
-    for (int i = 0; i < nb_fenetres_prefs; ++i) applique_place(*f[i], p.places[i]);
+    for (int i = 0; i < nb_fenetres_prefs; ++i)
+        if (p.places[i] != par_defaut[i]) applique_place(*f[i], p.places[i]);
     if (!r.reussi) montre_erreur_es(&Korvane, QString::fromLatin1(fichier_prefs), r.raison);
 }
 

@@ -74,9 +74,9 @@ public:
     TEtude etude;
     Table_parametres parametres;
 
-    // Declared in the order of creation: members are built in this order.
-    // Param_Form is handed the dialog built after it, and only asks it later
-    // whether it is up.
+    // Declared in the order of creation: members are built in this order,
+    // and none is handed one declared after it (they are linked by signals
+    // once all are built).
     TKorvane Korvane;
     TForm2 Form2;
     TForm3 Form3;
@@ -100,8 +100,7 @@ private:
     void change_de_mode();
 
     TReglages_fenetres reglages;
-    // Built last, over the windows above; the main window holds it from its
-    // construction and reads it only in calcul.
+    // Over the windows above, built before it; handed to each computation.
     Environnement_calcul environnement;
     // "Quitter" has asked about the study already: the close that follows does not.
     bool quitte = false;

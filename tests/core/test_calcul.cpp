@@ -488,6 +488,78 @@ TEST_F(Calcul, LeGrapheRecoitLesMargesDuRapport)
     }
 }
 
+TEST_F(Calcul, LeGrapheRecoitLesGuidesDeLaBoucle)
+{
+    // 4/(1+p)^3: the asymptotic phase falls from 0 to -270 degrees at 1 rad/s.
+    remplit({.numsys = "4", .densys = "(1+p)3"});
+    using Op = Graphe_enregistreur::Operation;
+    const auto trace = [&](const char* nom) -> const Trace_guide* {
+        for (const Trace_guide& t : graphe.guides.traces)
+            if (t.nom == nom) return &t;
+        return nullptr;
+    };
+    for (TVue vue : {vue_bode_phase, vue_bode_gain_phase, vue_bode_gain, vue_black, vue_nyquist, vue_indicielle}) {
+        SCOPED_TRACE(vue);
+        graphe.efface();
+        lance(vue);
+        int envois = 0;
+        for (const auto& a : graphe.appels) {
+            if (a.operation == Op::fixe_guides) ++envois;
+            if (a.operation == Op::Visible) {
+                EXPECT_EQ(envois, 1);
+            }
+        }
+        EXPECT_EQ(envois, 1);
+        EXPECT_FALSE(graphe.guides.traces.empty());
+    }
+
+    // The phase asymptote on the curve's own branch: at the first computed
+    // point, a decade or more below the corner, it lies within a few degrees
+    // of the curve.
+    for (TVue vue : {vue_bode_phase, vue_bode_gain_phase}) {
+        lance(vue);
+        const Trace_guide* a = trace("asymptote de la phase");
+        ASSERT_NE(a, nullptr);
+        const double x0 = etude.courbe_x[0];
+        ASSERT_LT(x0, std::log10(0.1 / 6.28319));
+        const auto suivant = std::find_if(a->points.begin(), a->points.end(), [&](auto& p) { return p.x >= x0; });
+        ASSERT_NE(suivant, a->points.end());
+        EXPECT_NEAR(suivant->y, etude.courbe_y[0], 6.0);
+    }
+
+    // The step's final value is the loop's own: 4/5 in closed loop, with the
+    // set point above it.
+    etude.boucle_fermee = 1;
+    lance(vue_indicielle);
+    const Trace_guide* f = trace("valeur finale");
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->points.front().y, 0.8, 1e-12);
+    EXPECT_NE(trace("consigne 1"), nullptr);
+    // The first maximum and the 5 % time as the report measured them, on
+    // the course's loop 1/(p(1+p)) closed: 1/(1 + p + p^2).
+    remplit({.numsys = "1", .densys = "p(1+p)"});
+    lance(vue_indicielle);
+    ASSERT_TRUE(etude.caracteristiques.has_value());
+    ASSERT_TRUE(etude.caracteristiques->premier_maximum.has_value());
+    ASSERT_TRUE(etude.caracteristiques->temps_reponse.has_value());
+    const Trace_guide* t5 = trace("temps de r\xE9ponse \xE0 5 %");
+    ASSERT_NE(t5, nullptr);
+    EXPECT_EQ(t5->points.front().x, *etude.caracteristiques->temps_reponse);
+    const Trace_guide* d1 = trace("premier maximum");
+    ASSERT_NE(d1, nullptr);
+    EXPECT_EQ(d1->points.front().x, etude.caracteristiques->premier_maximum->t);
+    EXPECT_EQ(d1->points.front().y, etude.caracteristiques->premier_maximum->y);
+    const auto d1_texte = std::find_if(graphe.guides.etiquettes.begin(), graphe.guides.etiquettes.end(),
+                                       [](const Etiquette_guide& e) { return e.texte.rfind("D1 = ", 0) == 0; });
+    ASSERT_NE(d1_texte, graphe.guides.etiquettes.end());
+    EXPECT_EQ(d1_texte->texte, "D1 = 16.3 %");
+    EXPECT_TRUE(std::any_of(graphe.guides.etiquettes.begin(), graphe.guides.etiquettes.end(),
+                            [](const Etiquette_guide& e) { return e.texte == "t5% = 5.29 s"; }));
+    // The impulse view has no final value from the analysis: nothing drawn.
+    lance(vue_impulsion);
+    EXPECT_TRUE(graphe.guides.traces.empty());
+}
+
 // In closed loop the report gives, after the closed-loop function's margin
 // lines, the margins of the open loop with its delay, at its frequencies;
 // the chart gets them too, marked as the open loop's.

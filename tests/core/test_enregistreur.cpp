@@ -70,3 +70,21 @@ TEST(Enregistreur, GardeLesPolesEnvoyes)
     EXPECT_EQ(g.appels[0].indice, 3);
     EXPECT_EQ(g.poles, p);
 }
+
+TEST(Enregistreur, GardeLesDerniersGuides)
+{
+    Graphe_enregistreur g;
+    Guides guides;
+    guides.traces.push_back({Style_guide::point_critique, {{-1.0, 0.0}}, "point critique"});
+    guides.traces.push_back({Style_guide::cercle, {{1.0, 0.0}, {0.0, 1.0}}, "cercle"});
+    guides.legende = "l";
+    g.fixe_guides(guides);
+    ASSERT_EQ(g.appels.size(), 1u);
+    EXPECT_EQ(g.appels[0].operation, Graphe_enregistreur::Operation::fixe_guides);
+    EXPECT_EQ(g.appels[0].indice, 2);
+    ASSERT_EQ(g.guides.traces.size(), 2u);
+    EXPECT_EQ(g.guides.traces[1].points, guides.traces[1].points);
+    EXPECT_EQ(g.guides.legende, "l");
+    g.fixe_guides({});
+    EXPECT_TRUE(g.guides.traces.empty());
+}

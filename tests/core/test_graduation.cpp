@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/enregistreur.h"
 #include "chart/graduation.h"
+#include "support/calcul_essai.h"
+#include "support/dialogue_scripte.h"
 
 namespace {
 
@@ -27,6 +30,31 @@ using V = std::vector<std::string>;
 
 // Seven pixels a character: about what the chart's 11-pixel font takes.
 double sept_par_caractere(std::string_view t) { return 7.0 * static_cast<double>(t.size()); }
+
+// A label's number, as a reader takes it: comma or point, thousands apart.
+double nombre(std::string t)
+{
+    std::erase(t, ' ');
+    std::replace(t.begin(), t.end(), ',', '.');
+    char* fin = nullptr;
+    const double v = std::strtod(t.c_str(), &fin);
+    EXPECT_EQ(*fin, '\0') << t;
+    return v;
+}
+
+// Each text centred under its tick, an end one moved inside the plot, as the
+// chart draws them: none may run into its neighbour, or the chart drops it.
+void toutes_separees(const std::vector<Graduation>& g, double min, double max, double largeur)
+{
+    double fin_precedente = -1e300;
+    for (const Graduation& t : g) {
+        const double l = sept_par_caractere(t.texte);
+        const double xp = (t.position - min) / (max - min) * largeur;
+        const double debut = std::clamp(xp - l / 2.0, 0.0, std::max(0.0, largeur - l));
+        EXPECT_GE(debut, fin_precedente + ecart_etiquettes) << t.texte << " runs into the text before it";
+        fin_precedente = debut + l;
+    }
+}
 
 TEST(GraduationsY, LeTickA0EstZeroEtLesTextesDUnSeulStyle)
 {
@@ -155,18 +183,28 @@ TEST(GraduationsX, LesTextesSelonLaVue)
         {"Nyquist, gain 1e-4", 0.0, f(1e-4), {vue_nyquist, true, false}, {"0", "2E-5", "4E-5", "6E-5", "8E-5", "1E-4"}},
         {"Nyquist, gain 1e-6", 0.0, f(1e-6), {vue_nyquist, true, false}, {"0", "2E-7", "4E-7", "6E-7", "8E-7", "1E-6"}},
         // Decades, labelled in Hz.
-        {"Bode of 1/(1+0,001p)", 0.0, 5.0, {vue_bode_gain, true, false}, {"1", "10", "100", "1000", "10000", "100000"}},
+        {"Bode of 1/(1+0,001p)",
+         0.0,
+         5.0,
+         {vue_bode_gain, true, false},
+         {"1", "10", "100", "1000", "10 000", "100 000"}},
         {"Bode, heavy loop",
          -3.0,
          2.0,
          {vue_bode_gain_phase, false, false},
          {"0.001", "0.01", "0.1", "1", "10", "100"}},
-        {"Bode of 1/(1+1e-7p)", 4.0, 9.0, {vue_bode_gain, true, false}, {"1E4", "1E5", "1E6", "1E7", "1E8", "1E9"}},
+        // A frequency keeps its form whatever the loop: plain up to a megahertz
+        // included. Was "1E4", "1E5" and "1E6" beside "1E7".
+        {"Bode of 1/(1+1e-7p)",
+         4.0,
+         9.0,
+         {vue_bode_gain, true, false},
+         {"10 000", "100 000", "1 000 000", "1E7", "1E8", "1E9"}},
         {"Bode of 1/(1+1e6p)",
          -9.0,
          -4.0,
          {vue_bode_phase, true, false},
-         {"1E-9", "1E-8", "1E-7", "1E-6", "1E-5", "1E-4"}},
+         {"1E-9", "1E-8", "1E-7", "1E-6", "1E-5", "0,0001"}},
         {"Bode over two decades: 1-2-5",
          0.0,
          2.0,
@@ -181,24 +219,28 @@ TEST(GraduationsX, LesTextesSelonLaVue)
          -9.0,
          9.0,
          {vue_bode_gain, false, false},
-         {"1E-9", "1E-7", "1E-5", "1E-3", "1E-1", "1E1", "1E3", "1E5", "1E7", "1E9"}},
-        // The time axes: the labels show seconds, on a millisecond axis too.
+         {"1E-9", "1E-6", "0.001", "1", "1000", "1 000 000", "1E9"}},
+        // The time axes: the labels in the axis' unit, ms when its title says so.
+        // Was "0,002" ... "0,01" under "Temps en ms".
         {"step of 1/(1+1000p)",
          0.0,
          10000.0,
          {vue_indicielle, true, false},
          {"0", "2000", "4000", "6000", "8000", "10000"}},
-        {"step of 1/(1+0,001p), axis in ms",
-         0.0,
-         10.0,
-         {vue_indicielle, true, true},
-         {"0", "0,002", "0,004", "0,006", "0,008", "0,01"}},
+        {"step of 1/(1+0,001p), axis in ms", 0.0, 10.0, {vue_indicielle, true, true}, {"0", "2", "4", "6", "8", "10"}},
         {"step of 1/(1+0,0001p), axis in ms",
          0.0,
          1.0,
          {vue_impulsion, false, true},
-         {"0", "0.0002", "0.0004", "0.0006", "0.0008", "0.001"}},
+         {"0", "0.2", "0.4", "0.6", "0.8", "1"}},
         {"ms flag on a plane view: no effect", 0.0, 10.0, {vue_nyquist, false, true}, {"0", "2", "4", "6", "8", "10"}},
+        // The end text moved inside the plot ran into its neighbour, which the
+        // chart then left out: "-9000" and no "-8000".
+        {"Black of 4/((1+p)(1+0,2p)), delay 0,5 s",
+         -9000.0,
+         -0.0,
+         {vue_black, true, false},
+         {"-8000", "-6000", "-4000", "-2000", "0"}},
         {"empty range", 3.0, 3.0, {vue_black, false, false}, {}},
     };
     for (const Cas& c : cas) {
@@ -211,6 +253,7 @@ TEST(GraduationsX, LesTextesSelonLaVue)
             EXPECT_GE(t.position, c.min - marge);
             EXPECT_LE(t.position, c.max + marge);
         }
+        if (!g.empty()) toutes_separees(g, c.min, c.max, 401.0);
     }
 }
 
@@ -220,6 +263,83 @@ TEST(GraduationsX, BodeEnDecades)
     const std::vector<Graduation> g = graduations_x(0.0, 2.0, {vue_bode_gain, false, false}, 401.0, sept_par_caractere);
     ASSERT_EQ(g.size(), 7u);
     for (const Graduation& t : g) EXPECT_NEAR(t.position, std::log10(std::stod(t.texte)), 1e-12) << t.texte;
+}
+
+// Every view and time unit, from the computation to the ticks through the
+// recording chart: each text says, in the unit the axis title names, the
+// value at its tick, and every tick keeps its text.
+TEST(GraduationsX, ChaqueVueEtChaqueUnite)
+{
+    using Op = Graphe_enregistreur::Operation;
+    struct Cas {
+        const char* nom;
+        TVue vue;
+        const char* retard;
+        const char* densys;
+        bool virgule;
+        const char* titre_x;  // UTF-8 in this file, compared as the chart shows it
+    };
+    const Cas cas[] = {
+        {"impulse of 1/(1+p), s", vue_impulsion, "0", "1+p", true, "Temps en s"},
+        {"step of 1/(1+p), s", vue_indicielle, "0", "1+p", false, "Temps en s"},
+        {"ramp of 1/(1+p), s", vue_rampe, "0", "1+p", true, "Temps en s"},
+        {"impulse of 1/(1+0,005p), ms", vue_impulsion, "0", "1+0,005p", false, "Temps en ms"},
+        {"step of 1/(1+0,005p), ms", vue_indicielle, "0", "1+0,005p", true, "Temps en ms"},
+        {"ramp of 1/(1+0,005p), ms", vue_rampe, "0", "1+0,005p", true, "Temps en ms"},
+        {"step of 1/(1+0,0001p), ms", vue_indicielle, "0", "1+0,0001p", false, "Temps en ms"},
+        {"step of 1/(1+1000p), s", vue_indicielle, "0", "1+1000p", true, "Temps en s"},
+        {"Black of 1/(1+p)", vue_black, "0", "1+p", true, "phase en degré"},
+        {"Black of 4/((1+p)(1+0,2p)), delay 0,5 s", vue_black, "0,5", "(1+p)(1+0,2p)", true, "phase en degré"},
+        {"Nyquist of 1/(1+p)", vue_nyquist, "0", "1+p", false, "Partie réelle"},
+        {"Bode gain of 1/(1+p)", vue_bode_gain, "0", "1+p", true, "Fréquence en Log(Hz)"},
+        {"Bode phase of 1/(1+0,001p)", vue_bode_phase, "0", "1+0,001p", false, "Fréquence en Log(Hz)"},
+        {"Bode gain and phase of 1/(1+1e-7p)", vue_bode_gain_phase, "0", "1+1E-7p", true, "Fréquence en Log(Hz)"},
+        {"Bode gain of 1/(1+1e6p)", vue_bode_gain, "0", "1+1E6p", true, "Fréquence en Log(Hz)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Calcul_essai essai;
+        essai.champs.textes = {c.retard, "4", c.densys, "1", "1", "1", "1"};
+        essai.etude.virgule = c.virgule;
+        essai.etude.vue = c.vue;
+        Graphe_enregistreur graphe;
+        calcul(essai.etude, essai.env, graphe, c.vue);
+
+        double xmin = 0.0, xmax = 0.0;
+        Vue_axes vue;
+        for (const auto& a : graphe.appels) {
+            if (a.operation == Op::AxisScale && a.indice == 6) xmin = a.valeur;
+            if (a.operation == Op::AxisScale && a.indice == 7) xmax = a.valeur;
+            if (a.operation == Op::fixe_vue_axes) vue = Graphe_enregistreur::vue_axes(a);
+        }
+        ASSERT_EQ(graphe.TitleText(titre_axe_x), cp1252(c.titre_x));
+        EXPECT_EQ(vue.vue, c.vue);
+        EXPECT_EQ(vue.virgule, c.virgule);
+        EXPECT_EQ(vue.millisecondes, graphe.TitleText(titre_axe_x) == "Temps en ms");
+
+        const double largeur = 401.0;  // the plot of the graph window at its design size
+        const std::vector<Graduation> g = graduations_x(xmin, xmax, vue, largeur, sept_par_caractere);
+        ASSERT_GE(g.size(), 4u);
+        const bool bode = c.vue >= vue_bode_gain;
+        for (const Graduation& t : g) {
+            SCOPED_TRACE(t.texte);
+            EXPECT_EQ(t.texte.find(c.virgule ? '.' : ','), std::string::npos);
+            const double v = nombre(t.texte);
+            if (bode) {
+                EXPECT_NEAR(v, std::pow(10.0, t.position), 1e-9 * v);
+                // One form for a frequency whatever the loop: plain up to a megahertz.
+                const bool plain = v >= 1e-4 * (1 - 1e-9) && v <= 1e6 * (1 + 1e-9);
+                EXPECT_EQ(t.texte.find('E') == std::string::npos, plain);
+            } else {
+                EXPECT_NEAR(v, t.position, 1e-9 * (xmax - xmin));
+            }
+            EXPECT_GE(t.position, xmin - 1e-6 * (xmax - xmin));
+            EXPECT_LE(t.position, xmax + 1e-6 * (xmax - xmin));
+        }
+        // The ticks span the axis: the last one is past its middle.
+        EXPECT_GT(g.back().position, (xmin + xmax) / 2.0);
+        toutes_separees(g, xmin, xmax, largeur);
+    }
 }
 
 // The count follows the width: the texts always fit between their ticks.

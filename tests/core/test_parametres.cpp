@@ -42,7 +42,7 @@ TEST(Parametres, TableViergeEtRecherche)
     EXPECT_EQ(t.valeur_parametre("K"), "4");
 }
 
-TEST(Parametres, AjoutRangeeEtSelection)
+TEST(Parametres, AjoutDeRangees)
 {
     Table_parametres t;
     t.ajoute_parametre("B", "3");
@@ -51,8 +51,6 @@ TEST(Parametres, AjoutRangeeEtSelection)
     EXPECT_EQ(t.cellule(2, 0), "A");
     EXPECT_EQ(t.cellule(2, 1), "1e-3");
     EXPECT_EQ(t.cellule(2, 2), "");
-    EXPECT_EQ(t.rangee_choisie(), 2);
-    EXPECT_EQ(t.colonne_choisie(), 1);
 
     // A name already present changes nothing, not even its value.
     t.ajoute_parametre("B", "9");
@@ -68,8 +66,6 @@ TEST(Parametres, AjoutRangeeEtSelection)
 
     t.ajoute_rangee();
     EXPECT_EQ(t.nb_rangees(), 4);
-    EXPECT_EQ(t.rangee_choisie(), 3);
-    EXPECT_EQ(t.colonne_choisie(), 1);
     EXPECT_EQ(t.cellule(3, 0), "");
 }
 
@@ -84,7 +80,6 @@ TEST(Parametres, VingtCinqAuPlus)
     EXPECT_EQ(t.cherche_parametre("Z"), 0);
     t.ajoute_rangee();
     EXPECT_EQ(t.nb_rangees(), 26);
-    EXPECT_EQ(t.rangee_choisie(), 25);
 }
 
 TEST(Parametres, SuppressionDeRangees)
@@ -110,13 +105,10 @@ TEST(Parametres, SuppressionDeRangees)
     EXPECT_EQ(t.cellule(3, 0), "D");
     EXPECT_EQ(t.cherche_parametre("B"), 0);
     EXPECT_EQ(t.cherche_parametre("D"), 3);
-    // The selection (last added row, 4) follows the shorter table.
-    EXPECT_EQ(t.rangee_choisie(), 3);
 
     for (int k = 0; k < 3; ++k) t.supprime_rangee(1);
     EXPECT_EQ(t.nb_parametres(), 0);
     EXPECT_EQ(t.nb_rangees(), 1);
-    EXPECT_EQ(t.rangee_choisie(), 0);
     t.ajoute_parametre("T", "0.25");
     EXPECT_EQ(t.cherche_parametre("T"), 1);
     EXPECT_EQ(t.cellule(0, 1), "Valeurs");

@@ -24,7 +24,6 @@ TEST(ReglageParametre, DecadeDePartEtDAutre)
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.origine << " at " << c.cran);
         const Reglage_parametre r(c.origine);
-        EXPECT_FALSE(r.lineaire());
         EXPECT_EQ(r.cran_initial(), 100);
         EXPECT_NEAR(r.valeur(c.cran), c.attendu, 1e-12 * c.attendu);
     }
@@ -34,7 +33,6 @@ TEST(ReglageParametre, ZeroVaDeZeroAUnLineairement)
 {
     for (const double origine : {0.0, -3.0, std::nan("")}) {
         const Reglage_parametre r(origine);
-        EXPECT_TRUE(r.lineaire());
         EXPECT_EQ(r.cran_initial(), 0);
         EXPECT_EQ(r.valeur(0), 0.0);
         EXPECT_DOUBLE_EQ(r.valeur(50), 0.25);
@@ -75,7 +73,8 @@ TEST(ReglageParametre, EchelleDuTexteDUneRangee)
         const auto r = reglage_de(c.texte);
         ASSERT_EQ(r.has_value(), c.reglable);
         if (r) {
-            EXPECT_EQ(r->lineaire(), c.lineaire);
+            // A linear scale starts at its left end, a logarithmic one in its middle.
+            EXPECT_EQ(r->cran_initial(), c.lineaire ? 0 : Reglage_parametre::crans / 2);
         }
     }
     EXPECT_DOUBLE_EQ(reglage_de("2.5")->valeur(100), 2.5);

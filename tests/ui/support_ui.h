@@ -4,9 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <utility>
 
 // Types a text key by key, characters outside Latin-1 included, which
 // QTest::keyClicks cannot send.
@@ -56,4 +61,40 @@ private:
     QString retour;
     QTemporaryDir temporaire;
     bool pret_ = false;
+};
+
+// Hands each modal window that comes up to `reponse`, once each time it is
+// shown. Polled every 10 ms: an answer takes effect later (a key sent from the
+// event loop, a dialog that closes after its checks), and on a loaded machine
+// the next poll can find the answered window still up; it is not answered
+// again until it has been hidden.
+class Repondeur_modal : public QObject {
+public:
+    explicit Repondeur_modal(std::function<void(QWidget*)> reponse_) : reponse(std::move(reponse_))
+    {
+        connect(&minuterie, &QTimer::timeout, this, &Repondeur_modal::tic);
+        minuterie.start(10);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Hide && repondues.remove(objet)) objet->removeEventFilter(this);
+        return false;
+    }
+
+private:
+    void tic()
+    {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m == nullptr || repondues.contains(m)) return;
+        repondues.insert(m);
+        m->installEventFilter(this);
+        connect(m, &QObject::destroyed, this, [this](QObject* o) { repondues.remove(o); });
+        reponse(m);
+    }
+
+    std::function<void(QWidget*)> reponse;
+    QSet<QObject*> repondues;
+    QTimer minuterie;
 };

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -27,25 +26,19 @@ namespace {
 // Answers each modal window that comes up while it lives once, in turn, with
 // the next of its answers; what is still up after them is closed, and counted,
 // so that no test can hang.
-class Reponses_modales : public QObject {
+class Reponses_modales : public Repondeur_modal {
 public:
-    explicit Reponses_modales(std::vector<std::function<void(QWidget*)>> r) : reponses(std::move(r))
+    explicit Reponses_modales(std::vector<std::function<void(QWidget*)>> r)
+        : Repondeur_modal([this](QWidget* m) { repond(m); }), reponses(std::move(r))
     {
-        connect(&minuterie, &QTimer::timeout, this, &Reponses_modales::tic);
-        minuterie.start(10);
     }
 
     QStringList textes;  // the message boxes' texts, in order
     int de_trop = 0;
 
 private:
-    void tic()
+    void repond(QWidget* m)
     {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m == nullptr) return;
-        for (const auto& vu : vus)
-            if (vu == m) return;  // answered, closing
-        vus.emplace_back(m);
         if (auto* b = qobject_cast<QMessageBox*>(m)) textes << b->text();
         const std::size_t rang = suivante++;
         if (rang < reponses.size()) {
@@ -58,9 +51,7 @@ private:
     }
 
     std::vector<std::function<void(QWidget*)>> reponses;
-    std::vector<QPointer<QWidget>> vus;
     std::size_t suivante = 0;
-    QTimer minuterie;
 };
 
 auto clique(const char* bouton)

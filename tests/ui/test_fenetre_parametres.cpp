@@ -31,7 +31,8 @@ private slots:
         table.init_parametres();
         for (const char* nom : {"A", "B", "C", "D"}) table.ajoute_parametre(nom, std::to_string(nom[0] - 'A' + 1));
         dialogue = std::make_unique<TBtnBottomDlg>(table);
-        fenetre = std::make_unique<TParam_Form>(table, *dialogue);
+        fenetre = std::make_unique<TParam_Form>(table);
+        connect(dialogue.get(), &TBtnBottomDlg::visibilite_changee, fenetre.get(), &TParam_Form::fixe_dialogue_visible);
         recalculs = 0;
         connect(fenetre.get(), &TParam_Form::recalcul_demande, this, [this] { ++recalculs; });
         fenetre->montre_parametres();

@@ -79,33 +79,33 @@ private slots:
 
 void TestFenetresAide::rapport_garde_chaque_ligne()
 {
-    TCompte_rendu cr;
-    cr.show();
-    QPlainTextEdit* etat = cr.findChild<QPlainTextEdit*>(QStringLiteral("etat"));
+    TCompte_rendu compte_rendu;
+    compte_rendu.show();
+    QPlainTextEdit* etat = compte_rendu.findChild<QPlainTextEdit*>(QStringLiteral("etat"));
     QVERIFY(etat);
-    QCOMPARE(etat, cr.etat);
+    QCOMPARE(etat, compte_rendu.etat);
 
     // The computation starts with an empty line: it must stay a line of its own.
-    cr.efface();
-    cr.ajoute_ligne("");
-    cr.ajoute_ligne("Syst\xe8me : 1/(1+p)");
-    cr.ajoute_ligne("");
-    cr.ajoute_ligne("Prix \x80 et \xab guillemets \xbb");
+    compte_rendu.efface();
+    compte_rendu.ajoute_ligne("");
+    compte_rendu.ajoute_ligne("Syst\xe8me : 1/(1+p)");
+    compte_rendu.ajoute_ligne("");
+    compte_rendu.ajoute_ligne("Prix \x80 et \xab guillemets \xbb");
     QCOMPARE(lignes(*etat), (QStringList{QString(), QStringLiteral("Système : 1/(1+p)"), QString(),
                                          QStringLiteral("Prix € et « guillemets »")}));
 
-    cr.efface();
+    compte_rendu.efface();
     QCOMPARE(etat->toPlainText(), QString());
-    cr.ajoute_ligne("seule");
+    compte_rendu.ajoute_ligne("seule");
     QCOMPARE(lignes(*etat), QStringList{QStringLiteral("seule")});
 
     // A full computation's report, then the next one replaces it entirely.
-    cr.efface();
-    for (int i = 0; i < 40; ++i) cr.ajoute_ligne("ligne " + std::to_string(i));
+    compte_rendu.efface();
+    for (int i = 0; i < 40; ++i) compte_rendu.ajoute_ligne("ligne " + std::to_string(i));
     QCOMPARE(etat->blockCount(), 40);
     QCOMPARE(lignes(*etat).last(), QStringLiteral("ligne 39"));
-    cr.efface();
-    cr.ajoute_ligne("nouveau");
+    compte_rendu.efface();
+    compte_rendu.ajoute_ligne("nouveau");
     QCOMPARE(lignes(*etat), QStringList{QStringLiteral("nouveau")});
     // Once the event loop has run, no undo can bring the previous report
     // back into the new one, nor take the new one apart.

@@ -167,7 +167,7 @@ private slots:
         QVERIFY(g->courbes().at(0)->antialiased());
     }
 
-    // A span under a tenth of a second: the axis in ms, its labels in seconds.
+    // A span under a tenth of a second: the axis and its labels in ms.
     void axe_en_millisecondes()
     {
         champs.textes[2] = "1+0,001p";
@@ -179,9 +179,9 @@ private slots:
 
         const auto ex = textes(*g, Role_texte::etiquette_x);
         QVERIFY2(ex.size() >= 4 && ex.size() <= 11, qPrintable(QString::number(ex.size())));
-        for (const auto& t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t.texte) * 1000.0), qPrintable(t.texte));
-        // The last tick is the end of the span, in seconds.
-        QCOMPARE(nombre(ex.back().texte), g->repere().xmax / 1000.0);
+        for (const auto& t : ex) QVERIFY2(sur_son_tick(*g, t, nombre(t.texte)), qPrintable(t.texte));
+        // The last tick is the end of the span, in ms.
+        QCOMPARE(nombre(ex.back().texte), g->repere().xmax);
     }
 
     // The Bode gain and phase view opens its x block before closing its y
@@ -248,11 +248,11 @@ private slots:
         QTest::addColumn<QString>("systeme");
         QTest::addColumn<int>("largeur");
         QTest::addColumn<QString>("derniere");
-        QTest::newRow("Bode of 1/(1+0,001p)") << int(vue_bode_gain) << "1+0,001p" << 481 << "100000";
-        QTest::newRow("Bode of 1/(1+0,001p), wide") << int(vue_bode_gain) << "1+0,001p" << 700 << "100000";
+        QTest::newRow("Bode of 1/(1+0,001p)") << int(vue_bode_gain) << "1+0,001p" << 481 << "100 000";
+        QTest::newRow("Bode of 1/(1+0,001p), wide") << int(vue_bode_gain) << "1+0,001p" << 700 << "100 000";
         QTest::newRow("step of 1/(1+1000p)") << int(vue_indicielle) << "1+1000p" << 481 << "10000";
-        QTest::newRow("step of 1/(1+0,001p), ms") << int(vue_indicielle) << "1+0,001p" << 481 << "0,01";
-        QTest::newRow("step of 1/(1+0,0001p), ms") << int(vue_indicielle) << "1+0,0001p" << 481 << "0,001";
+        QTest::newRow("step of 1/(1+0,001p), ms") << int(vue_indicielle) << "1+0,001p" << 481 << "10";
+        QTest::newRow("step of 1/(1+0,0001p), ms") << int(vue_indicielle) << "1+0,0001p" << 481 << "1";
         QTest::newRow("Black of 1/(1+p), narrow") << int(vue_black) << "1+p" << 300 << "0";
     }
 

@@ -27,6 +27,7 @@
 #include "support/calcul_essai.h"
 #include "support/limite_taille.h"
 #include "support_graphe.h"
+#include "support_ui.h"
 #include "windows/graphe/graphe_qt.h"
 #include "windows/polices.h"
 #include "windows/programme.h"
@@ -34,16 +35,15 @@
 
 namespace {
 
-// Answers the modal windows that come up while it lives: the file dialog gets
-// a name typed and Enter, after its filter is chosen; a message box is
-// recorded and answered "Oui" (replace) or OK. Anything else is closed, so no
-// test can hang.
-class Repondeur : public QObject {
+// Answers the modal windows that come up while it lives, each once: the file
+// dialog gets a name typed and Enter, after its filter is chosen; a message
+// box is recorded and answered "Oui" (replace) or OK. Anything else is
+// closed, so no test can hang.
+class Repondeur : public Repondeur_modal {
 public:
-    Repondeur(QString nom_, QString filtre_) : nom(std::move(nom_)), filtre(std::move(filtre_))
+    Repondeur(QString nom_, QString filtre_)
+        : Repondeur_modal([this](QWidget* m) { repond(m); }), nom(std::move(nom_)), filtre(std::move(filtre_))
     {
-        connect(&minuterie, &QTimer::timeout, this, &Repondeur::tic);
-        minuterie.start(10);
     }
 
     QString nom;     // typed into the dialog; empty: the dialog is cancelled
@@ -51,18 +51,14 @@ public:
     QStringList messages;
     QString bouton_enregistrer;  // the dialog's accept button, as shown
     int dialogues = 0;
-    int nb_boites = 0;
 
 private:
-    void tic()
+    void repond(QWidget* m)
     {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m == nullptr) return;
         if (auto* boite = qobject_cast<QMessageBox*>(m)) {
-            if (messages.size() == nb_boites) messages << boite->text();
+            messages << boite->text();
             // Answered from the event loop, for a box the answer itself opens.
-            QTimer::singleShot(0, boite, [this, boite] {
-                ++nb_boites;
+            QTimer::singleShot(0, boite, [boite] {
                 if (QAbstractButton* oui = boite->button(QMessageBox::Yes))
                     oui->click();
                 else
@@ -97,8 +93,6 @@ private:
         // question whether to replace a file) find this timer free to answer.
         QTimer::singleShot(0, edition, [edition] { QTest::keyClick(edition, Qt::Key_Return); });
     }
-
-    QTimer minuterie;
 };
 
 QByteArray lit(const QString& nom)

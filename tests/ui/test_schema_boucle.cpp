@@ -117,8 +117,8 @@ void TestSchema::champs_dans_leurs_boites()
 void TestSchema::chemin_de_retour()
 {
     TSchema_boucle ouverte(false), fermee(true);
-    const QImage bo = image_de(ouverte);
-    const QImage bf = image_de(fermee);
+    const QImage image_ouverte = image_de(ouverte);
+    const QImage image_fermee = image_de(fermee);
     const int x_correcteur = TSchema_boucle::place_edit(Champ::numcor).left() - 10;
     const int y_aller = TSchema_boucle::place_edit(Champ::dencor).top() + 10;
     const int y_retour = TSchema_boucle::place_edit(Champ::numret).bottom();
@@ -129,20 +129,20 @@ void TestSchema::chemin_de_retour()
             if (colonne_pleine(image, x, y_aller, y_retour)) return true;
         return false;
     };
-    QVERIFY(!remonte(bo));
-    QVERIFY(remonte(bf));
+    QVERIFY(!remonte(image_ouverte));
+    QVERIFY(remonte(image_fermee));
 
     // Input e in blue at the left of both; output s in red: bottom left when
     // open (after the sensor), top right when closed (after the system).
     const QRect haut_gauche(0, 0, x_correcteur, y_aller);
-    const QRect bas_gauche(0, y_aller, x_correcteur, bo.height() - y_aller);
+    const QRect bas_gauche(0, y_aller, x_correcteur, image_ouverte.height() - y_aller);
     const QRect haut_droite(TSchema_boucle::place_edit(Champ::numsys).right() + 5, 0, 50, y_aller);
-    QVERIFY(pixels_de_couleur(bo, haut_gauche, false) > 5);
-    QVERIFY(pixels_de_couleur(bf, haut_gauche, false) > 5);
-    QVERIFY(pixels_de_couleur(bo, bas_gauche, true) > 5);
-    QCOMPARE(pixels_de_couleur(bo, haut_droite, true), 0);
-    QVERIFY(pixels_de_couleur(bf, haut_droite, true) > 5);
-    QCOMPARE(pixels_de_couleur(bf, bas_gauche, true), 0);
+    QVERIFY(pixels_de_couleur(image_ouverte, haut_gauche, false) > 5);
+    QVERIFY(pixels_de_couleur(image_fermee, haut_gauche, false) > 5);
+    QVERIFY(pixels_de_couleur(image_ouverte, bas_gauche, true) > 5);
+    QCOMPARE(pixels_de_couleur(image_ouverte, haut_droite, true), 0);
+    QVERIFY(pixels_de_couleur(image_fermee, haut_droite, true) > 5);
+    QCOMPARE(pixels_de_couleur(image_fermee, bas_gauche, true), 0);
 }
 
 int main(int argc, char** argv)

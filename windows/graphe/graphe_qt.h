@@ -45,6 +45,7 @@ public:
     void fixe_description(std::string_view plages) override;
     void fixe_marges(std::span<const Croisement_marge> marges) override;
     void fixe_frequences(std::span<const float> frequences) override;
+    void fixe_guides(const Guides&) override {}  // not drawn yet: Couche_guides draws them once wired here
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
