@@ -39,7 +39,7 @@ constexpr int hauteur_min_memo = 30;
 TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Compte_rendu"));
-    setWindowTitle(QStringLiteral("Compte Rendu"));
+    setWindowTitle(QStringLiteral("Compte rendu"));
     // The design place is the outer one; applique_place takes the frame off
     // once the platform tells it.
     applique_place(*this, Place_fenetre{635, 112, 233, 241}, Tenue::entiere);
@@ -105,7 +105,7 @@ bool TCompte_rendu::enregistre_dans(const QString& chemin)
 void TCompte_rendu::Imprimer1Click()
 {
     QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setDocName(QStringLiteral("Compte Rendu"));
+    imprimante.setDocName(QStringLiteral("Compte rendu"));
     if (!choisit_imprimante(this, imprimante, QStringLiteral("Imprimer le compte rendu"))) return;
     const QLocale francais(QLocale::French, QLocale::France);
     imprime_sur(imprimante, QStringLiteral("Compte rendu — %1")

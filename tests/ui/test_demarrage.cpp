@@ -61,9 +61,9 @@ private slots:
         const QStringList r = rapport();
         QVERIFY(r.first().isEmpty());
         QVERIFY(r.contains(QStringLiteral("-- dénominateur système : 1+p")));
-        QVERIFY(r.contains(QStringLiteral("* Boucle Ouverte ")));
-        QVERIFY(r.contains(QStringLiteral("* Nb de pt calculé : 500")));
-        QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
+        QVERIFY(r.contains(QStringLiteral("* Boucle ouverte ")));
+        QVERIFY(r.contains(QStringLiteral("* Nombre de points calculés : 500")));
+        QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle ouverte"));
         QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(titre_principal)), r.last());
         // The input and the response.
         QCOMPARE(prog->Form2.graphe->courbes().size(), 2);
@@ -201,8 +201,8 @@ private slots:
             QCOMPARE(prog->etude.boucle_fermee, 1);
             QVERIFY(k.image_BF->isVisible());
             QVERIFY(!k.Schema->isVisible());
-            QVERIFY(rapport().contains(QStringLiteral("* Boucle Fermée ")));
-            QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Fermée"));
+            QVERIFY(rapport().contains(QStringLiteral("* Boucle fermée ")));
+            QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle fermée"));
         }
         marque();
         k.Ouverte1->trigger();
@@ -223,10 +223,10 @@ private slots:
         QTest::newRow("Formulation") << "Korvane"
                                      << "Formulation1"
                                      << "Form5";
-        QTest::newRow("Compte Rendu") << "Korvane"
+        QTest::newRow("Compte rendu") << "Korvane"
                                       << "CompteRendu1"
                                       << "Compte_rendu";
-        QTest::newRow("A propos") << "Korvane"
+        QTest::newRow("À propos") << "Korvane"
                                   << "Apropos1"
                                   << "AboutBox";
         QTest::newRow("Paramètres") << "Form2"
@@ -312,7 +312,7 @@ private slots:
         QTest::addColumn<int>("vue");
         QTest::addColumn<QString>("titre");
         QTest::newRow("0") << "Rponsefrquentielle1"
-                           << "Réponse impulsionelle" << 0 << "Réponse impulsionnelle";
+                           << "Réponse impulsionnelle" << 0 << "Réponse impulsionnelle";
         QTest::newRow("1") << "Rponseindicielle1"
                            << "Réponse indicielle" << 1 << "Réponse indicielle";
         QTest::newRow("2") << "Rponseunerampe1"
@@ -320,11 +320,11 @@ private slots:
         QTest::newRow("3") << "PlandeBlack1"
                            << "Plan de Black" << 3 << "Plan de Black";
         QTest::newRow("4") << "PlandeNyquiest1"
-                           << "Plan de Nyquiest" << 4 << "Plan de Nyquiest";
+                           << "Plan de Nyquist" << 4 << "Plan de Nyquist";
         QTest::newRow("5") << "PlandeBodephase1"
                            << "Plan de Bode (gain)" << 5 << "Plan de Bode : gain";
         QTest::newRow("6") << "PlandeBodegain1"
-                           << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase ";
+                           << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase";
         QTest::newRow("7") << "PlandeBodegainetphase1"
                            << "Plan de Bode (gain et phase)" << 7 << "Plan de Bode : phase (bleu) et gain (rouge)";
         QTest::newRow("8") << "Lieudespoles1"
@@ -347,7 +347,7 @@ private slots:
             a->trigger();
             QCOMPARE(prog->etude.vue, vue);
             QVERIFY(a_recalcule());
-            QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle Ouverte"));
+            QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle ouverte"));
         }
         // The time views draw the input with the response.
         QCOMPARE(prog->Form2.graphe->courbes().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);

@@ -4,7 +4,7 @@
 
 inline const char* const rapport_indiciel_par_defaut[] = {
     "",
-    "-- analyse du retard : -0",
+    "-- analyse du retard : 0",
     "-- numérateur système : 1",
     " = 1.00 ",
     "-- dénominateur système : 1+p",
@@ -13,7 +13,7 @@ inline const char* const rapport_indiciel_par_defaut[] = {
     " = 1.00 ",
     "-- dénominateur correcteur : 1",
     " = 1.00 ",
-    "* Boucle Ouverte ",
+    "* Boucle ouverte ",
     "-- numérateur retour : 1",
     " = 1.00 ",
     "-- dénominateur retour : 1",
@@ -22,10 +22,10 @@ inline const char* const rapport_indiciel_par_defaut[] = {
     "1.00 ",
     "-----",
     "1.00 1.00p ",
-    "* Nb de pt calculé : 500",
+    "* Nombre de points calculés : 500",
     "y compris entre 0 et 1.000",
-    "Depassement : 0%",
+    "Dépassement : 0%",
     "Boucle ouverte stable",
     "x compris entre 0 et 9.98",
-    "Réponse indicielle - Boucle Ouverte",
+    "Réponse indicielle - Boucle ouverte",
 };
