@@ -70,7 +70,7 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     const Retard_lu lu = lit_retard(retard.octets, env.parametres, env.dialogue);
     etude.retard = lu.retard;
     env.champs.fixe_texte(Champ::retard_txt, lu.texte);
-    ajoute(rapport, "-- analyse du retard : " + env.champs.texte(Champ::retard_txt).octets);
+    ajoute(rapport, "-- analyse du retard : -" + env.champs.texte(Champ::retard_txt).octets);
 
     // Zero to start with, so that no coefficient is ever undefined.
     Polynomes_champs champs;
@@ -81,7 +81,7 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
 
     const bool fermee = etude.boucle_fermee == 1;
     // \351 is the é: a hex escape would take the "e" after it as a digit.
-    ajoute(rapport, fermee ? "* Boucle ferm\351e " : "* Boucle ouverte ");
+    ajoute(rapport, fermee ? "* Boucle Ferm\351e " : "* Boucle Ouverte ");
     lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", champs.numret);
     lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", champs.denret);
     // R(0), for the static error of a closed loop's step response.

@@ -56,7 +56,7 @@ void date_titre(Graphe& graphe, const Choix_date& date)
 std::string titre_boucle(const char* debut, const TEtude& etude)
 {
     std::string principal = debut;
-    principal += etude.boucle_fermee == 1 ? " - Boucle ferm\351e" : " - Boucle ouverte";
+    principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\351e" : " - Boucle Ouverte";
     return principal;
 }
 

@@ -39,7 +39,7 @@ constexpr int hauteur_min_memo = 30;
 TCompte_rendu::TCompte_rendu(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Compte_rendu"));
-    setWindowTitle(QStringLiteral("Compte rendu"));
+    setWindowTitle(QStringLiteral("Compte Rendu"));
     // The design place is the outer one; applique_place takes the frame off
     // once the platform tells it.
     applique_place(*this, Place_fenetre{635, 112, 233, 241}, Tenue::entiere);
@@ -105,10 +105,10 @@ bool TCompte_rendu::enregistre_dans(const QString& chemin)
 void TCompte_rendu::Imprimer1Click()
 {
     QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setDocName(QStringLiteral("Compte rendu"));
+    imprimante.setDocName(QStringLiteral("Compte Rendu"));
     if (!choisit_imprimante(this, imprimante, QStringLiteral("Imprimer le compte rendu"))) return;
     const QLocale francais(QLocale::French, QLocale::France);
-    imprime_sur(imprimante, QStringLiteral("Compte rendu — %1")
+    imprime_sur(imprimante, QStringLiteral("Compte Rendu — %1")
                                 .arg(francais.toString(QDateTime::currentDateTime(), QStringLiteral("d MMMM yyyy, HH:mm"))));
 }
 

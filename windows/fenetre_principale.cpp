@@ -107,7 +107,7 @@ TKorvane::TKorvane(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude
     Aide1 = MainMenu1->addMenu(QStringLiteral("Aide"));
     Aide1->setObjectName(QStringLiteral("Aide1"));
     Formulation1 = nomme(Aide1->addAction(QStringLiteral("Formulation")), "Formulation1");
-    CompteRendu1 = nomme(Aide1->addAction(QStringLiteral("Compte rendu")), "CompteRendu1");
+    CompteRendu1 = nomme(Aide1->addAction(QStringLiteral("Compte Rendu")), "CompteRendu1");
 
     Apropos1 = nomme(MainMenu1->addAction(QStringLiteral("À propos")), "Apropos1");
 

@@ -287,15 +287,15 @@ TEST_F(Batch, ChampsParametresEtPlages)
         std::vector<std::string> lignes_attendues;  // each must be in the report
     };
     const Cas cas[] = {
-        {{"--fermee", "--vue", "1"}, {"* Boucle fermée ", "2.00 1.00p ", "Réponse indicielle - Boucle fermée"}},
+        {{"--fermee", "--vue", "1"}, {"* Boucle Fermée ", "2.00 1.00p ", "Réponse indicielle - Boucle Fermée"}},
         {{"--retard", "0,5", "--fermee", "--vue", "3"},
-         {"-- analyse du retard : 0.5", "1.00 1.00p ", "Plan de Black - Boucle fermée"}},
+         {"-- analyse du retard : -0.5", "1.00 1.00p ", "Plan de Black - Boucle Fermée"}},
         // The value as the dialog stores it: normalised, without its minus sign.
         {{"--param", "k=-2,5", "--numsys", "k(1+p)"}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p "}},
         // A blank before the minus sign does not keep it.
         {{"--param", "K= -3", "--numsys", "K(1+p)"}, {"-- numérateur système : K(1+p)", " = 3.00 3.00p "}},
         {{"--param", "T=0,5", "--param", "K=3", "--retard", "t", "--numcor", "K"},
-         {"-- analyse du retard : T", "-- numérateur correcteur : K", " = 3.00 "}},
+         {"-- analyse du retard : -T", "-- numérateur correcteur : K", " = 3.00 "}},
         {{"--numsys", "0,0195(P+1)2", "--densys", "(1+p)4", "--dencor", "(1+p)4", "--denret", "(1+p)4", "--points",
           "1000"},
          {" =  2.0E-0002  3.9E-0002p  2.0E-0002p2 ", "1.00 12.0p 66.0p2 220p3 495p4 792p5 924p6 792p7 495p8 220p9 ",
@@ -306,11 +306,11 @@ TEST_F(Batch, ChampsParametresEtPlages)
         // The typed exponents bound the Bode abscissa: from fmin to one step of
         // 5/500 decade short of fmax.
         {{"--manuel", "5,3,-2", "--vue", "5"},
-         {"x compris entre -2.00 et 2.99", "Plan de Bode : gain - Boucle ouverte"}},
+         {"x compris entre -2.00 et 2.99", "Plan de Bode : gain - Boucle Ouverte"}},
         // fmax moved down 5 decades, fmin up 5: fmin then falls to fmax - 1,
         // and the curve spans -4 to -3 less a step of 1/500 decade.
         {{"--barres", "50,0,100", "--vue", "6"},
-         {"x compris entre -4.00 et -3.00", "Plan de Bode : phase - Boucle ouverte"}},
+         {"x compris entre -4.00 et -3.00", "Plan de Bode : phase - Boucle Ouverte"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
@@ -511,11 +511,11 @@ TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
         std::vector<std::string> lignes_attendues;
     };
     const Cas cas[] = {
-        {{"--etude", etude}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p ", "Plan de Black - Boucle fermée"}},
+        {{"--etude", etude}, {"-- numérateur système : K(1+p)", " = 2.50 2.50p ", "Plan de Black - Boucle Fermée"}},
         {{"--vue", "1", "--etude", etude, "--param", "K=3"},
-         {" = 3.00 3.00p ", "x compris entre 0 et 6.97", "Réponse indicielle - Boucle fermée"}},
+         {" = 3.00 3.00p ", "x compris entre 0 et 6.97", "Réponse indicielle - Boucle Fermée"}},
         {{"--etude", etude, "--barres", "50,50,50", "--vue", "1", "--numsys", "1"},
-         {"-- numérateur système : 1", "Réponse indicielle - Boucle fermée"}},
+         {"-- numérateur système : 1", "Réponse indicielle - Boucle Fermée"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.arguments.size());

@@ -99,7 +99,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
          {},
          0,
          vue_indicielle,
-         {"* Boucle ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+         {"* Boucle Ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
          "0",
          1.0},
@@ -108,7 +108,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
          {},
          1,
          vue_indicielle,
-         {"* Boucle fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+         {"* Boucle Fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "2.00 1.00p "},
          "0",
          0.5},
@@ -117,7 +117,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
          {.retard = "0,5"},
          1,
          vue_indicielle,
-         {"* Boucle fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+         {"* Boucle Fermée ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
          "0.5",
          0.5},
@@ -125,7 +125,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
          {.retard = "0,5"},
          0,
          vue_indicielle,
-         {"* Boucle ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
+         {"* Boucle Ouverte ", "-- numérateur retour : 1", " = 1.00 ", "-- dénominateur retour : 1", " = 1.00 ",
           "-- Fonction de transfert : ", "1.00 ", "-----", "1.00 1.00p "},
          "0.5",
          1.0},
@@ -134,7 +134,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
          {.numret = "2", .denret = "1+P"},
          1,
          vue_indicielle,
-         {"* Boucle fermée ", "-- numérateur retour : 2", " = 2.00 ", "-- dénominateur retour : 1+p", " = 1.00 1.00p ",
+         {"* Boucle Fermée ", "-- numérateur retour : 2", " = 2.00 ", "-- dénominateur retour : 1+p", " = 1.00 1.00p ",
           "-- Fonction de transfert : ", "1.00 1.00p ", "-----", "3.00 2.00p 1.00p2 "},
          "0",
          1.0 / 3.0},
@@ -146,7 +146,7 @@ TEST_F(Calcul, CompositionDeLaBoucle)
         lance(c.vue);
         const auto pilote = lignes_du_pilote();
         ASSERT_EQ(pilote.size(), 20u);
-        EXPECT_EQ(pilote[1], "-- analyse du retard : " + std::string(c.retard_reecrit));
+        EXPECT_EQ(pilote[1], "-- analyse du retard : -" + std::string(c.retard_reecrit));
         EXPECT_EQ(std::vector<std::string>(pilote.begin() + 10, pilote.begin() + 19), cp1252_lignes(c.fin_du_pilote));
         EXPECT_EQ(champs.texte(Champ::retard_txt).octets, c.retard_reecrit);
         EXPECT_NEAR(etude.courbe_y[etude.nb_pts - 1], c.valeur_finale, 5e-3);
@@ -217,7 +217,7 @@ TEST_F(Calcul, TextesAcceptesReecritsDansLesChamps)
     EXPECT_EQ(champs.texte(Champ::densys).octets, "1+2p");
     const auto pilote = lignes_du_pilote();
     ASSERT_EQ(pilote.size(), 20u);
-    EXPECT_EQ(pilote[1], "-- analyse du retard : 2e-3");
+    EXPECT_EQ(pilote[1], "-- analyse du retard : -2e-3");
     EXPECT_EQ(pilote[2], cp1252("-- numérateur système : 0.0195(p+1)2"));
     EXPECT_EQ(pilote[3], " =  2.0E-0002  3.9E-0002p  2.0E-0002p2 ");
     EXPECT_EQ(pilote[4], cp1252("-- dénominateur système : 1+2p"));
@@ -334,7 +334,7 @@ TEST_F(Calcul, NyquistSansDenominateurNeMontreRienDuCalculPrecedent)
     EXPECT_EQ(valeurs, 2 * etude.nb_pts);
     const std::vector<std::string> fin(rapport.lignes.end() - 3, rapport.lignes.end());
     EXPECT_EQ(fin, (std::vector<std::string>{"y compris entre -0.500 et 0.500", "x compris entre 0 et 0",
-                                             "Plan de Nyquist - Boucle ouverte"}));
+                                             "Plan de Nyquist - Boucle Ouverte"}));
 }
 
 // A field read hands the dialog the characters behind its stand-in bytes,

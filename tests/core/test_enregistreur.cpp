@@ -13,7 +13,7 @@ TEST(Enregistreur, GardeChaqueAppelDansLOrdreAvecSesTextes)
     g.DataBlockOpen(bloc_y, (3 << 16) | 2);
     g.ThisSerie(1);
     g.PointValue(2, 0.25f);
-    g.TitleText(titre_principal, "Plan de Black - Boucle ouverte");
+    g.TitleText(titre_principal, "Plan de Black - Boucle Ouverte");
     // Enough labels to make the text pool move: earlier slices must still read right.
     for (int i = 0; i < 300; ++i) g.PointLabel(i, std::string(23, static_cast<char>('A' + i % 26)));
     g.AxisScale(echelle_x_max, 50.0f);
@@ -29,7 +29,7 @@ TEST(Enregistreur, GardeChaqueAppelDansLOrdreAvecSesTextes)
     EXPECT_EQ(g.appels[2].operation, Op::PointValue);
     EXPECT_EQ(g.appels[2].indice, 2);
     EXPECT_EQ(g.appels[2].valeur, 0.25);
-    EXPECT_EQ(g.texte(g.appels[3]), "Plan de Black - Boucle ouverte");
+    EXPECT_EQ(g.texte(g.appels[3]), "Plan de Black - Boucle Ouverte");
     EXPECT_EQ(g.texte(g.appels[4]), std::string(23, 'A'));
     EXPECT_EQ(g.appels[303].indice, 299);
     EXPECT_EQ(g.texte(g.appels[303]), std::string(23, static_cast<char>('A' + 299 % 26)));
@@ -37,7 +37,7 @@ TEST(Enregistreur, GardeChaqueAppelDansLOrdreAvecSesTextes)
     EXPECT_EQ(g.appels[305].valeur, static_cast<double>(0xFF0000));
     EXPECT_EQ(g.appels[306].operation, Op::Visible);
     EXPECT_EQ(g.appels[306].valeur, 1.0);
-    EXPECT_EQ(g.TitleText(titre_principal), "Plan de Black - Boucle ouverte");
+    EXPECT_EQ(g.TitleText(titre_principal), "Plan de Black - Boucle Ouverte");
     EXPECT_EQ(g.TitleText(titre_date), "");
 }
 

@@ -244,7 +244,7 @@ TEST_F(SortieGraphe, TitresDeChaqueVueEtDerniereLigneDuRapport)
             rapport.ajoute_ligne("avant");
             trace(c.vue);
             const std::string principal =
-                cp(c.principal) + (boucle == 1 ? cp(" - Boucle fermée") : " - Boucle ouverte");
+                cp(c.principal) + (boucle == 1 ? cp(" - Boucle Fermée") : " - Boucle Ouverte");
             EXPECT_EQ(graphe.TitleText(titre_principal), principal);
             EXPECT_EQ(graphe.TitleText(titre_axe_x), cp(c.axe_x));
             EXPECT_EQ(graphe.TitleText(titre_axe_y), cp(c.axe_y));
@@ -255,7 +255,7 @@ TEST_F(SortieGraphe, TitresDeChaqueVueEtDerniereLigneDuRapport)
     }
     etude.boucle_fermee = 0;
     trace(vue_bode_phase);
-    EXPECT_EQ(rapport.lignes.back(), "Plan de Bode : phase - Boucle ouverte");
+    EXPECT_EQ(rapport.lignes.back(), "Plan de Bode : phase - Boucle Ouverte");
 }
 
 TEST_F(SortieGraphe, DateSeulementPourOuiExactement)

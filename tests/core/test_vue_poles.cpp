@@ -91,7 +91,7 @@ TEST(VuePoles, RapportDeLaVue)
         for (std::size_t i = 0; i < c.debut.size(); ++i) EXPECT_EQ(l[i], c.debut[i]) << i;
         EXPECT_EQ(l[c.debut.size()].rfind("y compris entre ", 0), 0u);
         EXPECT_EQ(l[c.debut.size() + 1].rfind("x compris entre ", 0), 0u);
-        EXPECT_EQ(l.back(), c.fermee ? "Lieu des p\xF4les - Boucle ferm\351e" : "Lieu des p\xF4les - Boucle ouverte");
+        EXPECT_EQ(l.back(), c.fermee ? "Lieu des p\xF4les - Boucle Ferm\351e" : "Lieu des p\xF4les - Boucle Ouverte");
     }
 }
 

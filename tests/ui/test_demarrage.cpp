@@ -61,9 +61,9 @@ private slots:
         const QStringList r = rapport();
         QVERIFY(r.first().isEmpty());
         QVERIFY(r.contains(QStringLiteral("-- dénominateur système : 1+p")));
-        QVERIFY(r.contains(QStringLiteral("* Boucle ouverte ")));
+        QVERIFY(r.contains(QStringLiteral("* Boucle Ouverte ")));
         QVERIFY(r.contains(QStringLiteral("* Nombre de points calculés : 500")));
-        QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle ouverte"));
+        QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
         QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(titre_principal)), r.last());
         // The input and the response.
         QCOMPARE(prog->Form2.graphe->courbes().size(), 2);
@@ -201,8 +201,8 @@ private slots:
             QCOMPARE(prog->etude.boucle_fermee, 1);
             QVERIFY(k.image_BF->isVisible());
             QVERIFY(!k.Schema->isVisible());
-            QVERIFY(rapport().contains(QStringLiteral("* Boucle fermée ")));
-            QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle fermée"));
+            QVERIFY(rapport().contains(QStringLiteral("* Boucle Fermée ")));
+            QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Fermée"));
         }
         marque();
         k.Ouverte1->trigger();
@@ -223,7 +223,7 @@ private slots:
         QTest::newRow("Formulation") << "Korvane"
                                      << "Formulation1"
                                      << "Form5";
-        QTest::newRow("Compte rendu") << "Korvane"
+        QTest::newRow("Compte Rendu") << "Korvane"
                                       << "CompteRendu1"
                                       << "Compte_rendu";
         QTest::newRow("À propos") << "Korvane"
@@ -347,7 +347,7 @@ private slots:
             a->trigger();
             QCOMPARE(prog->etude.vue, vue);
             QVERIFY(a_recalcule());
-            QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle ouverte"));
+            QCOMPARE(rapport().last(), titre + QStringLiteral(" - Boucle Ouverte"));
         }
         // The time views draw the input with the response.
         QCOMPARE(prog->Form2.graphe->courbes().size(), vue <= vue_rampe || vue == vue_bode_gain_phase ? 2 : 1);

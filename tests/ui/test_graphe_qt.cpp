@@ -137,7 +137,7 @@ private slots:
 
         // Titles around the plot; the main one read back unchanged; the date above the plot.
         QCOMPARE(g->TitleText(titre_principal), e.titres.at(titre_principal));
-        QCOMPARE(texte(*g, Role_texte::titre), utf8("Réponse indicielle - Boucle ouverte"));
+        QCOMPARE(texte(*g, Role_texte::titre), utf8("Réponse indicielle - Boucle Ouverte"));
         QCOMPARE(texte(*g, Role_texte::titre_x), utf8("Temps en s"));
         QCOMPARE(texte(*g, Role_texte::titre_y), utf8("réponse relative"));
         QCOMPARE(texte(*g, Role_texte::date), QStringLiteral("01/01/2000 00:00:00"));
@@ -208,7 +208,7 @@ private slots:
             const double m = hz / std::pow(10.0, std::floor(std::log10(hz) + 1e-9));
             QVERIFY2(std::abs(m - 1) < 1e-6 || std::abs(m - 2) < 1e-6 || std::abs(m - 5) < 1e-6, qPrintable(t.texte));
         }
-        QCOMPARE(texte(*g, Role_texte::titre), utf8("Plan de Bode : phase (bleu) et gain (rouge) - Boucle fermée"));
+        QCOMPARE(texte(*g, Role_texte::titre), utf8("Plan de Bode : phase (bleu) et gain (rouge) - Boucle Fermée"));
     }
 
     // In the Black and Nyquist planes a label shows the abscissa itself: each
@@ -357,14 +357,14 @@ private slots:
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&g->trace());
         QVERIFY(a);
         calcule(vue_indicielle);
-        QCOMPARE(a->text(QAccessible::Name), utf8("Réponse indicielle - Boucle ouverte"));
+        QCOMPARE(a->text(QAccessible::Name), utf8("Réponse indicielle - Boucle Ouverte"));
         QCOMPARE(a->text(QAccessible::Description),
                  QStringLiteral("y compris entre 0 et 1.000\nx compris entre 0 et 9.96"));
         champs.textes[1] = "4";
         champs.textes[2] = "(1+p)3";
         etude.boucle_fermee = 1;
         calcule(vue_nyquist);
-        QCOMPARE(a->text(QAccessible::Name), utf8("Plan de Nyquist - Boucle fermée"));
+        QCOMPARE(a->text(QAccessible::Name), utf8("Plan de Nyquist - Boucle Fermée"));
         const QString plages = plages_du_rapport();
         QVERIFY2(plages.count(QLatin1Char('\n')) == 1 && plages.startsWith(QLatin1String("y compris entre -")),
                  qPrintable(plages));

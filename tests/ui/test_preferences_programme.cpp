@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(repondeur.messages.first(), message_es("prefkor.txt", raison.toUtf8().constData()));
         QCOMPARE(prog->etude.nb_pts, 500);
         QCOMPARE(prog->etude.vue, vue_impulsion);
-        QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle ouverte"));
+        QCOMPARE(rapport().last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
         QVERIFY(prog->Form2.isVisible());
     }
 

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(g.valeur, 2.52);
         QVERIFY(std::abs(etendue().first - 0.2) < 1e-12 && std::abs(etendue().second - 20.0) < 1e-9);
         QVERIFY(g.poles_fermes.front() != avant);
-        QVERIFY(rapport().contains(QStringLiteral("Lieu des pôles - Boucle fermée")));
+        QVERIFY(rapport().contains(QStringLiteral("Lieu des pôles - Boucle Fermée")));
     }
 
     // Dragged, the slider moves the curve in the axes it started with; let

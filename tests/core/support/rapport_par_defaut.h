@@ -4,7 +4,7 @@
 
 inline const char* const rapport_indiciel_par_defaut[] = {
     "",
-    "-- analyse du retard : 0",
+    "-- analyse du retard : -0",
     "-- numérateur système : 1",
     " = 1.00 ",
     "-- dénominateur système : 1+p",
@@ -13,7 +13,7 @@ inline const char* const rapport_indiciel_par_defaut[] = {
     " = 1.00 ",
     "-- dénominateur correcteur : 1",
     " = 1.00 ",
-    "* Boucle ouverte ",
+    "* Boucle Ouverte ",
     "-- numérateur retour : 1",
     " = 1.00 ",
     "-- dénominateur retour : 1",
@@ -27,5 +27,5 @@ inline const char* const rapport_indiciel_par_defaut[] = {
     "Dépassement : 0%",
     "Boucle ouverte stable",
     "x compris entre 0 et 9.98",
-    "Réponse indicielle - Boucle ouverte",
+    "Réponse indicielle - Boucle Ouverte",
 };
