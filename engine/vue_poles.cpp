@@ -113,11 +113,6 @@ std::string ligne_racine(std::complex<double> r)
     return s;
 }
 
-bool stable(const std::vector<std::complex<double>>& poles)
-{
-    return std::all_of(poles.begin(), poles.end(), [](std::complex<double> p) { return p.real() < 0.0; });
-}
-
 Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucle)
 {
     Resultat_poles r;
@@ -127,7 +122,7 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
     g.poles_ouverts = finies(racines_polynome(ouverte.den));
     g.zeros_ouverts = finies(racines_polynome(ouverte.num));
 
-    // The closed loop's equation, in either loop: its poles make the verdict.
+    // The closed loop's equation, in either loop.
     Equation_caracteristique fermee{ouverte.den, ouverte.num, e.retard};
     if (e.retard == 0.0) {
         somme_polynome(fermee.den, fermee.den_retard);
@@ -145,7 +140,10 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
     } else {
         poles_boucle = finies(racines_equation(fermee, recherche));
     }
-    r.stable = stable(poles_boucle);
+    // Not from the roots found: the step view's test on the same loop, exact
+    // on the polynomials and the argument principle with a delay, so that
+    // the two views cannot disagree.
+    r.stabilite = stabilite_boucle(boucle.num, boucle.den, boucle.den_retard, e.retard);
 
     if (e.fermee) {
         g.poles_fermes = poles_boucle;
@@ -186,8 +184,7 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
     ajoute_racines(l, e.fermee ? g.poles_fermes : g.poles_ouverts);
     l.emplace_back(titre_zeros);
     ajoute_racines(l, finies(racines_polynome(boucle.num)));
-    // A verdict from the roots above; the closed loop's in either loop.
-    l.emplace_back(r.stable ? "Boucle ferm\351e stable" : "Boucle ferm\351e instable");
+    l.push_back(ligne_stabilite(r.stabilite, e.fermee));
     g.description = l;
 
     const Region plan = region_affichee(g);

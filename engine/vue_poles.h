@@ -11,6 +11,7 @@
 #include "chart/poles.h"
 #include "engine/composition.h"
 #include "engine/ports.h"
+#include "engine/stabilite.h"
 #include "parameters/parametres.h"
 
 struct Entree_poles {
@@ -30,7 +31,9 @@ struct Resultat_poles {
     // included: the poles, the zeros, the stability line, y then x.
     std::vector<std::string> lignes;
     std::string plages;  // the two range lines, for the chart's description
-    bool stable = false;
+    // The loop's verdict, the step view's own: of the closed loop in closed
+    // loop, of the open loop in open loop.
+    Stabilite stabilite = Stabilite::non_etablie;
 };
 
 // boucle: the transfer function composed from the fields, as printed.
@@ -40,10 +43,6 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
 // " -0.500 ± 0.866j  zeta = 0.500  wn = 1.00 rad/s" (the Greek letters are
 // outside the code page).
 std::string ligne_racine(std::complex<double> r);
-
-// The closed loop is stable when every pole lies left of the imaginary axis.
-// A verdict from the roots alone.
-bool stable(const std::vector<std::complex<double>>& poles);
 
 // The value text a locus point's value is computed with: every digit a double
 // holds, in the form the value rule and lit_nombre read.

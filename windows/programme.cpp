@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "files/preferences.h"
+#include "parameters/edition_parametres.h"
 #include "windows/erreur_es.h"
 #include "windows/graphe/graphe_qt.h"
 #include "windows/hors_barre_des_taches.h"
@@ -92,6 +93,15 @@ void Programme::relie()
     QObject::connect(&Form8, &TForm8::recalcul_demande, &Form8, recalcul);
     QObject::connect(&Param_Form, &TParam_Form::recalcul_demande, &Param_Form, recalcul);
     QObject::connect(&Param_Form, &TParam_Form::reglage_en_cours, Form2.graphe, &TGraphe::tient_axes);
+    // A click on the locus stores its value as the slider would (the slider
+    // follows the table), and everything recomputes with it.
+    QObject::connect(Form2.graphe, &TGraphe::parametre_clique, &Form2,
+                     [this](const std::string& parametre, const std::string& texte) {
+                         const int16_t rangee = parametres.cherche_parametre(parametre);
+                         if (rangee < 1) return;
+                         saisie_parametre(parametres, texte, rangee);
+                         recalcule();
+                     });
 
     montre_sur(Korvane, &TKorvane::graphe_demande, Form2);
     montre_sur(Korvane, &TKorvane::formulation_demandee, Form5);

@@ -66,7 +66,7 @@ TEST(VuePoles, RapportDeLaVue)
         {"la boucle ouverte 1/(p(1+p)), son zero",
          {"0", "1+2p", "p+p2", "1", "1", "1", "1"},
          false,
-         {"P\xF4les de la boucle ouverte :", " 0", " -1.00", "Z\xE9ros :", " -0.500", "Boucle ferm\xE9\x65 stable"}},
+         {"P\xF4les de la boucle ouverte :", " 0", " -1.00", "Z\xE9ros :", " -0.500", "Boucle ouverte instable"}},
         // (1+p)3 = -10: 1 + p = 10^(1/3) e^(+-j pi/3) or -10^(1/3).
         {"instable en boucle fermee",
          {"0", "1", "(1+p)3", "10", "1", "1", "1"},
@@ -303,6 +303,56 @@ TEST(VuePoles, NeufPolesAucunTexteTropLong)
     const std::vector<std::string>& d = e.etude.poles.description;
     ASSERT_GE(d.size(), 5u);
     EXPECT_EQ(d.front(), "P\xF4les de la boucle ouverte :");
-    EXPECT_EQ(d.back().rfind("Boucle ferm\351e ", 0), 0u);
+    EXPECT_EQ(d.back().rfind("Boucle ouverte ", 0), 0u);
     for (const std::string& l : e.etude.poles.description) EXPECT_LE(l.size(), 255u);
+}
+
+// The pole view and the step view judge the same loop by one test: for a
+// table of loops, open and closed, with a delay outside and inside the loop,
+// near the limit and on the axis, their stability lines are the same.
+TEST(VuePoles, MemeVerdictQueLaReponseIndicielle)
+{
+    struct Cas {
+        const char* nom;
+        std::array<std::string, nb_champs> champs;
+        bool fermee;
+        const char* ligne;  // nullptr: only the same in both
+    };
+    const Cas cas[] = {
+        {"stable en boucle fermee", {"0", "1", "p(1+p)(1+0,2p)", "1", "1", "1", "1"}, true, "Boucle ferm\351e stable"},
+        // K = 6 is the limit of 1/(p(1+p)(1+0,2p)): 5,9 stable, 6,1 not.
+        {"juste stable", {"0", "5,9", "p(1+p)(1+0,2p)", "1", "1", "1", "1"}, true, "Boucle ferm\351e stable"},
+        {"juste instable", {"0", "6,1", "p(1+p)(1+0,2p)", "1", "1", "1", "1"}, true, "Boucle ferm\351e instable"},
+        // On the limit the rounding decides: whatever the line, the same one.
+        {"a la limite", {"0", "6", "p(1+p)(1+0,2p)", "1", "1", "1", "1"}, true, nullptr},
+        {"boucle ouverte integratrice", {"0", "1", "p(1+p)", "1", "1", "1", "1"}, false, "Boucle ouverte instable"},
+        {"boucle ouverte stable", {"0", "1", "(1+p)2", "1", "1", "1", "1"}, false, "Boucle ouverte stable"},
+        // With the delay inside the loop, its roots are those of the exact
+        // equation: 1/(p(1+p)) with 0,5 s is stable, with 2 s is not.
+        {"retard dans la boucle, stable", {"0,5", "1", "p+p2", "1", "1", "1", "1"}, true, "Boucle ferm\351e stable"},
+        {"retard dans la boucle, instable", {"2", "1", "p+p2", "1", "1", "1", "1"}, true,
+         "Boucle ferm\351e instable"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Essai_poles poles;
+        poles.champs.textes = c.champs;
+        poles.etude.boucle_fermee = c.fermee ? 1 : 0;
+        poles.calcule();
+        const std::vector<std::string>& d = poles.etude.poles.description;
+        ASSERT_FALSE(d.empty());
+        const std::string ligne = c.ligne ? c.ligne : d.back();
+        if (c.ligne) {
+            EXPECT_EQ(d.back(), ligne);
+        }
+
+        Essai_poles indicielle;
+        indicielle.champs.textes = c.champs;
+        indicielle.etude.boucle_fermee = c.fermee ? 1 : 0;
+        calcul(indicielle.etude, indicielle.env, indicielle.graphe, vue_indicielle);
+        const std::vector<std::string>& r = indicielle.rapport.lignes;
+        EXPECT_NE(std::find(r.begin(), r.end(), ligne), r.end());
+        EXPECT_NE(std::find(poles.rapport.lignes.begin(), poles.rapport.lignes.end(), ligne),
+                  poles.rapport.lignes.end());
+    }
 }

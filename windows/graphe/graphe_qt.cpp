@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "chart/blocs_graphe.h"
+#include "chart/lecture_poles.h"
 #include "chart/virgule.h"
 #include "formula/polynome.h"
 #include "windows/graphe/axes_graphe.h"
@@ -28,6 +29,7 @@
 #include "windows/graphe/marques_marges.h"
 #include "windows/graphe/superposition.h"
 #include "windows/graphe/trace_graphe.h"
+#include "windows/graphe/vue_poles.h"
 #include "windows/texte_qt.h"
 
 namespace {
@@ -126,6 +128,13 @@ struct TGraphe::Etat {
     bool dessus = false;  // the pointer is over the plot
     QPointF pointeur;     // its last place, in the plot's pixels
 
+    // The pole view's marks and locus, drawn on the plot by TVue_poles; the
+    // ranges of the accessible description, which follow its poles there.
+    Poles_graphe poles;
+    std::string plages;
+    QPointF appui;          // where the button went down, to tell a click from a pan
+    bool appui_sur = false;  // it is down on the plot
+
     Plage_axe plage_y() const
     {
         return elargissement.actif ? elargissement.y
@@ -190,6 +199,9 @@ void TGraphe::Etat::applique_en_attente()
         donnees_a_prendre = false;
         trace->montre_courbes(blocs, couleurs_de(static_cast<std::size_t>(blocs.y().nb_series)), x_calcule,
                               y_calcule);
+        // The pole view's series holds its current poles, which a line must
+        // not join: TVue_poles draws them as marks.
+        for (QCPCurve* c : trace->courbes()) c->setVisible(vue_axes.vue != vue_poles);
         // New curves in axes that stay (the slider moving), with nothing
         // over or behind them that follows the curve: theirs is the only
         // layer to repaint.
@@ -295,6 +307,14 @@ void TGraphe::Etat::suit_le_repere()
 void TGraphe::Etat::lit_pointeur()
 {
     if (!dessus) return lecture->cache();
+    if (vue_axes.vue == vue_poles) {
+        const Repere_graphe r = trace->repere();
+        QStringList lignes;
+        if (const auto l = lecture_poles(poles, r.valeur_x(pointeur.x()), r.valeur_y(pointeur.y()), r.par_pixel_x(),
+                                         r.par_pixel_y(), vue_axes.virgule))
+            for (const Texte_saisi& t : l->lignes) lignes.append(QString::fromStdString(vers_utf8(t.octets, t.originaux)));
+        return lecture->montre_texte(pointeur, r, lignes);
+    }
     const std::vector<Serie_lue> series = blocs.series();
     lecture->montre(pointeur, trace->repere(), vue_axes, series, couleurs_de(series.size()), frequences);
 }
@@ -380,6 +400,21 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
         d->pointeur = e->position();
         d->lit_pointeur();
         d->trace->layer(QString::fromLatin1(calque::lecture))->replot();
+    });
+    // A click on the pole view's locus, not a drag that pans, sets its parameter.
+    connect(&t, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
+        d->appui = e->position();
+        d->appui_sur = e->button() == Qt::LeftButton;
+    });
+    connect(&t, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* e) {
+        const bool clic = d->appui_sur && (e->position() - d->appui).manhattanLength() < 3.0;
+        d->appui_sur = false;
+        if (!clic || d->vue_axes.vue != vue_poles) return;
+        const Repere_graphe r = d->trace->repere();
+        if (!r.zone.contains(e->position())) return;
+        const auto c = clic_lieu(d->poles, r.valeur_x(e->position().x()), r.valeur_y(e->position().y()),
+                                 r.par_pixel_x(), r.par_pixel_y());
+        if (c) emit parametre_clique(d->poles.parametre, c->texte);
     });
     connect(d->trace, &TTrace_graphe::pointeur_sorti, this, [this] {
         d->dessus = false;
@@ -490,15 +525,47 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
     // Equal scales by default where a circle is to be seen round.
     if (vue.vue != d->vue_axes.vue) {
         const QSignalBlocker calme(d->barre->orthonorme());
-        d->barre->orthonorme()->setChecked(vue.vue == vue_nyquist);
+        d->barre->orthonorme()->setChecked(vue.vue == vue_nyquist || vue.vue == vue_poles);
         d->axes_a_appliquer = true;
+    }
+    if (vue.vue != vue_poles && d->vue_axes.vue == vue_poles) {
+        TVue_poles::efface(*d->trace);
+        d->poles = {};
     }
     d->vue_axes = vue;
     d->calques_a_refaire = true;
     d->poste_mise_a_jour();
 }
 
-void TGraphe::fixe_description(std::string_view plages) { d->trace->setAccessibleDescription(en_qstring(plages)); }
+void TGraphe::fixe_description(std::string_view plages)
+{
+    d->plages.assign(plages);
+    d->trace->setAccessibleDescription(en_qstring(plages));
+}
+
+void TGraphe::fixe_poles(const Poles_graphe& poles)
+{
+    if (d->vue_axes.vue != vue_poles) {
+        TVue_poles::efface(*d->trace);
+        d->poles = {};
+        return;
+    }
+    // The slider moving the locus's own parameter: the locus stays, only
+    // the current poles move.
+    const bool meme_lieu = !d->poles.branches.empty() && poles.branches == d->poles.branches &&
+                           poles.poles_ouverts == d->poles.poles_ouverts &&
+                           poles.zeros_ouverts == d->poles.zeros_ouverts && poles.fermee == d->poles.fermee &&
+                           poles.parametre == d->poles.parametre;
+    d->poles = poles;
+    if (meme_lieu)
+        TVue_poles::deplace_poles(*d->trace, d->poles);
+    else
+        TVue_poles::dessine(*d->trace, d->trace->xAxis, d->trace->yAxis, d->poles);
+    // What a screen reader says: the poles as the report lists them, then the ranges.
+    QString description;
+    for (const std::string& l : d->poles.description) description += en_qstring(l) + QLatin1Char('\n');
+    d->trace->setAccessibleDescription(description + en_qstring(d->plages));
+}
 
 void TGraphe::fixe_marges(std::span<const Croisement_marge> m)
 {

@@ -10,6 +10,7 @@
 #include "chart/graphe.h"
 #include "chart/legende.h"
 #include "chart/lecture.h"
+#include "chart/poles.h"
 #include "windows/graphe/repere_graphe.h"
 
 class QCPCurve;
@@ -46,6 +47,7 @@ public:
     void fixe_marges(std::span<const Croisement_marge> marges) override;
     void fixe_frequences(std::span<const float> frequences) override;
     void fixe_guides(const Guides&) override {}  // not drawn yet: Couche_guides draws them once wired here
+    void fixe_poles(const Poles_graphe& poles) override;
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
@@ -75,6 +77,12 @@ public:
     TLecture_graphe& lecture() const;
     TSuperposition& superposition() const;
     TMarques_marges& marques() const;
+
+signals:
+    // A click on the pole view's locus over a table's parameter: its letter
+    // and the value to store, as the slider writes it. The chart knows no
+    // table: the program stores it and recomputes.
+    void parametre_clique(const std::string& parametre, const std::string& texte);
 
 private:
     struct Etat;

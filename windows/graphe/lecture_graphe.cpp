@@ -55,6 +55,21 @@ void TLecture_graphe::montre(QPointF p, const Repere_graphe& r, const Vue_axes& 
 
     lignes_.clear();
     for (const std::string& t : l->lignes) lignes_.append(en_qstring(t));
+    place_boite(p, r);
+}
+
+void TLecture_graphe::montre_texte(QPointF p, const Repere_graphe& r, const QStringList& lignes)
+{
+    zone = r.zone;
+    if (lignes.isEmpty() || !r.zone.contains(p)) return cache();
+    ronds.clear();
+    ligne_ = QLineF();
+    lignes_ = lignes;
+    place_boite(p, r);
+}
+
+void TLecture_graphe::place_boite(QPointF p, const Repere_graphe& r)
+{
     const QFontMetricsF mesure(police);
     double largeur = 0.0;
     for (const QString& t : lignes_) largeur = std::max(largeur, mesure.horizontalAdvance(t));
@@ -77,7 +92,7 @@ void TLecture_graphe::draw(QCPPainter* peintre)
     QPen fin(QColor(0x40, 0x40, 0x40), 1);
     fin.setCosmetic(true);
     peintre->setPen(fin);
-    peintre->drawLine(ligne_);
+    if (!ligne_.isNull()) peintre->drawLine(ligne_);
     peintre->setBrush(Qt::white);
     for (const Rond& r : ronds) {
         peintre->setPen(QPen(r.couleur, 1.5));

@@ -26,6 +26,9 @@ public:
     void montre(QPointF pointeur, const Repere_graphe& repere, const Vue_axes& vue, std::span<const Serie_lue> series,
                 std::span<const QColor> couleurs, std::span<const float> frequences);
     void cache();
+    // Lines of text alone beside the pointer, as the pole view reads its
+    // marks; hidden when there are none.
+    void montre_texte(QPointF pointeur, const Repere_graphe& repere, const QStringList& lignes);
 
     // What is shown, for the tests: the texts (empty when hidden), the box
     // and the line in the plot's pixels.
@@ -39,6 +42,7 @@ protected:
     QRect clipRect() const override { return zone.adjusted(-1.0, -1.0, 1.0, 1.0).toAlignedRect(); }
 
 private:
+    void place_boite(QPointF pointeur, const Repere_graphe& repere);
     struct Rond {
         QPointF centre;
         QColor couleur;
