@@ -104,9 +104,16 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
 
     etude.nb_poles_courbe = -1;
     if (vue == vue_poles) {
-        const Entree_poles entree{champs, fermee, etude.retard, env.parametres, textes_acceptes(env.champs),
-                                  env.reglage ? env.reglage->parametre_regle() : std::nullopt};
+        const Entree_poles entree{champs,
+                                  fermee,
+                                  etude.retard,
+                                  env.parametres,
+                                  textes_acceptes(env.champs),
+                                  env.reglage ? env.reglage->parametre_regle() : std::nullopt,
+                                  &etude.poles,
+                                  etude.cle_lieu};
         Resultat_poles poles = calcule_poles(entree, boucle);
+        etude.cle_lieu = poles.cle_lieu;
         for (const std::string& l : poles.lignes) ajoute(rapport, l);
         sortie_poles(etude, std::move(poles), chart, rapport, env.date);
         return;

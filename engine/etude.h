@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chart/marges.h"
@@ -50,5 +51,6 @@ struct TEtude {
     // to nb_poles_courbe - 1 of courbe_x (real part) and courbe_y (imaginary
     // part), which the export writes; -1 after any other view.
     Poles_graphe poles;
+    std::string cle_lieu;  // what its locus was computed from, to keep it while only its parameter moves
     int nb_poles_courbe = -1;
 };

@@ -101,6 +101,24 @@ std::string texte_exact(double v)
     return s;
 }
 
+namespace {
+
+// Everything a locus over the parameter of row `rangee` depends on: the
+// fields, the loop, the delay, the slider's scale and the table but for that
+// row's value, which the locus runs over.
+std::string cle_lieu(const Entree_poles& e, int rangee)
+{
+    std::string cle;
+    for (const std::string& t : e.textes) cle += t + '\x1f';
+    cle += e.fermee ? '1' : '0';
+    cle += texte_exact(e.retard) + '\x1f' + e.regle->nom + '\x1f' + texte_exact(e.regle->origine) + '\x1f';
+    for (int r = 1; r < e.parametres.nb_rangees(); ++r)
+        cle += e.parametres.cellule(r, 0) + '\x1e' + (r == rangee ? std::string() : e.parametres.cellule(r, 1)) + '\x1f';
+    return cle;
+}
+
+}  // namespace
+
 std::string ligne_racine(std::complex<double> r)
 {
     std::string s = " " + texte_nombre(r.real());
@@ -158,10 +176,16 @@ Resultat_poles calcule_poles(const Entree_poles& e, const Boucle_composee& boucl
             const Reglage_parametre echelle(regle->origine);
             std::vector<double> valeurs;
             for (int c = 0; c <= Reglage_parametre::crans; ++c) valeurs.push_back(echelle.valeur(c));
-            Boucle_en boucle_en(e, rangee);
-            // A scale that starts from its middle is the logarithmic one.
-            const bool log = echelle.cran_initial() != 0;
-            g.branches = lieu_parametre([&](double v) { return boucle_en(v); }, valeurs, log, region);
+            r.cle_lieu = cle_lieu(e, rangee);
+            if (e.precedent && !e.precedent->branches.empty() && r.cle_lieu == e.cle_precedente &&
+                e.precedent->parametre == g.parametre) {
+                g.branches = e.precedent->branches;
+            } else {
+                Boucle_en boucle_en(e, rangee);
+                // A scale that starts from its middle is the logarithmic one.
+                const bool log = echelle.cran_initial() != 0;
+                g.branches = lieu_parametre([&](double v) { return boucle_en(v); }, valeurs, log, region);
+            }
         } else {
             g.parametre = "k";
             g.gain_de_boucle = true;

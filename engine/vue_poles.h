@@ -23,6 +23,11 @@ struct Entree_poles {
     const Table_parametres& parametres;
     std::array<std::string, nb_champs> textes;
     std::optional<Parametre_regle> regle;
+    // The last computation's locus and what it was computed from: while
+    // only the value of the locus's own parameter changes (the slider
+    // moving it), the locus is kept and only the poles are computed.
+    const Poles_graphe* precedent = nullptr;
+    std::string cle_precedente;
 };
 
 struct Resultat_poles {
@@ -34,6 +39,9 @@ struct Resultat_poles {
     // The loop's verdict, the step view's own: of the closed loop in closed
     // loop, of the open loop in open loop.
     Stabilite stabilite = Stabilite::non_etablie;
+    // What the locus over a table's parameter was computed from (empty for
+    // the loop gain's locus, which is always computed).
+    std::string cle_lieu;
 };
 
 // boucle: the transfer function composed from the fields, as printed.

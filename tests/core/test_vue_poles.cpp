@@ -276,6 +276,52 @@ TEST(VuePoles, LieuDuParametreRegle)
     }
 }
 
+// The slider moving the locus's own parameter: the locus is kept (a marked
+// locus stays), the current poles are those of the new value; anything else
+// the locus depends on makes it computed again.
+TEST(VuePoles, LeLieuEstGardeQuandSeulSonParametreChange)
+{
+    Essai_poles e;
+    e.champs.textes = {"0", "K", "p(1+p)(1+0,2p)", "1", "1", "1", "1"};
+    e.etude.boucle_fermee = 1;
+    e.parametres.ajoute_parametre("K", "2");
+    e.parametres.ajoute_parametre("B", "1");
+    e.reglage.choix = Parametre_regle{"K", 2.0};
+    e.calcule();
+    const Poles_graphe& g = e.etude.poles;
+    ASSERT_EQ(g.branches.size(), 3u);
+    const Branche_lieu marquee{{{std::complex<double>(-7.0, 7.0), 1.0}}};
+    const auto marque = [&] { e.etude.poles.branches = {marquee}; };
+
+    marque();
+    e.parametres.fixe_cellule(e.parametres.cherche_parametre("K"), 1, "10");
+    e.calcule();
+    ASSERT_EQ(g.branches.size(), 1u);
+    EXPECT_EQ(g.branches[0], marquee);
+    EXPECT_EQ(g.valeur, 10.0);
+    // 0,2p3 + 1,2p2 + p + 10 has a root right of the axis.
+    EXPECT_TRUE(std::any_of(g.poles_fermes.begin(), g.poles_fermes.end(),
+                            [](std::complex<double> p) { return p.real() > 0.0; }));
+
+    struct Changement {
+        const char* nom;
+        std::function<void()> fait;
+    };
+    const Changement changements[] = {
+        {"un champ", [&] { e.champs.textes[2] = "p(1+p)(1+0,5p)"; }},
+        {"une autre rangee", [&] { e.parametres.fixe_cellule(e.parametres.cherche_parametre("B"), 1, "3"); }},
+        {"l'origine du curseur", [&] { e.reglage.choix = Parametre_regle{"K", 10.0}; }},
+        {"le retard", [&] { e.champs.textes[0] = "0,1"; }},
+    };
+    for (const Changement& c : changements) {
+        SCOPED_TRACE(c.nom);
+        marque();
+        c.fait();
+        e.calcule();
+        EXPECT_EQ(g.branches.size(), 3u);
+    }
+}
+
 // In open loop only the loop's own poles and zeros are marked, no locus.
 TEST(VuePoles, BoucleOuverteSansLieu)
 {

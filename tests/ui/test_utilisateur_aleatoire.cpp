@@ -734,7 +734,10 @@ class TestUtilisateurAleatoire : public QObject {
         for (int i = 0; i < trace->plottableCount(); ++i) {
             auto* c = qobject_cast<QCPCurve*>(trace->plottable(i));
             if (c == nullptr) continue;
-            if (c->dataCount() != nb_points)
+            // The pole view's locus is a drawing of its own, not the series
+            // the values copy; its points are checked finite all the same.
+            const bool lieu = c->objectName().startsWith(QStringLiteral("vue_poles/"));
+            if (!lieu && c->dataCount() != nb_points)
                 return QStringLiteral("une courbe de %1 points pour %2 valeurs").arg(c->dataCount()).arg(nb_points);
             for (auto p = c->data()->constBegin(); p != c->data()->constEnd(); ++p)
                 if (!std::isfinite(p->key) || !std::isfinite(p->value))
