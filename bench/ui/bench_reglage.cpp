@@ -103,3 +103,12 @@ BENCHMARK(BM_reglage)
     ->Iterations(800)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// 8 the pole view, its locus over the slider's own parameter: kept while the
+// slider moves, only the current poles computed and moved on the chart.
+BENCHMARK(BM_reglage)
+    ->ArgNames({"vue", "constante"})
+    ->ArgsProduct({{8}, {0, 1}})
+    ->Iterations(800)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
