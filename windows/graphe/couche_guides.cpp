@@ -191,6 +191,13 @@ void Couche_guides::fixe_guides(const Guides& g)
     applique();
 }
 
+void Couche_guides::reprend_axes()
+{
+    y_avant.reset();
+    y_elargi.reset();
+    applique();
+}
+
 void Couche_guides::applique()
 {
     const bool oui = montres();

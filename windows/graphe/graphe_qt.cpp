@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
@@ -23,6 +24,7 @@
 #include "formula/polynome.h"
 #include "windows/graphe/axes_graphe.h"
 #include "windows/graphe/barre_graphe.h"
+#include "windows/graphe/couche_guides.h"
 #include "windows/graphe/image_graphe.h"
 #include "windows/graphe/lecture_graphe.h"
 #include "windows/graphe/marques_marges.h"
@@ -85,6 +87,7 @@ struct TGraphe::Etat {
     TSuperposition* superposition = nullptr;
     TMarques_marges* marques = nullptr;
     TLecture_graphe* lecture = nullptr;
+    Couche_guides* couche = nullptr;  // a child of the plot
 
     Blocs_graphe blocs;
     std::array<QColor, Blocs_graphe::max_series> couleurs{};
@@ -94,6 +97,8 @@ struct TGraphe::Etat {
     std::vector<Croisement_marge> marges;
     std::vector<float> frequences;  // of the points, on the Black and Nyquist planes
     std::vector<std::string> etiquettes;
+    Guides guides;        // as the computation sent them, drawn once its ranges are applied
+    QString description;  // the ranges the report gives, for a screen reader
     Parametres_courbe parametres;
     // The view, the comma and the time unit the computation sent.
     Vue_axes vue_axes;
@@ -125,6 +130,7 @@ struct TGraphe::Etat {
 
     bool dessus = false;  // the pointer is over the plot
     QPointF pointeur;     // its last place, in the plot's pixels
+    bool bulle = false;   // a margin mark's tooltip is shown
 
     Plage_axe plage_y() const
     {
@@ -154,6 +160,7 @@ struct TGraphe::Etat {
     void redessine_calques();
     void suit_le_repere();
     void lit_pointeur();
+    void decrit();
 };
 
 void TGraphe::Etat::poste_mise_a_jour()
@@ -194,7 +201,8 @@ void TGraphe::Etat::applique_en_attente()
         // over or behind them that follows the curve: theirs is the only
         // layer to repaint.
         courbes_seules = !calques_a_refaire && meme_repere(trace->repere(), dessine_pour) && !dessus &&
-                         !barre->marges()->isChecked() && !barre->superposer()->isChecked();
+                         !barre->marges()->isChecked() && !barre->superposer()->isChecked() &&
+                         !couche->montres();
     }
     if (courbes_seules) {
         trace->layer(QString::fromLatin1(calque::courbes))->replot();
@@ -296,7 +304,18 @@ void TGraphe::Etat::lit_pointeur()
 {
     if (!dessus) return lecture->cache();
     const std::vector<Serie_lue> series = blocs.series();
-    lecture->montre(pointeur, trace->repere(), vue_axes, series, couleurs_de(series.size()), frequences);
+    const Repere_graphe r = trace->repere();
+    const QString guide = couche->nom_sous(r.valeur_x(pointeur.x()), r.valeur_y(pointeur.y()), r.par_pixel_x(),
+                                           r.par_pixel_y());
+    lecture->montre(pointeur, r, vue_axes, series, couleurs_de(series.size()), frequences, guide);
+}
+
+// The ranges, then which guides are drawn.
+void TGraphe::Etat::decrit()
+{
+    const QString g = couche->description();
+    trace->setAccessibleDescription(g.isEmpty() || description.isEmpty() ? description + g
+                                                                          : description + QLatin1Char('\n') + g);
 }
 
 TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
@@ -314,6 +333,10 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     d->superposition = new TSuperposition(*d->trace);
     d->marques = new TMarques_marges(*d->trace, d->axes->police_etiquettes());
     d->lecture = new TLecture_graphe(*d->trace);
+    d->couche = new Couche_guides(d->trace, d->trace->xAxis, d->trace->yAxis);
+    d->barre->addAction(d->couche->action());
+    d->couche->nomme_bouton(d->barre);
+    if (QWidget* b = d->barre->widgetForAction(d->couche->action())) b->setObjectName(QStringLiteral("bouton_guides"));
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
@@ -345,6 +368,11 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     connect(b.marges(), &QAction::toggled, this, [this] {
         d->redessine_calques();
         d->trace->replot(QCustomPlot::rpQueuedReplot);
+    });
+    // The layer shows or hides them itself; the description and the readout follow.
+    connect(d->couche->action(), &QAction::toggled, this, [this] {
+        d->decrit();
+        d->lit_pointeur();
     });
     connect(b.vue_ensemble(), &QAction::triggered, this, &TGraphe::vue_d_ensemble);
     connect(b.orthonorme(), &QAction::toggled, this, &TGraphe::vue_d_ensemble);
@@ -380,6 +408,13 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
         d->pointeur = e->position();
         d->lit_pointeur();
         d->trace->layer(QString::fromLatin1(calque::lecture))->replot();
+        // QCustomPlot's items have no tooltips: a margin mark says which loop it is of here.
+        const QString bulle = d->marques->bulle_sous(d->pointeur);
+        if (!bulle.isEmpty())
+            QToolTip::showText(e->globalPosition().toPoint(), bulle, d->trace);
+        else if (d->bulle)
+            QToolTip::hideText();
+        d->bulle = !bulle.isEmpty();
     });
     connect(d->trace, &TTrace_graphe::pointeur_sorti, this, [this] {
         d->dessus = false;
@@ -398,6 +433,8 @@ QList<QCPCurve*> TGraphe::courbes() const { return d->trace->courbes(); }
 void TGraphe::vue_d_ensemble()
 {
     d->retour_ensemble();
+    // The set point 1 over a response below it widens the y axis again.
+    d->couche->reprend_axes();
     d->redessine_calques();
     d->trace->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -498,7 +535,13 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
     d->poste_mise_a_jour();
 }
 
-void TGraphe::fixe_description(std::string_view plages) { d->trace->setAccessibleDescription(en_qstring(plages)); }
+void TGraphe::fixe_description(std::string_view plages)
+{
+    d->description = en_qstring(plages);
+    d->decrit();
+}
+
+void TGraphe::fixe_guides(const Guides& guides) { d->guides = guides; }
 
 void TGraphe::fixe_marges(std::span<const Croisement_marge> m)
 {
@@ -520,6 +563,7 @@ bool TGraphe::vue_calculee() const { return d->montre_ensemble(); }
 TLecture_graphe& TGraphe::lecture() const { return *d->lecture; }
 TSuperposition& TGraphe::superposition() const { return *d->superposition; }
 TMarques_marges& TGraphe::marques() const { return *d->marques; }
+Couche_guides& TGraphe::guides() const { return *d->couche; }
 
 int16_t TGraphe::RightGap() const { return TTrace_graphe::droite; }
 int16_t TGraphe::TopGap() const { return TTrace_graphe::haut; }
@@ -537,6 +581,9 @@ void TGraphe::Visible(bool visible)
     }
     if (!d->montre_ensemble() && !d->tenus) d->axes_a_appliquer = true;
     d->applique_en_attente();
+    // Over the ranges just applied, which they may widen.
+    d->couche->fixe_guides(d->guides);
+    d->decrit();
     setVisible(visible);
 }
 

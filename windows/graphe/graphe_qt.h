@@ -1,6 +1,6 @@
 // Chart TGraphe on QCustomPlot: the program's chart operations over the data
 // blocks, the plot and its axes, the tool bar, and the layers over the plot
-// (overlaid curves, margin marks, readout); zoom and pan on every view.
+// (overlaid curves, course guides, margin marks, readout); zoom and pan on every view.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +12,7 @@
 #include "chart/lecture.h"
 #include "windows/graphe/repere_graphe.h"
 
+class Couche_guides;
 class QCPCurve;
 class QCustomPlot;
 class TAxes_graphe;
@@ -45,7 +46,7 @@ public:
     void fixe_description(std::string_view plages) override;
     void fixe_marges(std::span<const Croisement_marge> marges) override;
     void fixe_frequences(std::span<const float> frequences) override;
-    void fixe_guides(const Guides&) override {}  // not drawn yet: Couche_guides draws them once wired here
+    void fixe_guides(const Guides& guides) override;
 
     // The two copies of the tool bar.
     QString texte_valeurs() const;  // title line, then label \t y1 [\t y2] per point
@@ -75,6 +76,7 @@ public:
     TLecture_graphe& lecture() const;
     TSuperposition& superposition() const;
     TMarques_marges& marques() const;
+    Couche_guides& guides() const;
 
 private:
     struct Etat;
