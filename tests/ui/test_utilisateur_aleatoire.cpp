@@ -732,7 +732,8 @@ class TestUtilisateurAleatoire : public QObject {
         const int nb_points = int(lignes.size()) - 1;
         for (int i = 0; i < trace->plottableCount(); ++i) {
             auto* c = qobject_cast<QCPCurve*>(trace->plottable(i));
-            if (c == nullptr) continue;
+            // The course's guides are curves of their own length.
+            if (c == nullptr || c->layer()->name() == QLatin1String("guides")) continue;
             if (c->dataCount() != nb_points)
                 return QStringLiteral("une courbe de %1 points pour %2 valeurs").arg(c->dataCount()).arg(nb_points);
             for (auto p = c->data()->constBegin(); p != c->data()->constEnd(); ++p)
