@@ -96,6 +96,7 @@ private slots:
         QVERIFY2(g().trace().accessibleDescription().contains(QStringLiteral("\nGuides du cours masqués ; reste : ")),
                  qPrintable(g().trace().accessibleDescription()));
         const QByteArray png_sans = image_png(g().trace());
+        const QByteArray svg_sans = image_svg(g().trace(), QStringLiteral("Black"));
 
         bascule("guides");
         QVERIFY(a->isChecked());
@@ -111,6 +112,8 @@ private slots:
         QVERIFY(png.loadFromData(image_png(g().trace()), "PNG"));
         QVERIFY2(pixels_de_contour(png) > 200, qPrintable(QString::number(pixels_de_contour(png))));
         QVERIFY(image_png(g().trace()) != png_sans);
+        QVERIFY(!svg_sans.contains("#a5b9d7"));
+        QVERIFY(image_svg(g().trace(), QStringLiteral("Black")).contains("#a5b9d7"));
 
         // A zoom, the overview, a new loop: still drawn, nothing else recomputed here.
         const QRectF z = g().repere().zone;

@@ -53,7 +53,8 @@ public:
     QList<QCPAbstractItem*> etiquettes() const;
 
 private:
-    void applique();
+    // repeint: queue a replot of the plot.
+    void applique(bool repeint);
     void efface();
 
     QCustomPlot* plot;
