@@ -129,16 +129,26 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
     const Cadre& c = e.cadre;
     // The whole turns of phase whose copy meets the frame, nearest its centre first.
     const double centre = (c.xmin + c.xmax) / 2;
-    std::vector<int> tours;
-    // Turn k spans [360 k - 360, 360 k].
-    for (int k = static_cast<int>(std::floor(c.xmin / 360.0)) + 1; k <= static_cast<int>(std::ceil(c.xmax / 360.0)); ++k)
-        tours.push_back(k);
-    std::sort(tours.begin(), tours.end(), [&](int a, int b) {
+    // Turn k spans [360 k - 360, 360 k]. Only the copies nearest the centre are
+    // drawn, so they are sought from there: a frame of any width, a phase of
+    // 1e100 degrees included, costs the same few turns.
+    std::vector<double> tours;
+    const double premier = std::floor(c.xmin / 360.0) + 1.0;
+    const double dernier = std::ceil(c.xmax / 360.0);
+    if (std::isfinite(premier) && std::isfinite(dernier) && premier <= dernier) {
+        const double proche = std::clamp(std::round((centre + 180.0) / 360.0), premier, dernier);
+        const double n = static_cast<double>(copies_max);
+        for (double k = std::max(premier, proche - n); k <= std::min(dernier, proche + n); k += 1.0) {
+            tours.push_back(k);
+            if (tours.size() > 4 * copies_max) break;  // k + 1 == k this far out
+        }
+    }
+    std::sort(tours.begin(), tours.end(), [&](double a, double b) {
         return std::abs(360.0 * a - 180.0 - centre) < std::abs(360.0 * b - 180.0 - centre);
     });
     if (tours.size() > copies_max) tours.resize(copies_max);
 
-    for (int k : tours) {
+    for (double k : tours) {
         const double x = 360.0 * k - 180.0;
         ajoute_trace(g, Style_guide::point_critique, {{x, 0.0}}, "point critique");
     }
@@ -157,7 +167,7 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
         const std::vector<Point_guide> base = contour_gain_black(db, c.ymax + h);
         const std::string t = texte_db(db, e.virgule);
         const std::size_t premiere = g.traces.size();
-        for (int k : tours) {
+        for (double k : tours) {
             std::vector<Point_guide> p = base;
             for (Point_guide& q : p) q.x += 360.0 * k;
             ajoute_trace(g, Style_guide::contour_gain, std::move(p), "contour " + t);
@@ -168,7 +178,7 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
         const std::vector<Point_guide> base = contour_phase_black(d, c.ymin - h);
         const std::string t = texte_degres(d, e.virgule);
         const std::size_t premiere = g.traces.size();
-        for (int k : tours) {
+        for (double k : tours) {
             std::vector<Point_guide> p = base;
             for (Point_guide& q : p) q.x += 360.0 * k;
             ajoute_trace(g, Style_guide::contour_phase, std::move(p), "contour " + t);

@@ -86,6 +86,28 @@ TEST(ContoursBlack, RepetesAChaqueTourDePhaseDuCadre)
     EXPECT_EQ(f.traces.size(), 3u);
 }
 
+// A phase axis spanning any width, as a damaged loop can give: the turns
+// nearest the centre only, found without counting the others.
+TEST(ContoursBlack, CadreDeToutesLargeurs)
+{
+    struct Cas {
+        double xmin, xmax;
+        std::size_t critiques;
+    };
+    for (const Cas& c : {Cas{-1e7, 1e7, 16}, Cas{-1e100, 1e100, 16}, Cas{1e300, 1.1e300, 16}, Cas{-720.0, -700.0, 1}}) {
+        SCOPED_TRACE(c.xmin);
+        Entree_guides e;
+        e.vue = vue_black;
+        e.fermee = true;
+        e.cadre = {c.xmin, c.xmax, -20.0, 20.0};
+        const Guides g = guides_vue(e);
+        EXPECT_LE(g.traces.size(), c.critiques);
+        EXPECT_GE(g.traces.size(), 1u);
+        for (const Trace_guide& t : g.traces)
+            for (const Point_guide& q : t.points) EXPECT_TRUE(std::isfinite(q.x));
+    }
+}
+
 TEST(ContoursBlack, EtiquettesSansChevauchementNiCourbe)
 {
     const std::vector<double> num{10.0};
