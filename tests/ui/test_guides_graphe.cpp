@@ -224,14 +224,17 @@ private slots:
                 const QPointF b = c->pixel(courbe[i].x(), courbe[i].y());
                 const QPointF ab = b - a;
                 const double l2 = QPointF::dotProduct(ab, ab);
-                const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(premier->ligne.p1() - a, ab) / l2, 0.0, 1.0) : 0.0;
+                const double t =
+                    l2 > 0 ? std::clamp(QPointF::dotProduct(premier->ligne.p1() - a, ab) / l2, 0.0, 1.0) : 0.0;
                 plus_pres = std::min(plus_pres, QLineF(a + t * ab, premier->ligne.p1()).length());
             }
             QVERIFY2(plus_pres < 3.0, qPrintable(QString::number(plus_pres)));
         }
 
         // The pointer over the mark: its tooltip says which loop it is of.
-        const QPoint ici = (vue == vue_black ? premier->ligne.p1() : QPointF(premier->ligne.x1(), g().repere().zone.center().y())).toPoint();
+        const QPoint ici =
+            (vue == vue_black ? premier->ligne.p1() : QPointF(premier->ligne.x1(), g().repere().zone.center().y()))
+                .toPoint();
         QCOMPARE(m.bulle_sous(QPointF(ici)), premier->bulle);
         QVERIFY2(premier->bulle.startsWith(QStringLiteral("Marge de phase de la boucle ouverte = 27")),
                  qPrintable(premier->bulle));

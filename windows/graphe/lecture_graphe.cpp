@@ -38,8 +38,8 @@ void TLecture_graphe::montre(QPointF p, const Repere_graphe& r, const Vue_axes& 
     zone = r.zone;
     // Nothing off the plot.
     if (!r.zone.contains(p)) return cache();
-    auto l = lecture_courbe(vue, series, r.valeur_x(p.x()), r.valeur_y(p.y()), r.par_pixel_x(), r.par_pixel_y(),
-                            frequences);
+    auto l =
+        lecture_courbe(vue, series, r.valeur_x(p.x()), r.valeur_y(p.y()), r.par_pixel_x(), r.par_pixel_y(), frequences);
     if (l && !r.dans_x(l->x)) l.reset();
     if (!l && guide.isEmpty()) return cache();
 
