@@ -129,24 +129,21 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
     const Cadre& c = e.cadre;
     // The whole turns of phase whose copy meets the frame, nearest its centre first.
     const double centre = (c.xmin + c.xmax) / 2;
-    // Turn k spans [360 k - 360, 360 k]. Only the copies nearest the centre are
-    // drawn, so they are sought from there: a frame of any width, a phase of
-    // 1e100 degrees included, costs the same few turns.
+    // Turn k spans [360 k - 360, 360 k]. Taken outward from the one nearest
+    // the centre, never counted over the whole frame: a phase axis of
+    // millions of degrees held the program in this loop, and one beyond the
+    // int range made its bounds undefined.
     std::vector<double> tours;
     const double premier = std::floor(c.xmin / 360.0) + 1.0;
     const double dernier = std::ceil(c.xmax / 360.0);
-    if (std::isfinite(premier) && std::isfinite(dernier) && premier <= dernier) {
-        const double proche = std::clamp(std::round((centre + 180.0) / 360.0), premier, dernier);
-        const double n = static_cast<double>(copies_max);
-        for (double k = std::max(premier, proche - n); k <= std::min(dernier, proche + n); k += 1.0) {
-            tours.push_back(k);
-            if (tours.size() > 4 * copies_max) break;  // k + 1 == k this far out
-        }
+    const double milieu =
+        premier <= dernier ? std::clamp(std::round((centre + 180.0) / 360.0), premier, dernier) : NAN;
+    for (int d = 0; std::isfinite(milieu) && tours.size() < copies_max && d <= 2 * copies_max; ++d) {
+        // 0, +1, -1, +2, -2 ... about the middle turn, the nearer side first.
+        const double pas = d % 2 == 1 ? (d + 1) / 2 : -(d / 2);
+        const double k = milieu + (360.0 * milieu - 180.0 <= centre ? pas : -pas);
+        if (k >= premier && k <= dernier) tours.push_back(k);
     }
-    std::sort(tours.begin(), tours.end(), [&](double a, double b) {
-        return std::abs(360.0 * a - 180.0 - centre) < std::abs(360.0 * b - 180.0 - centre);
-    });
-    if (tours.size() > copies_max) tours.resize(copies_max);
 
     for (double k : tours) {
         const double x = 360.0 * k - 180.0;
