@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             exige(std::isfinite(std::strtod(n.c_str(), &fin)) && *fin == '\0' && fin != n.c_str());
         }
     }
-    exige(lignes == static_cast<std::size_t>(o.points));
+    // The pole view's file holds its poles, every other view its points.
+    const int attendues = r.etude.vue == vue_poles ? r.etude.nb_poles_courbe : o.points;
+    exige(attendues >= 0 && lignes == static_cast<std::size_t>(attendues));
     return 0;
 }
