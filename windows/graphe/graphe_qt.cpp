@@ -161,12 +161,13 @@ void TGraphe::Etat::poste_mise_a_jour()
     if (mise_a_jour_postee) return;
     mise_a_jour_postee = true;
     // For a caller that never makes the chart visible: the scales and labels
-    // still follow once control is back in the event loop.
+    // still follow once control is back in the event loop. A computation's
+    // closing Visible has done it already: the chart is not drawn twice.
     QPointer<TGraphe> g(graphe);
     QMetaObject::invokeMethod(
         graphe,
         [g] {
-            if (g) g->d->applique_en_attente();
+            if (g && g->d->mise_a_jour_postee) g->d->applique_en_attente();
         },
         Qt::QueuedConnection);
 }
