@@ -71,4 +71,10 @@ public:
     // chart to draw behind it when they are asked for (the critical point
     // always).
     virtual void fixe_guides(const Guides& guides) = 0;
+
+    // The point labels as numbers: by default each point's PointLabel, its
+    // text by texte_etiquette, so that whoever records or reads the labels
+    // gets the same texts. A chart that shows no label may keep the numbers
+    // and write the texts only when they are read.
+    virtual void fixe_etiquettes(std::span<const double> valeurs, bool virgule);
 };

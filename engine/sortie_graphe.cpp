@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "chart/virgule.h"
 #include "engine/valeurs_finies.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"
@@ -167,12 +166,8 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     graphe.fixe_vue_axes({v, etude.virgule, temporelle && unite_temps == 2});
     graphe.fixe_description(bornes.plages);
 
-    char etiquette[32];
-    for (int i = 0; i < nv; ++i) {
-        const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[i], 15);
-        if (etude.virgule) point_en_virgule(etiquette, l);
-        graphe.PointLabel(i, std::string_view(etiquette, l));
-    }
+    graphe.fixe_etiquettes(std::span<const double>(etude.etiquettes_x.data(), static_cast<std::size_t>(nv)),
+                           etude.virgule);
 
     graphe.fixe_marges(etude.marges);
     std::vector<float> frequences;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "chart/blocs_graphe.h"
+#include "chart/etiquettes_points.h"
 #include "chart/virgule.h"
 #include "formula/polynome.h"
 #include "windows/graphe/axes_graphe.h"
@@ -94,6 +95,11 @@ struct TGraphe::Etat {
     std::vector<Croisement_marge> marges;
     std::vector<float> frequences;  // of the points, on the Black and Nyquist planes
     std::vector<std::string> etiquettes;
+    // The labels as the computation sent them, as numbers: written as texts
+    // only when the values are copied.
+    std::vector<double> valeurs_etiquettes;
+    bool virgule_etiquettes = false;
+    void ecrit_etiquettes();
     Parametres_courbe parametres;
     // The view, the comma and the time unit the computation sent.
     Vue_axes vue_axes;
@@ -155,6 +161,15 @@ struct TGraphe::Etat {
     void suit_le_repere();
     void lit_pointeur();
 };
+
+void TGraphe::Etat::ecrit_etiquettes()
+{
+    if (valeurs_etiquettes.empty()) return;
+    etiquettes.resize(std::max(etiquettes.size(), valeurs_etiquettes.size()));
+    for (std::size_t i = 0; i < valeurs_etiquettes.size(); ++i)
+        etiquettes[i] = texte_etiquette(valeurs_etiquettes[i], virgule_etiquettes);
+    valeurs_etiquettes.clear();
+}
 
 void TGraphe::Etat::poste_mise_a_jour()
 {
@@ -474,10 +489,18 @@ std::string TGraphe::TitleText(int indice) const
 void TGraphe::PointLabel(int point, std::string_view texte)
 {
     if (point < 0 || point > 0xFFFF) return;
+    d->ecrit_etiquettes();
     auto& e = d->etiquettes;
     if (static_cast<std::size_t>(point) >= e.size()) e.resize(static_cast<std::size_t>(point) + 1);
     // Kept for the copied values only: the ticks are graduated from numbers.
     e[static_cast<std::size_t>(point)].assign(texte);
+}
+
+void TGraphe::fixe_etiquettes(std::span<const double> valeurs, bool virgule)
+{
+    d->etiquettes.clear();
+    d->valeurs_etiquettes.assign(valeurs.begin(), valeurs.end());
+    d->virgule_etiquettes = virgule;
 }
 
 void TGraphe::ThisSerie(int16_t serie) { d->blocs.choisit_serie(serie); }
@@ -543,6 +566,7 @@ void TGraphe::Visible(bool visible)
 
 QString TGraphe::texte_valeurs() const
 {
+    d->ecrit_etiquettes();
     const bool vir = d->vue_axes.virgule;
     QString t = en_qstring(d->titres[titre_principal]);
     t += QLatin1Char('\n');
