@@ -16,7 +16,7 @@ struct Grandeur {
 };
 
 constexpr Grandeur phase{"phase = ", "\xB0"};
-constexpr Grandeur gain{"gain = ", " db"};
+constexpr Grandeur gain{"gain = ", " dB"};
 
 Grandeur grandeur_serie(TVue vue, std::size_t serie)
 {

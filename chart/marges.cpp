@@ -20,7 +20,7 @@ Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croise
     for (const Croisement_marge& c : croisements) {
         const bool phase = c.sorte == Sorte_marge::phase;
         if (c.boucle_ouverte) {
-            const std::string valeur = texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " db");
+            const std::string valeur = texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " dB");
             std::string bulle = phase ? "Marge de phase" : "Marge de gain";
             bulle += " de la boucle ouverte = " + valeur + " \xE0 " + texte_lecture(c.frequence, virgule) + " Hz";
             m.marques.push_back({bode, c.x, c.y, (phase ? "MP BO = " : "MG BO = ") + valeur, true, std::move(bulle)});
@@ -28,7 +28,7 @@ Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croise
         }
         std::string t = phase ? "MP" : "MG";
         if (c.chiffree)
-            t += " = " + texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " db");
+            t += " = " + texte_lecture(c.valeur, virgule) + (phase ? "\xB0" : " dB");
         else if (bode)
             t += " \xE0 " + texte_lecture(std::pow(10.0, c.x), virgule) + " Hz";
         m.marques.push_back({bode, c.x, c.y, std::move(t)});

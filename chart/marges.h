@@ -49,7 +49,7 @@ struct Marque_marge {
     bool verticale = true;
     double x = 0.0;
     double y = 0.0;     // the crossing's point, where the label goes
-    std::string texte;  // Windows-1252: "MP = 27.1°", "MG = 6.02 db", or "MP à 0.16 Hz"
+    std::string texte;  // Windows-1252: "MP = 27.1°", "MG = 6.02 dB", or "MP à 0.16 Hz"
     // A margin of the open loop: drawn apart from the curve's own marks (its
     // label says "BO"); on the Black plane a point of the closed-loop curve,
     // with no segment to the critical point, which is the open loop's.
@@ -68,5 +68,5 @@ struct Marques_marges {
 // The marks of the Bode views and of the Black plane; none for the others.
 // On a Bode view of one curve the margin's value is unknown: its label says
 // the frequency where the margin is to be read.
-// The open loop's marks: "MP BO = 70.4°", "MG BO = 5.59 db".
+// The open loop's marks: "MP BO = 70.4°", "MG BO = 5.59 dB".
 Marques_marges marques_marges(TVue vue, std::span<const Croisement_marge> croisements, bool virgule);

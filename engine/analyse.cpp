@@ -47,7 +47,7 @@ void marges(const Courbes_marges& c, int nb, std::vector<Croisement_marge>& sort
         sortie.push_back({sorte, x, y, chiffree, chiffree ? valeur : 0.0});
         if (rapport && chiffree) {
             rapport->ajoute_ligne(sorte == Sorte_marge::phase ? ligne("Marge de phase = ", valeur, "\xB0")
-                                                              : ligne("Marge de gain = ", valeur, "db"));
+                                                              : ligne("Marge de gain = ", valeur, "dB"));
         }
     };
     for (std::size_t i = 1; i < static_cast<std::size_t>(nb); ++i) {
@@ -111,7 +111,7 @@ void depassement(double pic, double finale, bool exacte, Rapport& rapport)
     if (finale == 0.0) return;
     if (exacte && std::fabs(pic - finale) <= arrondi_reponse * std::fabs(finale)) pic = finale;
     const long double d = (static_cast<long double>(std::max(pic, finale)) - finale) * 100.0L / finale;
-    rapport.ajoute_ligne(ligne("Depassement : ", valeur_finie(d), "%"));
+    rapport.ajoute_ligne(ligne("D\xE9passement : ", valeur_finie(d), "%"));
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void marges_boucle_ouverte(TEtude& etude, TVue vue, int nb, const Boucle_ouverte
         const bool phase = c.sorte == Sorte_marge::phase;
         if (vue == vue_bode_gain_phase) {
             std::string l = phase ? "Marge de phase de la boucle ouverte = " : "Marge de gain de la boucle ouverte = ";
-            l += texte_nombre(c.valeur) + (phase ? "\xB0" : "db") + " \xE0 " + texte_nombre(c.frequence) + " Hz";
+            l += texte_nombre(c.valeur) + (phase ? "\xB0" : "dB") + " \xE0 " + texte_nombre(c.frequence) + " Hz";
             coupe_texte(l);
             rapport.ajoute_ligne(l);
         }

@@ -149,7 +149,7 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
 
     choix_plages(etude, env.reglages, num, den, den_retard, etude.retard);
 
-    ajoute(rapport, "* Nb de pt calcul\xE9 : " + texte_nombre(etude.nb_pts));
+    ajoute(rapport, "* Nombre de points calcul\xE9s : " + texte_nombre(etude.nb_pts));
 
     const int n = etude.nb_pts;
     Reponse_exacte exacte;

@@ -192,7 +192,7 @@ std::optional<Caracteristiques_indicielle> caracteristiques(const TEtude& etude,
 void lignes_caracteristiques(const Caracteristiques_indicielle& c, Rapport& rapport)
 {
     const bool ms = c.millisecondes;
-    ajoute(rapport, "Depassement : " + texte_nombre(c.depassement) + "%");
+    ajoute(rapport, "D\xE9passement : " + texte_nombre(c.depassement) + "%");
     ajoute(rapport, "Valeur finale : " + texte_nombre(c.valeur_finale));
     if (c.premier_maximum)
         ajoute(rapport,

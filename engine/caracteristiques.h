@@ -44,5 +44,5 @@ std::optional<Caracteristiques_indicielle> caracteristiques(const TEtude& etude,
                                                             double finale, std::optional<double> retour_statique,
                                                             double h);
 
-// "Depassement : ", then the lines of the measures, in the report's format.
+// "D\xE9passement : ", then the lines of the measures, in the report's format.
 void lignes_caracteristiques(const Caracteristiques_indicielle& c, Rapport& rapport);

@@ -35,12 +35,12 @@ const Titres titres_vues[8] = {
     {"R\xE9ponse impulsionnelle", nullptr, "r\xE9ponse relative"},
     {"R\xE9ponse indicielle", nullptr, "r\xE9ponse relative"},
     {"R\xE9ponse \xE0 une rampe", nullptr, "r\xE9ponse relative"},
-    {"Plan de Black", "phase en degr\xE9", "gain en db"},
+    {"Plan de Black", "phase en degr\xE9s", "gain en dB"},
     // \351 is the é, in octal where a hex escape would take the "e" after it.
-    {"Plan de Nyquiest", "Partie r\351elle", "Partie imaginaire"},
-    {"Plan de Bode : gain", "Fr\xE9quence en Log(Hz)", "gain en db"},
-    {"Plan de Bode : phase ", "Fr\xE9quence en Log(Hz)", "phase en degr\xE9"},
-    {"Plan de Bode : phase (bleu) et gain (rouge)", "Fr\xE9quence en Log(Hz)", "phase en degr\xE9 et gain en db"},
+    {"Plan de Nyquist", "Partie r\351elle", "Partie imaginaire"},
+    {"Plan de Bode : gain", "Fr\xE9quence (Hz, \351chelle logarithmique)", "gain en dB"},
+    {"Plan de Bode : phase", "Fr\xE9quence (Hz, \351chelle logarithmique)", "phase en degr\xE9s"},
+    {"Plan de Bode : phase (bleu) et gain (rouge)", "Fr\xE9quence (Hz, \351chelle logarithmique)", "phase en degr\xE9s et gain en dB"},
 };
 
 }  // namespace

@@ -25,6 +25,23 @@ constexpr std::array<const char*, 3> cles_barres{"barre1", "barre2", "barre3"};
 constexpr std::array<const char*, 3> cles_plages{"temps", "fmax", "fmin"};
 constexpr std::size_t longueur_cellule = 255;
 
+// The first files wrote some keys and words without their accents; they read
+// as the accented ones written today.
+struct Ancienne_forme {
+    std::string_view ancienne;
+    std::string_view actuelle;
+};
+constexpr std::array<Ancienne_forme, 3> anciennes_cles{
+    {{"parametre", "paramètre"}, {"reglage", "réglage"}, {"methode", "méthode"}}};
+constexpr std::array<Ancienne_forme, 2> anciens_mots{{{"fermee", "fermée"}, {"differences", "différences"}}};
+
+std::string_view forme_actuelle(std::string_view mot, const auto& formes)
+{
+    for (const auto& f : formes)
+        if (mot == f.ancienne) return f.actuelle;
+    return mot;
+}
+
 bool egaux(const Texte_saisi& a, const Texte_saisi& b) { return a.octets == b.octets && a.originaux == b.originaux; }
 
 // A value on one line: the backslash, the line ends and (in a parameter's
@@ -224,7 +241,7 @@ bool Lecteur::parametre(std::string_view brute)
     }
     colonnes.push_back(brute.substr(debut));
     if (colonnes.size() != 3)
-        return valeur_refusee("parametre", brute,
+        return valeur_refusee("paramètre", brute,
                               "un paramètre s'écrit « nom | valeur | commentaire » (trois colonnes, " +
                                   entier_texte(static_cast<long long>(colonnes.size())) + " trouvées)");
     colonnes[0] = sans_un_blanc_derriere(colonnes[0]);
@@ -240,9 +257,9 @@ bool Lecteur::parametre(std::string_view brute)
         const auto texte = desechappe(colonnes[k], raison);
         if (!texte) return refuse(raison);
         const auto octets = utf8_vers_cp1252(*texte);
-        if (!octets) return valeur_refusee("parametre", brute, std::string("le ") + noms[k] + " tient un caractère que Korvane ne sait pas écrire ici");
+        if (!octets) return valeur_refusee("paramètre", brute, std::string("le ") + noms[k] + " tient un caractère que Korvane ne sait pas écrire ici");
         if (octets->size() > longueur_cellule)
-            return valeur_refusee("parametre", brute, std::string("le ") + noms[k] + " dépasse 255 caractères");
+            return valeur_refusee("paramètre", brute, std::string("le ") + noms[k] + " dépasse 255 caractères");
         rangee[k] = *octets;
     }
     etude.parametres.push_back(std::move(rangee));
@@ -258,11 +275,11 @@ bool Lecteur::ligne(int numero, std::string_view texte)
     if (sans_blancs(texte).empty() || sans_blancs(texte).front() == '#') return true;
     const auto egal = texte.find('=');
     if (egal == std::string_view::npos) return refuse("il manque « = » entre la clé et sa valeur");
-    const std::string_view cle = sans_blancs(texte.substr(0, egal));
+    const std::string_view cle = forme_actuelle(sans_blancs(texte.substr(0, egal)), anciennes_cles);
     const std::string_view brute = sans_un_blanc_devant(texte.substr(egal + 1));
     if (cle.empty()) return refuse("la clé manque devant « = »");
 
-    if (cle == "parametre") return parametre(brute);
+    if (cle == "paramètre") return parametre(brute);
 
     auto une_fois = [&]() {
         for (const auto& [c, l] : vues)
@@ -278,8 +295,9 @@ bool Lecteur::ligne(int numero, std::string_view texte)
         return std::nullopt;
     };
     auto choix = [&](const char* oui, const char* non, bool& sortie) {
-        if (brute == oui || brute == non) {
-            sortie = brute == oui;
+        const std::string_view mot = forme_actuelle(brute, anciens_mots);
+        if (mot == oui || mot == non) {
+            sortie = mot == oui;
             return true;
         }
         return valeur_refusee(cle, brute,
@@ -309,7 +327,7 @@ bool Lecteur::ligne(int numero, std::string_view texte)
     }
     if (cle == "boucle") {
         if (!une_fois()) return false;
-        return choix("fermee", "ouverte", etude.boucle_fermee);
+        return choix("fermée", "ouverte", etude.boucle_fermee);
     }
     if (cle == "vue") {
         if (!une_fois()) return false;
@@ -322,18 +340,18 @@ bool Lecteur::ligne(int numero, std::string_view texte)
         if (const auto v = borne(1, taille_courbes - 1, "un entier de 1 à 1000")) etude.nb_pts = static_cast<int16_t>(*v);
         return lecture.raison.empty();
     }
-    if (cle == "reglage") {
+    if (cle == "réglage") {
         if (!une_fois()) return false;
         bool manuel = false;
         if (!choix("manuel", "automatique", manuel)) return false;
         if (brute == "manuel" || brute == "automatique") etude.mode_reglage = manuel ? reglage_manuel : reglage_auto;
         return true;
     }
-    if (cle == "methode") {
+    if (cle == "méthode") {
         if (!une_fois()) return false;
         bool differences = false;
-        if (!choix("differences", "exacte", differences)) return false;
-        if (brute == "differences" || brute == "exacte")
+        if (!choix("différences", "exacte", differences)) return false;
+        if (const auto mot = forme_actuelle(brute, anciens_mots); mot == "différences" || mot == "exacte")
             etude.methode = differences ? Methode_temporelle::differences : Methode_temporelle::exacte;
         return true;
     }
@@ -391,15 +409,15 @@ std::string texte_etude(const Etude_fichier& etude)
         const auto i = static_cast<std::size_t>(c);
         ajoute(contenu, cles_champs[i], echappe(vers_utf8(etude.champs[i].octets, etude.champs[i].originaux), false));
     }
-    ajoute(contenu, "boucle", etude.boucle_fermee ? "fermee" : "ouverte");
+    ajoute(contenu, "boucle", etude.boucle_fermee ? "fermée" : "ouverte");
     ajoute(contenu, "vue", entier_texte(etude.vue));
     ajoute(contenu, "points", entier_texte(etude.nb_pts));
-    ajoute(contenu, "methode", etude.methode == Methode_temporelle::differences ? "differences" : "exacte");
-    ajoute(contenu, "reglage", etude.mode_reglage == reglage_manuel ? "manuel" : "automatique");
+    ajoute(contenu, "méthode", etude.methode == Methode_temporelle::differences ? "différences" : "exacte");
+    ajoute(contenu, "réglage", etude.mode_reglage == reglage_manuel ? "manuel" : "automatique");
     for (std::size_t k = 0; k < 3; ++k) ajoute(contenu, cles_barres[k], entier_texte(etude.barres[k]));
     for (std::size_t k = 0; k < 3; ++k) ajoute(contenu, cles_plages[k], echappe(cp1252_vers_utf8(etude.plages[k]), false));
     for (const auto& rangee : etude.parametres)
-        ajoute(contenu, "parametre",
+        ajoute(contenu, "paramètre",
                echappe(cp1252_vers_utf8(rangee[0]), true) + " | " + echappe(cp1252_vers_utf8(rangee[1]), true) + " | " +
                    echappe(cp1252_vers_utf8(rangee[2]), true));
     for (const auto& [cle, valeur] : etude.inconnues) ajoute(contenu, cle, valeur);

@@ -194,7 +194,7 @@ void lit_etudes_recentes(Lecteur_lignes& lecteur, Preferences& prefs)
 {
     prefs.etudes_recentes.clear();
     std::string ligne;
-    if (!lecteur.lit(ligne) || ligne != marque_etudes_recentes) return;
+    if (!lecteur.lit(ligne) || (ligne != marque_etudes_recentes && ligne != ancienne_marque_etudes_recentes)) return;
     while (prefs.etudes_recentes.size() < nb_etudes_recentes && lecteur.lit(ligne) && !ligne.empty())
         prefs.etudes_recentes.push_back(ligne);
 }

@@ -60,8 +60,10 @@ const char* texte_methode(Methode_temporelle m);
 Methode_temporelle methode_du_texte(const std::string& texte);
 
 constexpr std::size_t nb_etudes_recentes = 5;
-// The line that opens the block of recent studies.
-constexpr const char* marque_etudes_recentes = "etudes recentes";
+// The line that opens the block of recent studies; the first files wrote it
+// without its accents, and that line still opens it.
+constexpr const char* marque_etudes_recentes = "\xE9tudes r\351centes";  // \351: a hex escape would take the "ce"
+constexpr const char* ancienne_marque_etudes_recentes = "etudes recentes";
 
 // Puts the path first in the list, once, and keeps the five latest.
 void note_etude_recente(std::vector<std::string>& recentes, const std::string& chemin);

@@ -517,7 +517,7 @@ std::string developpe_puissances(std::string t)
     return t;
 }
 
-const char* const formulation_trop_longue = "Formulation trop longue !!";
+const char* const formulation_trop_longue = "Formulation trop longue";
 
 struct Developpement {
     TPolynome polynome;
@@ -578,7 +578,7 @@ Developpement developpe(const std::string& s, const Table_parametres& parametres
     for (double x : d.polynome.coef) {
         if (!std::isfinite(x)) {
             d.polynome = TPolynome{};
-            d.message = "Nombre trop grand !!";
+            d.message = "Nombre trop grand";
             return d;
         }
     }

@@ -17,7 +17,7 @@
 class Etat_dialogue {
 public:
     static constexpr const char* invite_correction = "Corrigez votre formulation";
-    static constexpr const char* invite_valeur = "Donner la valeur de votre param\xE8tre";
+    static constexpr const char* invite_valeur = "Donnez la valeur de votre param\xE8tre";
 
     explicit Etat_dialogue(Table_parametres& parametres) : table(parametres) {}
 
@@ -36,7 +36,7 @@ public:
     // characters stand behind its stand-in bytes from now on.
     void fixe_edition(Texte_saisi saisi);
 
-    // "Definir un Parametre": asks for the value, the formula and its
+    // "D\351finir un param\xE8tre": asks for the value, the formula and its
     // characters saved aside.
     void ParametreClick();
     // Returns true when the dialog closes, false when it stays open (a value

@@ -20,13 +20,13 @@ std::string verifie_retard(std::string s, const Table_parametres& parametres, Di
 
         if (s.empty()) {
             signale = true;
-            signale_erreur("Champs vide !!", s, dialogue);
+            signale_erreur("Champ vide", s, dialogue);
         }
 
         const Lecture_nombre lu = lit_nombre(s);
         if (lu.valeur < 0) {
             signale = true;
-            signale_erreur("Retard positif !!", s, dialogue);
+            signale_erreur("Le retard doit \xEAtre positif ou nul", s, dialogue);
         }
 
         if (lu.code != 0) {
@@ -61,7 +61,7 @@ Retard_lu lit_retard(const std::string& s, const Table_parametres& parametres, D
         // delay to the computation.
         if (r.retard >= 0) break;
         dialogue.montre_parametre(false);
-        signale_erreur("Retard positif !!", r.texte, dialogue);
+        signale_erreur("Le retard doit \xEAtre positif ou nul", r.texte, dialogue);
     }
     if (r.retard == 0) r.retard = 0.0;  // no negative zero
     return r;

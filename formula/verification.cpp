@@ -50,7 +50,7 @@ bool verifie_groupes(std::string& s, Dialogue_syntaxe& dialogue)
     for (std::size_t i = 0; i + 1 < s.size(); ++i)
         if (s[i] == ')' && s[i + 1] == 'p') puissance_apres_groupe = true;
     if (puissance_apres_groupe) {
-        signale_erreur("Pas de puissance p !! (1+p)p interdit", s, dialogue);
+        signale_erreur("Pas de p apr\xE8s une parenth\xE8se : (1+p)p est interdit", s, dialogue);
         signale = true;
     }
 
@@ -70,7 +70,7 @@ bool verifie_groupes(std::string& s, Dialogue_syntaxe& dialogue)
         signale = true;
     }
     if (marque == Marque::trop_profond) {
-        signale_erreur("Trop de parenth\xE8ses (( interdit", s, dialogue);
+        signale_erreur("Trop de parenth\xE8ses : (( est interdit", s, dialogue);
         signale = true;
     }
     // The depth is that of the text as scanned, before any correction above.
@@ -97,7 +97,7 @@ bool verifie_caracteres(std::string& s, const Table_parametres& parametres, Dial
 
 }  // namespace
 
-const std::string formulation_incorrecte = "Formulation  incorrecte : ";
+const std::string formulation_incorrecte = "Formulation incorrecte : ";
 
 void signale_caractere(const std::string& message, char fautif, const Table_parametres& parametres, std::string& s,
                        Dialogue_syntaxe& dialogue)
@@ -108,7 +108,7 @@ void signale_caractere(const std::string& message, char fautif, const Table_para
         signale_erreur(message, s, dialogue);
     } else {
         dialogue.montre_parametre(false);
-        signale_erreur(fautif == ' ' ? std::string("Pas de caract\xE8re espace svp") : message, s, dialogue);
+        signale_erreur(fautif == ' ' ? std::string("Pas d'espace, s'il vous pla\xEEt") : message, s, dialogue);
     }
 }
 
@@ -131,7 +131,7 @@ void verifie_formule(std::string& s, const Table_parametres& parametres, Dialogu
         dialogue.montre_parametre(false);
 
         if (s.empty()) {
-            signale_erreur("Champs vide !!", s, dialogue);
+            signale_erreur("Champ vide", s, dialogue);
             signale = true;
         }
 

@@ -54,8 +54,8 @@ inline void remplit_table(Table_parametres& table, std::string_view ligne)
 }
 
 // The core's dialog state, with the view scripted and the port's inputs checked.
-// Answers, in turn: "~" presses OK on the text shown; "=v" presses "Definir un
-// Parametre" when it is shown and types v, then closes by the close box if v
+// Answers, in turn: "~" presses OK on the text shown; "=v" presses "Définir un
+// paramètre" when it is shown and types v, then closes by the close box if v
 // is refused; anything else is the correction. After eight displays since
 // recommence() the dialog answers the valid text secours, and after sixteen it
 // also empties the table (a raw row may name any character, even those of

@@ -7,7 +7,7 @@
 //      grid instead, so that any byte can be a name;
 //   2. the formula, also used as the delay text;
 //   3. and on: the dialog's answers in turn. "~" presses OK on the text shown;
-//      "=v" presses "Definir un Parametre" when it is shown and types v, then
+//      "=v" presses "Définir un paramètre" when it is shown and types v, then
 //      closes by the close box if v is refused; anything else is the correction.
 // After eight displays the dialog answers a fixed valid text, and after
 // sixteen it also empties the table (a raw row may name any character, even

@@ -43,7 +43,7 @@ void Table_parametres::cesse_d_observer(Observateur_table* observateur) { std::e
 void Table_parametres::init_parametres()
 {
     previent([](Observateur_table& o) { o.table_a_reinitialiser(); });
-    rangees.assign(1, Rangee{"Par.", "Valeurs", "Commentaires"});
+    rangees.assign(1, Rangee{"Nom", "Valeurs", "Commentaires"});
     previent([](Observateur_table& o) { o.table_reinitialisee(); });
 }
 

@@ -72,7 +72,7 @@ QLabel* etiquette(const QString& nom, const QString& texte, QPoint place, QWidge
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("A propos"));
+    setWindowTitle(QStringLiteral("À propos"));
     cadre_fixe(*this, {321, 224});
 
     // Lowered outside, raised inside: an outer sunken bevel around an inner raised one.

@@ -13,7 +13,7 @@ Tresultats_box::Tresultats_box(QWidget* parent) : QDialog(parent)
                    .nom = QStringLiteral("resultats_box"),
                    .titre = QStringLiteral("Pour copier les résultats"),
                    .client = {438, 134},
-                   .consigne = QStringLiteral("Cliquer dans la barre des menu sur :"),
+                   .consigne = QStringLiteral("Cliquez dans la barre d'outils sur :"),
                    .place_consigne = {24, 24},
                    .nom_image = QStringLiteral("ciseaux_"),
                    .nom_accessible_image = QStringLiteral("le bouton des ciseaux : copier les valeurs"),

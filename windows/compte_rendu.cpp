@@ -108,7 +108,7 @@ void TCompte_rendu::Imprimer1Click()
     imprimante.setDocName(QStringLiteral("Compte Rendu"));
     if (!choisit_imprimante(this, imprimante, QStringLiteral("Imprimer le compte rendu"))) return;
     const QLocale francais(QLocale::French, QLocale::France);
-    imprime_sur(imprimante, QStringLiteral("Compte rendu — %1")
+    imprime_sur(imprimante, QStringLiteral("Compte Rendu — %1")
                                 .arg(francais.toString(QDateTime::currentDateTime(), QStringLiteral("d MMMM yyyy, HH:mm"))));
 }
 

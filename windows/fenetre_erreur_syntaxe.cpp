@@ -60,7 +60,7 @@ TBtnBottomDlg::TBtnBottomDlg(Table_parametres& parametres, QWidget* parent) : QD
     OKBtn->setDefault(true);
     OKBtn->setAccessibleDescription(QStringLiteral("valider le texte"));
 
-    Parametre = new QPushButton(QStringLiteral("Definir un Parametre"), this);
+    Parametre = new QPushButton(QStringLiteral("Définir un paramètre"), this);
     Parametre->setObjectName(QStringLiteral("Parametre"));
     Parametre->setGeometry(8, 124, 113, 27);
     Parametre->setFont(police_times(11));

@@ -43,14 +43,14 @@ TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etu
     Imprimer1 = item(Fichier1, "Imprimer…", "Imprimer1", &TForm2::Imprimer1Click);
     Imprimer1->setShortcut(QKeySequence(QKeySequence::Print));
 
-    Etude1 = MainMenu1->addMenu(QStringLiteral("Etude"));
+    Etude1 = MainMenu1->addMenu(QStringLiteral("Étude"));
     Etude1->setObjectName(QStringLiteral("Etude1"));
     Rponsefrquentielle1 =
-        item(Etude1, "Réponse impulsionelle", "Rponsefrquentielle1", &TForm2::Rponsefrquentielle1Click);
+        item(Etude1, "Réponse impulsionnelle", "Rponsefrquentielle1", &TForm2::Rponsefrquentielle1Click);
     Rponseindicielle1 = item(Etude1, "Réponse indicielle", "Rponseindicielle1", &TForm2::Rponseindicielle1Click);
     Rponseunerampe1 = item(Etude1, "Réponse à une rampe", "Rponseunerampe1", &TForm2::Rponseunerampe1Click);
     PlandeBlack1 = item(Etude1, "Plan de Black", "PlandeBlack1", &TForm2::PlandeBlack1Click);
-    PlandeNyquiest1 = item(Etude1, "Plan de Nyquiest", "PlandeNyquiest1", &TForm2::PlandeNyquiest1Click);
+    PlandeNyquiest1 = item(Etude1, "Plan de Nyquist", "PlandeNyquiest1", &TForm2::PlandeNyquiest1Click);
     PlandeBodephase1 = item(Etude1, "Plan de Bode (gain)", "PlandeBodephase1", &TForm2::PlandeBodephase1Click);
     PlandeBodegain1 = item(Etude1, "Plan de Bode (phase)", "PlandeBodegain1", &TForm2::PlandeBodegain1Click);
     PlandeBodegainetphase1 =

@@ -109,7 +109,7 @@ TKorvane::TKorvane(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude
     Formulation1 = nomme(Aide1->addAction(QStringLiteral("Formulation")), "Formulation1");
     CompteRendu1 = nomme(Aide1->addAction(QStringLiteral("Compte Rendu")), "CompteRendu1");
 
-    Apropos1 = nomme(MainMenu1->addAction(QStringLiteral("A propos")), "Apropos1");
+    Apropos1 = nomme(MainMenu1->addAction(QStringLiteral("À propos")), "Apropos1");
 
     connect(Nouvelleetude1, &QAction::triggered, this, &TKorvane::Nouvelleetude1Click);
     connect(Ouvrirunetude1, &QAction::triggered, this, &TKorvane::Ouvrirunetude1Click);

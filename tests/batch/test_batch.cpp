@@ -125,30 +125,30 @@ TEST_F(Batch, LignesDeLaReponseExacte)
     };
     const Cas cas[] = {
         {{"--vue", "1", "--densys", "1+p+p2"},
-         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+         {"Dépassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
           "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {{"--vue", "1", "--numsys", "-1", "--densys", "1+p+p2"},
-         {"Depassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
+         {"Dépassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
           "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {{"--vue", "1", "--fermee"},
-         {"Depassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
+         {"Dépassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
           "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500", "Boucle fermée stable"}},
         {{"--vue", "1", "--manuel", "1;10;0,1"},
-         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s",
+         {"Dépassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s",
           "Boucle ouverte stable"}},
         {{"--vue", "1", "--densys", "1+0,001p", "--manuel", "0,05;10;0,1"},
-         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de montée (10 % à 90 %) : 2.20 ms",
+         {"Dépassement : 0%", "Valeur finale : 1.00", "Temps de montée (10 % à 90 %) : 2.20 ms",
           "Temps de réponse à 5 % : 3.00 ms", "Boucle ouverte stable"}},
         {{"--vue", "0", "--numsys", "1+0,5p"}, {"Impulsion de Dirac en t = 0 : 0.500"}},
         // A stable loop with its delay inside: its final value, -0.5/(1 - 0.5), known.
         {{"--vue", "1", "--fermee", "--retard", "0,5", "--numsys", "-0,5"},
-         {"Depassement : 0%", "Valeur finale : -1.00", "Temps de montée (10 % à 90 %) : 5.60 s",
+         {"Dépassement : 0%", "Valeur finale : -1.00", "Temps de montée (10 % à 90 %) : 5.60 s",
           "Temps de réponse à 5 % : 8.09 s", "Erreur statique : 2.00", "Boucle fermée stable"}},
         {{"--vue", "0", "--numsys", "1+0,5p", "--methode", "differences"}, {}},
         {{"--vue", "1", "--densys", "1+p+p2", "--methode", "differences"},
-         {"Depassement : 15.7%", "Boucle ouverte stable"}},
+         {"Dépassement : 15.7%", "Boucle ouverte stable"}},
         {{"--vue", "1", "--densys", "1+p+p2", "--methode", "exacte"},
-         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+         {"Dépassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
           "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
     };
     for (const auto& c : cas) {
@@ -210,15 +210,15 @@ TEST_F(Batch, TexteRefuseSansFichierEcrit)
     };
     const Cas cas[] = {
         {{"--numsys", "k(1+p)"}, "Caractère incorrect : K\nK(1+p)\n"},
-        {{"--densys", "1 + p"}, "Pas de caractère espace svp\n1 + p\n"},
+        {{"--densys", "1 + p"}, "Pas d'espace, s'il vous plaît\n1 + p\n"},
         // No Windows-1252 form: refused as the check refuses any wrong character.
         {{"--denret", "1+αp"}, "Caractère incorrect : α\n1+αp\n"},
         {{"--numcor", "2\xFFp"}, "Caractère incorrect : \xEF\xBF\xBD\n2\xEF\xBF\xBDp\n"},
-        {{"--retard", "-1"}, "Retard positif !!\n-1\n"},
+        {{"--retard", "-1"}, "Le retard doit être positif ou nul\n-1\n"},
         {{"--retard", "2 "}, "Formulation incorrecte : 2 \n2 \n"},
         {{"--retard", "0,5ω"}, "Formulation incorrecte : 0.5ω\n0.5ω\n"},
         {{"--densys", "AB", "--param", "A=1", "--param", "B=2"},
-         "Formulation  incorrecte : AB\n\nParamètre = une seule lettre\nAB\n"},
+         "Formulation incorrecte : AB\n\nParamètre = une seule lettre\nAB\n"},
         {{"--param", "K=abc"}, "Valeur de paramètre incorrecte : ABC\nABC\n"},
         {{"--param", "K="}, "Valeur de paramètre incorrecte : \n\n"},
         // A message is cut to 255 bytes with the value it quotes.
@@ -299,7 +299,7 @@ TEST_F(Batch, ChampsParametresEtPlages)
         {{"--numsys", "0,0195(P+1)2", "--densys", "(1+p)4", "--dencor", "(1+p)4", "--denret", "(1+p)4", "--points",
           "1000"},
          {" =  2.0E-0002  3.9E-0002p  2.0E-0002p2 ", "1.00 12.0p 66.0p2 220p3 495p4 792p5 924p6 792p7 495p8 220p9 ",
-          "* Nb de pt calculé :  1.0E+0003"}},
+          "* Nombre de points calculés :  1.0E+0003"}},
         // Manual ranges: split at ";" when there is one, so that 2,5 keeps its comma.
         {{"--manuel", "2,5;3;-2", "--points", "250", "--vue", "1"}, {"x compris entre 0 et 2.49"}},
         {{"--manuel", "5,3,-2", "--points", "250", "--vue", "2"}, {"x compris entre 0 et 4.98"}},
@@ -310,7 +310,7 @@ TEST_F(Batch, ChampsParametresEtPlages)
         // fmax moved down 5 decades, fmin up 5: fmin then falls to fmax - 1,
         // and the curve spans -4 to -3 less a step of 1/500 decade.
         {{"--barres", "50,0,100", "--vue", "6"},
-         {"x compris entre -4.00 et -3.00", "Plan de Bode : phase  - Boucle Ouverte"}},
+         {"x compris entre -4.00 et -3.00", "Plan de Bode : phase - Boucle Ouverte"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
@@ -330,7 +330,7 @@ TEST_F(Batch, StabiliteEtMargesDeLaBoucleOuverte)
     struct Cas {
         std::vector<std::string> arguments;
         std::vector<std::string> presentes;  // each in the report
-        bool depassement;                    // a "Depassement" line
+        bool depassement;                    // a "Dépassement" line
     };
     const Cas cas[] = {
         {{"--vue", "1"}, {"Boucle ouverte stable"}, true},
@@ -343,7 +343,7 @@ TEST_F(Batch, StabiliteEtMargesDeLaBoucleOuverte)
         {{"--vue", "1", "--fermee", "--numsys", "2", "--retard", "3"}, {"Boucle fermée instable"}, false},
         {{"--vue", "7", "--fermee", "--numsys", "2", "--retard", "0,5"},
          {"Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz",
-          "Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz"},
+          "Marge de gain de la boucle ouverte = 5.59dB à 0.585 Hz"},
          false},
     };
     for (const auto& c : cas) {
@@ -356,7 +356,7 @@ TEST_F(Batch, StabiliteEtMargesDeLaBoucleOuverte)
         for (const auto& attendue : c.presentes)
             EXPECT_NE(std::find(l.begin(), l.end(), attendue), l.end()) << attendue << "\n" << x.sortie;
         const bool depassement =
-            std::any_of(l.begin(), l.end(), [](const std::string& s) { return s.rfind("Depassement : ", 0) == 0; });
+            std::any_of(l.begin(), l.end(), [](const std::string& s) { return s.rfind("Dépassement : ", 0) == 0; });
         EXPECT_EQ(depassement, c.depassement) << x.sortie;
         // The verdict on the step view only.
         const long verdicts = std::count_if(l.begin(), l.end(), [](const std::string& s) {
@@ -500,12 +500,12 @@ TEST_F(Batch, EtudeEtOptionsQuiLaModifient)
     ecrit_fichier(etude,
                   "korvane-etude 1\n"
                   "numsys = K(1+p)\n"
-                  "boucle = fermee\n"
+                  "boucle = fermée\n"
                   "vue = 3\n"
                   "points = 250\n"
-                  "reglage = manuel\n"
+                  "réglage = manuel\n"
                   "temps = 7\nfmax = 3\nfmin = -2\n"
-                  "parametre = K | 2.5 | gain\n");
+                  "paramètre = K | 2.5 | gain\n");
     struct Cas {
         std::vector<std::string> arguments;
         std::vector<std::string> lignes_attendues;

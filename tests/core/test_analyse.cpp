@@ -64,21 +64,21 @@ TEST(AnalyseResultats, LignesDeMarge)
         {"gain crossing between two points", {-100, -110, -130, -150}, {2, 1, -1, -2}, {"Marge de phase = 60.0\xB0"}},
         {"gain exactly 0 at a point: one line", {-100, -120, -140}, {1, 0, -1}, {"Marge de phase = 60.0\xB0"}},
         {"gain 0 at point 0 only", {-100, -120, -140}, {0, -1, -2}, {}},
-        {"phase crossing between two points", {-170, -190}, {-5, -7}, {"Marge de gain = 6.00db"}},
-        {"phase exactly -180 at a point: one line", {-170, -180, -190}, {-1, -2, -3}, {"Marge de gain = 2.00db"}},
-        {"both at one pair: phase first", {-170, -190}, {1, -1}, {"Marge de phase = 0\xB0", "Marge de gain = 0db"}},
+        {"phase crossing between two points", {-170, -190}, {-5, -7}, {"Marge de gain = 6.00dB"}},
+        {"phase exactly -180 at a point: one line", {-170, -180, -190}, {-1, -2, -3}, {"Marge de gain = 2.00dB"}},
+        {"both at one pair: phase first", {-170, -190}, {1, -1}, {"Marge de phase = 0\xB0", "Marge de gain = 0dB"}},
         {"several crossings, in order",
          {-150, -170, -200, -210, -190, -160},
          {4, 2, -2, -3, -1, 1},
-         {"Marge de phase = -5.00\xB0", "Marge de gain = -0.667db", "Marge de phase = 5.00\xB0",
-          "Marge de gain = 0.333db"}},
+         {"Marge de phase = -5.00\xB0", "Marge de gain = -0.667dB", "Marge de phase = 5.00\xB0",
+          "Marge de gain = 0.333dB"}},
         // The phase rising beyond +90 falls to about -270: not a crossing,
         // and no phase to interpolate across either.
         {"phase jump", {80, 95, -265, -250}, {1, 2, 3, 4}, {}},
         {"phase jump at a gain crossing", {80, 95, -265, -250}, {2, 1, -1, -2}, {}},
         {"phase jump, gain exactly 0 after it", {80, 95, -265, -250}, {2, 1, 0, -2}, {"Marge de phase = -85.0\xB0"}},
         {"neighbours exactly half a turn apart", {-90, -270}, {-1, -2}, {}},
-        {"neighbours just under half a turn apart", {-91, -270}, {-1, -2}, {"Marge de gain = 1.50db"}},
+        {"neighbours just under half a turn apart", {-91, -270}, {-1, -2}, {"Marge de gain = 1.50dB"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -102,7 +102,7 @@ TEST(AnalyseResultats, MargesDeBouclesReelles)
         {"1/(1+p): none", {1}, {1, 1}, {}},
         // Phase -180 at w = sqrt 3 where the gain is 20 log10(10/8); 0 dB
         // at w = sqrt(10^(2/3) - 1), where the phase is about -187.03.
-        {"10/(1+p)^3", {10}, {1, 3, 3, 1}, {"Marge de gain = -1.94db", "Marge de phase = -7.03\xB0"}},
+        {"10/(1+p)^3", {10}, {1, 3, 3, 1}, {"Marge de gain = -1.94dB", "Marge de phase = -7.03\xB0"}},
         // Its gain never falls below 0 dB and its phase never nears -180,
         // but jumps from above +90 to about -270.
         {"(1+p)2 over 1", {1, 2, 1}, {1}, {}},
@@ -125,7 +125,7 @@ Lignes lignes_de(const std::vector<Croisement_marge>& croisements)
     for (const Croisement_marge& c : croisements) {
         if (!c.chiffree) continue;
         l.push_back(c.sorte == Sorte_marge::phase ? "Marge de phase = " + texte_nombre(c.valeur) + "\xB0"
-                                                  : "Marge de gain = " + texte_nombre(c.valeur) + "db");
+                                                  : "Marge de gain = " + texte_nombre(c.valeur) + "dB");
     }
     return l;
 }
@@ -208,7 +208,7 @@ TEST(AnalyseResultats, LesVuesDUneBoucleMarquentLesMemesMarges)
     const auto& bode = par_vue[vue_bode_gain_phase];
     ASSERT_EQ(bode.size(), 2u);
     EXPECT_EQ(lignes_de(bode), rapport_bode);
-    EXPECT_EQ(rapport_bode, (Lignes{"Marge de gain = -1.94db", "Marge de phase = -7.03\xB0"}));
+    EXPECT_EQ(rapport_bode, (Lignes{"Marge de gain = -1.94dB", "Marge de phase = -7.03\xB0"}));
     // -180 degrees at w = sqrt 3, 0 db at w = sqrt(10^(2/3) - 1).
     EXPECT_NEAR(bode[0].x, std::log10(std::sqrt(3.0) / 6.28319), 2e-3);
     EXPECT_NEAR(bode[1].x, std::log10(std::sqrt(std::pow(10.0, 2.0 / 3.0) - 1.0) / 6.28319), 2e-3);
@@ -248,13 +248,13 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         {"step with overshoot",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 20.0%", "Stabilit\xE9 non \xE9tablie",
+         {"y compris entre 0 et 1.20", "D\xE9passement : 20.0%", "Stabilit\xE9 non \xE9tablie",
           "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.2}},
         {"step never above its last value",
          vue_indicielle,
          {{0, 1, 2}, {0, 0.5, 1}, {}},
-         {"y compris entre 0 et 1.00", "Depassement : 0%", "Stabilit\xE9 non \xE9tablie", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.00", "D\xE9passement : 0%", "Stabilit\xE9 non \xE9tablie", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1}},
         {"zero step response: widened, no overshoot",
          vue_indicielle,
@@ -269,26 +269,26 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         {"known final value below the last point",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 50.0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.20", "D\xE9passement : 50.0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.2},
          {stable, 0.8}},
         {"known final value above the peak: 0",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.2, 1.0}, {}},
-         {"y compris entre 0 et 1.20", "Depassement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.20", "D\xE9passement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.2},
          {stable, 1.5}},
         {"known final value, a negative loop",
          vue_indicielle,
          {{0, 1, 2}, {0, -1.5, -1.8}, {}},
-         {"y compris entre -1.80 et 0", "Depassement : -100%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
+         {"y compris entre -1.80 et 0", "D\xE9passement : -100%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, -1.8, 0},
          {stable, -2}},
         // The widening of a flat range is no peak.
         {"known final value, not reached yet",
          vue_indicielle,
          {{0, 1, 2}, {0, 0, 0}, {}},
-         {"y compris entre -0.500 et 0.500", "Depassement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
+         {"y compris entre -0.500 et 0.500", "D\xE9passement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, -0.5, 0.5},
          {stable, 1}},
         {"known final value zero: no line",
@@ -302,13 +302,13 @@ TEST(AnalyseResultats, LignesDePlageEtDepassement)
         {"rounding above the final value: 0",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.0 + 6.7e-16, 1.0}, {}},
-         {"y compris entre 0 et 1.00", "Depassement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
+         {"y compris entre 0 et 1.00", "D\xE9passement : 0%", "Boucle ouverte stable", "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.0 + 6.7e-16},
          {stable, 1.0}},
         {"a true overshoot of 1e-11",
          vue_indicielle,
          {{0, 1, 2}, {0, 1.0 + 1e-11, 1.0}, {}},
-         {"y compris entre 0 et 1.00", "Depassement :  1.0E-0009%", "Boucle ouverte stable",
+         {"y compris entre 0 et 1.00", "D\xE9passement :  1.0E-0009%", "Boucle ouverte stable",
           "x compris entre 0 et 2.00"},
          {0, 2, 0, 1.0 + 1e-11},
          {stable, 1.0}},
@@ -372,7 +372,7 @@ TEST(AnalyseResultats, ReponseIndicielleDuPremierOrdre)
     const Lignes lignes = analyse(etude, vue_indicielle, nullptr, {Stabilite::stable, 1.0});
     ASSERT_EQ(lignes.size(), 4u);
     EXPECT_EQ(lignes[0], "y compris entre 0 et 1.000");  // just below 1 at 10 s
-    EXPECT_EQ(lignes[1], "Depassement : 0%");
+    EXPECT_EQ(lignes[1], "D\xE9passement : 0%");
     EXPECT_EQ(lignes[2], "Boucle ouverte stable");
     EXPECT_EQ(lignes[3], "x compris entre 0 et 9.98");
 }
@@ -391,5 +391,5 @@ TEST(AnalyseResultats, ValeursExtremesRestentFinies)
     // An overshoot over a vanishing last value is held finite.
     const Lignes l = analyse(etude_de({{0, 1, 2}, {0, 1e300, 1e-300}, {}}), vue_indicielle);
     ASSERT_EQ(l.size(), 4u);
-    EXPECT_EQ(l[1], "Depassement :  1.0E+0300%");
+    EXPECT_EQ(l[1], "D\xE9passement :  1.0E+0300%");
 }

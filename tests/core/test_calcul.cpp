@@ -64,7 +64,7 @@ protected:
         std::vector<std::string> l;
         for (const auto& ligne : rapport.lignes) {
             l.push_back(ligne);
-            if (ligne.rfind(cp1252("* Nb de pt calculé : "), 0) == 0) break;
+            if (ligne.rfind(cp1252("* Nombre de points calculés : "), 0) == 0) break;
         }
         return l;
     }
@@ -210,7 +210,7 @@ TEST_F(Calcul, TextesAcceptesReecritsDansLesChamps)
     remplit({.retard = "2E-3", .numsys = "0,0195(P+1)2", .densys = "1 + p"});
     Dialogue_scripte correcteur({corrige("1+2p")}, &parametres);
     lance(vue_indicielle, &correcteur);
-    EXPECT_EQ(correcteur.messages(), cp1252_lignes({"Pas de caractère espace svp"}));
+    EXPECT_EQ(correcteur.messages(), cp1252_lignes({"Pas d'espace, s'il vous plaît"}));
     EXPECT_TRUE(correcteur.script_fini());
     EXPECT_EQ(champs.texte(Champ::retard_txt).octets, "2e-3");
     EXPECT_EQ(champs.texte(Champ::numsys).octets, "0.0195(p+1)2");
@@ -242,7 +242,7 @@ TEST_F(Calcul, AxeDesTempsEnSommeCourante)
         EXPECT_NEAR(etude.courbe_x[n - 1], (n - 1) * dt, 1e-9);
         EXPECT_LT(etude.courbe_x[n - 1], 10.0 * etude.constante_temps);
         const std::string ligne = lignes_du_pilote().back();
-        EXPECT_EQ(ligne, cp1252("* Nb de pt calculé : ") + (n == 1000 ? " 1.0E+0003" : std::to_string(n)));
+        EXPECT_EQ(ligne, cp1252("* Nombre de points calculés : ") + (n == 1000 ? " 1.0E+0003" : std::to_string(n)));
     }
 }
 
@@ -334,7 +334,7 @@ TEST_F(Calcul, NyquistSansDenominateurNeMontreRienDuCalculPrecedent)
     EXPECT_EQ(valeurs, 2 * etude.nb_pts);
     const std::vector<std::string> fin(rapport.lignes.end() - 3, rapport.lignes.end());
     EXPECT_EQ(fin, (std::vector<std::string>{"y compris entre -0.500 et 0.500", "x compris entre 0 et 0",
-                                             "Plan de Nyquiest - Boucle Ouverte"}));
+                                             "Plan de Nyquist - Boucle Ouverte"}));
 }
 
 // A field read hands the dialog the characters behind its stand-in bytes,
@@ -362,7 +362,7 @@ std::string ligne_depassement(const TEtude& etude, double finale)
     double pic = 0;
     for (int i = 0; i < etude.nb_pts; ++i) pic = std::max(pic, etude.courbe_y[static_cast<std::size_t>(i)]);
     const long double d = (static_cast<long double>(pic) - finale) * 100.0L / finale;
-    return "Depassement : " + texte_nombre(static_cast<double>(d)) + "%";
+    return "D\xE9passement : " + texte_nombre(static_cast<double>(d)) + "%";
 }
 
 }  // namespace
@@ -447,7 +447,7 @@ TEST_F(Calcul, StabiliteEtDepassement)
         ASSERT_NE(x, l.begin());
         EXPECT_EQ(*(x - 1), cp1252(c.verdict));
         const long depassements =
-            std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("Depassement", 0) == 0; });
+            std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("D\xE9passement", 0) == 0; });
         if (!c.reference) {
             EXPECT_EQ(depassements, 0);
             continue;
@@ -459,7 +459,7 @@ TEST_F(Calcul, StabiliteEtDepassement)
         // a negative final value's is another rule's.
         if (reference > 0) {
             const double pic = *std::max_element(etude.courbe_y.begin(), etude.courbe_y.begin() + etude.nb_pts);
-            EXPECT_EQ(*(x - 2), pic > reference ? ligne_depassement(etude, reference) : "Depassement : 0%");
+            EXPECT_EQ(*(x - 2), pic > reference ? ligne_depassement(etude, reference) : "D\xE9passement : 0%");
         }
     }
 }
@@ -580,7 +580,7 @@ TEST_F(Calcul, MargesDeLaBoucleOuverteEnBoucleFermee)
     lance(vue_bode_gain_phase);
     EXPECT_EQ(lignes_bo(),
               (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 70.4° à 0.276 Hz"),
-                                        cp1252("Marge de gain de la boucle ouverte = 5.59db à 0.585 Hz")}));
+                                        cp1252("Marge de gain de la boucle ouverte = 5.59dB à 0.585 Hz")}));
     // After the closed-loop function's own lines, before the range.
     const auto premiere = std::find(rapport.lignes.begin(), rapport.lignes.end(), lignes_bo()[0]);
     ASSERT_NE(premiere, rapport.lignes.begin());
@@ -604,7 +604,7 @@ TEST_F(Calcul, MargesDeLaBoucleOuverteEnBoucleFermee)
     std::vector<std::string> ouverte;
     for (const std::string& s : rapport.lignes)
         if (s.rfind("Marge de ", 0) == 0) ouverte.push_back(s);
-    EXPECT_EQ(ouverte, (std::vector<std::string>{cp1252("Marge de phase = 27.1°"), "Marge de gain = 6.02db"}));
+    EXPECT_EQ(ouverte, (std::vector<std::string>{cp1252("Marge de phase = 27.1°"), "Marge de gain = 6.02dB"}));
     EXPECT_TRUE(lignes_bo().empty());
     etude.boucle_fermee = 1;
     for (TVue vue : {vue_bode_gain_phase, vue_bode_gain, vue_bode_phase, vue_black, vue_nyquist, vue_indicielle}) {
@@ -618,7 +618,7 @@ TEST_F(Calcul, MargesDeLaBoucleOuverteEnBoucleFermee)
     lance(vue_bode_gain_phase);
     EXPECT_EQ(lignes_bo(),
               (std::vector<std::string>{cp1252("Marge de phase de la boucle ouverte = 27.1° à 0.196 Hz"),
-                                        cp1252("Marge de gain de la boucle ouverte = 6.02db à 0.276 Hz")}));
+                                        cp1252("Marge de gain de la boucle ouverte = 6.02dB à 0.276 Hz")}));
 }
 
 namespace {
@@ -733,7 +733,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          nullptr,
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
+         {"Dépassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 s",
           "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {"valeur finale negative",
          {.numsys = "-1", .densys = "1+p+p2"},
@@ -741,7 +741,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          nullptr,
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
+         {"Dépassement : 16.3%", "Valeur finale : -1.00", "Premier maximum : -1.16 à 3.63 s",
           "Temps de montée (10 % à 90 %) : 1.64 s", "Temps de réponse à 5 % : 5.29 s", "Boucle ouverte stable"}},
         {"boucle fermee",
          {},
@@ -749,7 +749,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          nullptr,
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
+         {"Dépassement : 0%", "Valeur finale : 0.500", "Temps de montée (10 % à 90 %) : 1.10 s",
           "Temps de réponse à 5 % : 1.50 s", "Erreur statique : 0.500", "Boucle fermée stable"}},
         // Not settled within 1 s: no rise either, 90 % coming at 2.3 s.
         {"non atteint",
@@ -758,7 +758,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          "1",
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s",
+         {"Dépassement : 0%", "Valeur finale : 1.00", "Temps de réponse à 5 % : non atteint en 0.998 s",
           "Boucle ouverte stable"}},
         {"millisecondes",
          {.densys = "1+0,001p+0,000001p2"},
@@ -766,7 +766,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          "0,05",
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 ms",
+         {"Dépassement : 16.3%", "Valeur finale : 1.00", "Premier maximum : 1.16 à 3.63 ms",
           "Temps de montée (10 % à 90 %) : 1.64 ms", "Temps de réponse à 5 % : 5.29 ms", "Boucle ouverte stable"}},
         {"impulsion de Dirac",
          {.numsys = "1+0,5p"},
@@ -784,7 +784,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          nullptr,
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 43.0%", "Valeur finale : 0.667", "Premier maximum : 0.954 à 1.30 s",
+         {"Dépassement : 43.0%", "Valeur finale : 0.667", "Premier maximum : 0.954 à 1.30 s",
           "Temps de montée (10 % à 90 %) : 0.323 s", "Temps de réponse à 5 % : 3.52 s", "Erreur statique : 0.333",
           "Boucle fermée stable"}},
         // Ending below 0, the overshoot is looked for below, not read as -100%.
@@ -794,7 +794,7 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          nullptr,
          Methode_temporelle::exacte,
          vue_indicielle,
-         {"Depassement : 0%", "Valeur finale : -1.00", "Temps de montée (10 % à 90 %) : 5.60 s",
+         {"Dépassement : 0%", "Valeur finale : -1.00", "Temps de montée (10 % à 90 %) : 5.60 s",
           "Temps de réponse à 5 % : 8.09 s", "Erreur statique : 2.00", "Boucle fermée stable"}},
         {"boucle retardee negative par differences",
          {.retard = "0,5", .numsys = "-0,5"},
@@ -802,14 +802,14 @@ TEST_F(Calcul, LignesDesCaracteristiques)
          nullptr,
          Methode_temporelle::differences,
          vue_indicielle,
-         {"Depassement : -100%", "Boucle fermée stable"}},
+         {"Dépassement : -100%", "Boucle fermée stable"}},
         {"differences",
          {.densys = "1+p+p2"},
          0,
          nullptr,
          Methode_temporelle::differences,
          vue_indicielle,
-         {"Depassement : 15.7%", "Boucle ouverte stable"}},
+         {"Dépassement : 15.7%", "Boucle ouverte stable"}},
         {"differences sans Dirac",
          {.numsys = "1+0,5p"},
          0,

@@ -146,35 +146,35 @@ struct Cas_refus {
 TEST(Developpement, TextesHorsDuLangage)
 {
     const Cas_refus cas[] = {
-        {"e+1", {}, "Formulation  incorrecte : e+1"},
-        {"1.2.3", {}, "Formulation  incorrecte : 1.2.3"},
-        {"p2p", {}, "Formulation  incorrecte : p2p"},
-        {"2p3p", {}, "Formulation  incorrecte : 2p3p"},
-        {"2p.5", {}, "Formulation  incorrecte : 2p.5"},
-        {"p10", {}, "Formulation  incorrecte : p10"},
-        {"1+(p+1)2p", {}, "Formulation  incorrecte : (p+1)2p"},
-        {"(p+1)1p", {}, "Formulation  incorrecte : (p+1)1p"},
-        {"(p+1).5", {}, "Formulation  incorrecte : (p+1).5"},
-        {"(p+1)23", {}, "Formulation  incorrecte : (p+1)23"},
-        {"(p+1)e-3", {}, "Formulation  incorrecte : (p+1)e-3"},
-        {"2e-p", {}, "Formulation  incorrecte : 2e-p"},
-        {"1+", {}, "Formulation  incorrecte : +"},
-        {"-", {}, "Formulation  incorrecte : -"},
-        {"()", {}, "Formulation  incorrecte : ()"},
-        {"(p+)", {}, "Formulation  incorrecte : +)"},
-        {"1e5000", {}, "Formulation  incorrecte : 1e5000"},
+        {"e+1", {}, "Formulation incorrecte : e+1"},
+        {"1.2.3", {}, "Formulation incorrecte : 1.2.3"},
+        {"p2p", {}, "Formulation incorrecte : p2p"},
+        {"2p3p", {}, "Formulation incorrecte : 2p3p"},
+        {"2p.5", {}, "Formulation incorrecte : 2p.5"},
+        {"p10", {}, "Formulation incorrecte : p10"},
+        {"1+(p+1)2p", {}, "Formulation incorrecte : (p+1)2p"},
+        {"(p+1)1p", {}, "Formulation incorrecte : (p+1)1p"},
+        {"(p+1).5", {}, "Formulation incorrecte : (p+1).5"},
+        {"(p+1)23", {}, "Formulation incorrecte : (p+1)23"},
+        {"(p+1)e-3", {}, "Formulation incorrecte : (p+1)e-3"},
+        {"2e-p", {}, "Formulation incorrecte : 2e-p"},
+        {"1+", {}, "Formulation incorrecte : +"},
+        {"-", {}, "Formulation incorrecte : -"},
+        {"()", {}, "Formulation incorrecte : ()"},
+        {"(p+)", {}, "Formulation incorrecte : +)"},
+        {"1e5000", {}, "Formulation incorrecte : 1e5000"},
         // Faults that only the values show are named in the letters typed.
-        {"A.5", {{"A", "2.5"}}, "Formulation  incorrecte : A.5"},
-        {"1+pA", {{"A", "2.5"}}, "Formulation  incorrecte : pA"},
-        {"1-A", {{"A", "-3"}}, "Formulation  incorrecte : -A"},
-        {"2A", {{"A", "x"}}, "Formulation  incorrecte : 2A"},
-        {"(p+1)9(p+2)9(p+3)9(p+4)9(p+5)9(p+6)9", {}, "Formulation trop longue !!"},
+        {"A.5", {{"A", "2.5"}}, "Formulation incorrecte : A.5"},
+        {"1+pA", {{"A", "2.5"}}, "Formulation incorrecte : pA"},
+        {"1-A", {{"A", "-3"}}, "Formulation incorrecte : -A"},
+        {"2A", {{"A", "x"}}, "Formulation incorrecte : 2A"},
+        {"(p+1)9(p+2)9(p+3)9(p+4)9(p+5)9(p+6)9", {}, "Formulation trop longue"},
         {"A+A",
          {{"A",
            "0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
            "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001"}},
-         "Formulation trop longue !!"},
-        {"1e300(1e300p+1)", {}, "Nombre trop grand !!"},
+         "Formulation trop longue"},
+        {"1e300(1e300p+1)", {}, "Nombre trop grand"},
     };
     for (const Cas_refus& c : cas) {
         SCOPED_TRACE(c.formule);
@@ -201,9 +201,9 @@ TEST(Developpement, RefusPuisVerificationDepuisLeDebut)
     EXPECT_EQ(developpe_formule("p2p", p, table, dialogue), "K(p+1)2");
     attend_polynome(p, {0.5, 1, 0.5});
     EXPECT_EQ(dialogue.messages(), std::vector<std::string>({
-                                       "Formulation  incorrecte : p2p",
+                                       "Formulation incorrecte : p2p",
                                        "Caract\xE8re incorrect : K",
-                                       "Formulation  incorrecte : (p+1)2p",
+                                       "Formulation incorrecte : (p+1)2p",
                                    }));
     ASSERT_EQ(dialogue.affichages.size(), 3u);
     EXPECT_EQ(dialogue.affichages[2].texte, "K(p+1)2p");

@@ -88,7 +88,7 @@ TEST(EditionParametres, SaisieParametre)
         Table_parametres t = abcd();
         saisie_parametre(t, c.texte, c.rangee);
         EXPECT_EQ(noms(t), c.attendu);
-        EXPECT_EQ(t.cellule(0, 0), "Par.");
+        EXPECT_EQ(t.cellule(0, 0), "Nom");
         EXPECT_EQ(t.cellule(0, 1), "Valeurs");
         EXPECT_EQ(t.cellule(0, 2), "Commentaires");
     }
@@ -125,7 +125,7 @@ TEST(EditionParametres, SupprimeSelection)
         Table_parametres t = abcd();
         supprime_selection(t, c.haut, c.bas);
         EXPECT_EQ(noms(t), c.restent);
-        EXPECT_EQ(t.cellule(0, 0), "Par.");
+        EXPECT_EQ(t.cellule(0, 0), "Nom");
         for (const char* n : {"A", "B", "C", "D"}) {
             const bool reste =
                 std::any_of(c.restent.begin(), c.restent.end(), [&](const std::string& l) { return l[0] == n[0]; });

@@ -82,7 +82,7 @@ TEST(EtatDialogue, PortSurLEtat)
 TEST_F(EtatValeur, DemandeDeValeur)
 {
     EXPECT_TRUE(saisie.mode_valeur());
-    EXPECT_EQ(saisie.legende, cp1252("Donner la valeur de votre paramètre"));
+    EXPECT_EQ(saisie.legende, cp1252("Donnez la valeur de votre paramètre"));
     EXPECT_EQ(saisie.edition, "1");
     EXPECT_FALSE(saisie.parametre_visible);
 

@@ -40,24 +40,66 @@ TEST(Etude_fichier, texte_lisible_ligne_par_ligne)
         "densys = (1+p)2 \n"
         "numret = 1\n"
         "denret = 1\n"
-        "boucle = fermee\n"
+        "boucle = fermée\n"
         "vue = 7\n"
         "points = 250\n"
-        "methode = differences\n"
-        "reglage = manuel\n"
+        "méthode = différences\n"
+        "réglage = manuel\n"
         "barre1 = 10\n"
         "barre2 = 0\n"
         "barre3 = 100\n"
         "temps = 12\n"
         "fmax = 3\n"
         "fmin = -2\n"
-        "parametre = K | 2.5 | gain élevé \\| ou pas\n"
-        "parametre = T | 1e-3 | \n";
+        "paramètre = K | 2.5 | gain élevé \\| ou pas\n"
+        "paramètre = T | 1e-3 | \n";
     EXPECT_EQ(texte_etude(exemple()), attendu);
     const Lecture_etude l = lit_texte_etude(attendu);
     ASSERT_TRUE(l.reussie) << l.raison;
     EXPECT_TRUE(l.etude == exemple());
     EXPECT_TRUE(l.avertissement.empty());
+}
+
+// The first files wrote the keys and words without their accents: they read
+// as the same study, nothing is kept aside as unknown, and a key given in
+// both forms is given twice.
+TEST(Etude_fichier, anciennes_formes_sans_accents)
+{
+    const std::string ancien =
+        "korvane-etude 1\n"
+        "retard = 0,5\n"
+        "numsys = K\n"
+        "densys = (1+p)2 \n"
+        "boucle = fermee\n"
+        "vue = 7\n"
+        "points = 250\n"
+        "methode = differences\n"
+        "reglage = manuel\n"
+        "barre1 = 10\nbarre2 = 0\nbarre3 = 100\n"
+        "temps = 12\nfmax = 3\nfmin = -2\n"
+        "parametre = K | 2.5 | gain élevé \\| ou pas\n"
+        "parametre = T | 1e-3 | \n";
+    const Lecture_etude l = lit_texte_etude(ancien);
+    ASSERT_TRUE(l.reussie) << l.raison;
+    EXPECT_TRUE(l.etude == exemple());
+    EXPECT_TRUE(l.etude.inconnues.empty());
+    EXPECT_TRUE(l.avertissement.empty());
+    // Saved again, it is written in today's words.
+    EXPECT_EQ(texte_etude(l.etude), texte_etude(exemple()));
+
+    // Each old word alone, against the default it changes.
+    EXPECT_TRUE(lit_texte_etude("korvane-etude 1\nboucle = fermee\n").etude.boucle_fermee);
+    EXPECT_EQ(lit_texte_etude("korvane-etude 1\nméthode = differences\n").etude.methode,
+              Methode_temporelle::differences);
+    EXPECT_EQ(lit_texte_etude("korvane-etude 1\nmethode = différences\n").etude.methode,
+              Methode_temporelle::differences);
+    EXPECT_EQ(lit_texte_etude("korvane-etude 1\nreglage = manuel\n").etude.mode_reglage, reglage_manuel);
+    EXPECT_EQ(lit_texte_etude("korvane-etude 1\nparametre = K | 2 | \n").etude.parametres.size(), 1u);
+
+    const Lecture_etude deux = lit_texte_etude("korvane-etude 1\nmethode = exacte\nméthode = exacte\n");
+    EXPECT_FALSE(deux.reussie);
+    EXPECT_EQ(deux.ligne, 3);
+    EXPECT_NE(deux.raison.find("ligne 2"), std::string::npos) << deux.raison;
 }
 
 // Texts drawn from blanks at the ends, the escapes' own characters, bars,
@@ -130,18 +172,18 @@ TEST(Etude_fichier, fichier_abime_refuse_a_sa_ligne)
         {"points texte", tete + "points = 500 \n", 2, "points"},
         {"barre", tete + "barre2 = -1\n", 2, "0 à 100"},
         {"boucle", tete + "boucle = Fermee\n", 2, "ouverte"},
-        {"methode", tete + "methode = rapide\n", 2, "exacte"},
+        {"methode", tete + "méthode = rapide\n", 2, "exacte"},
         {"en double", tete + "vue = 1\n\nvue = 2\n", 4, "ligne 2"},
         {"echappement", tete + "numsys = 1\\t\n", 2, "\\t"},
         {"echappement final", tete + "numsys = 1\\\n", 2, "barre oblique"},
         {"utf8", tete + "numsys = 1\nnumcor = \xE9\n", 3, "UTF-8"},
         {"octet nul", tete + "numsys = 1\n" + std::string("x = \0", 5) + "\n", 3, "nul"},
-        {"colonnes", tete + "parametre = K | 2\n", 2, "trois colonnes"},
-        {"hors code page", tete + "parametre = α | 2 | \n", 2, "caractère"},
-        {"cellule longue", tete + "parametre = K | " + std::string(256, '1') + " | \n", 2, "255"},
+        {"colonnes", tete + "paramètre = K | 2\n", 2, "trois colonnes"},
+        {"hors code page", tete + "paramètre = α | 2 | \n", 2, "caractère"},
+        {"cellule longue", tete + "paramètre = K | " + std::string(256, '1') + " | \n", 2, "255"},
         {"table pleine", tete + [] {
              std::string s;
-             for (int i = 0; i < 25; ++i) s += "parametre = K | 1 | \n";
+             for (int i = 0; i < 25; ++i) s += "paramètre = K | 1 | \n";
              return s;
          }(), 26, "24"},
     };
@@ -170,7 +212,7 @@ TEST(Etude_fichier, cles_inconnues_et_version_plus_recente)
 
     // Newer: what it understands is read, an unknown key kept, a value it
     // cannot take left out, and a message says so.
-    l = lit_texte_etude("\xEF\xBB\xBFkorvane-etude 3\nvue = 5\nmethode = spline\nsuivi = oui\nnumsys = 2\n");
+    l = lit_texte_etude("\xEF\xBB\xBFkorvane-etude 3\nvue = 5\nméthode = spline\nsuivi = oui\nnumsys = 2\n");
     ASSERT_TRUE(l.reussie) << l.raison;
     EXPECT_EQ(l.etude.vue, vue_bode_gain);
     EXPECT_EQ(l.etude.methode, Methode_temporelle::exacte);
@@ -180,7 +222,7 @@ TEST(Etude_fichier, cles_inconnues_et_version_plus_recente)
     EXPECT_NE(l.avertissement.find("1 ligne dont la valeur"), std::string::npos) << l.avertissement;
     const std::string texte = texte_etude(l.etude);
     EXPECT_EQ(texte.rfind("korvane-etude 1\n", 0), 0u);
-    EXPECT_NE(texte.find("methode = exacte\n"), std::string::npos);
+    EXPECT_NE(texte.find("méthode = exacte\n"), std::string::npos);
     EXPECT_EQ(texte.find("spline"), std::string::npos);
     EXPECT_NE(texte.find("suivi = oui\n"), std::string::npos);
 }

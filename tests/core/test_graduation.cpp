@@ -288,13 +288,14 @@ TEST(GraduationsX, ChaqueVueEtChaqueUnite)
         {"ramp of 1/(1+0,005p), ms", vue_rampe, "0", "1+0,005p", true, "Temps en ms"},
         {"step of 1/(1+0,0001p), ms", vue_indicielle, "0", "1+0,0001p", false, "Temps en ms"},
         {"step of 1/(1+1000p), s", vue_indicielle, "0", "1+1000p", true, "Temps en s"},
-        {"Black of 1/(1+p)", vue_black, "0", "1+p", true, "phase en degré"},
-        {"Black of 4/((1+p)(1+0,2p)), delay 0,5 s", vue_black, "0,5", "(1+p)(1+0,2p)", true, "phase en degré"},
+        {"Black of 1/(1+p)", vue_black, "0", "1+p", true, "phase en degrés"},
+        {"Black of 4/((1+p)(1+0,2p)), delay 0,5 s", vue_black, "0,5", "(1+p)(1+0,2p)", true, "phase en degrés"},
         {"Nyquist of 1/(1+p)", vue_nyquist, "0", "1+p", false, "Partie réelle"},
-        {"Bode gain of 1/(1+p)", vue_bode_gain, "0", "1+p", true, "Fréquence en Log(Hz)"},
-        {"Bode phase of 1/(1+0,001p)", vue_bode_phase, "0", "1+0,001p", false, "Fréquence en Log(Hz)"},
-        {"Bode gain and phase of 1/(1+1e-7p)", vue_bode_gain_phase, "0", "1+1E-7p", true, "Fréquence en Log(Hz)"},
-        {"Bode gain of 1/(1+1e6p)", vue_bode_gain, "0", "1+1E6p", true, "Fréquence en Log(Hz)"},
+        {"Bode gain of 1/(1+p)", vue_bode_gain, "0", "1+p", true, "Fréquence (Hz, échelle logarithmique)"},
+        {"Bode phase of 1/(1+0,001p)", vue_bode_phase, "0", "1+0,001p", false, "Fréquence (Hz, échelle logarithmique)"},
+        {"Bode gain and phase of 1/(1+1e-7p)", vue_bode_gain_phase, "0", "1+1E-7p", true,
+         "Fréquence (Hz, échelle logarithmique)"},
+        {"Bode gain of 1/(1+1e6p)", vue_bode_gain, "0", "1+1E6p", true, "Fréquence (Hz, échelle logarithmique)"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

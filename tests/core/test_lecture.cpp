@@ -87,7 +87,7 @@ TEST(Lecture, TextesDeChaqueVue)
          -135.0,
          -6.0,
          1,
-         cp({"phase = -135,2°", "gain = -6,1 db"})},
+         cp({"phase = -135,2°", "gain = -6,1 dB"})},
         {"Nyquist",
          {vue_nyquist, true, false},
          {{1.0f, 0.5f, 0.0f}, {{0.0f, -0.5f, -0.25f}}},
@@ -101,7 +101,7 @@ TEST(Lecture, TextesDeChaqueVue)
          0.5,
          100.0,
          1,
-         cp({"f = 3,2 Hz", "gain = -6,1 db"})},
+         cp({"f = 3,2 Hz", "gain = -6,1 dB"})},
         {"Bode phase",
          {vue_bode_phase, false, false},
          {{0.0f, f32, 1.0f}, {{-45.0f, -135.2f, -170.0f}}},
@@ -115,7 +115,7 @@ TEST(Lecture, TextesDeChaqueVue)
          0.4,
          0.0,
          1,
-         cp({"f = 3,2 Hz", "phase = -135,2°", "gain = -6,1 db"})},
+         cp({"f = 3,2 Hz", "phase = -135,2°", "gain = -6,1 dB"})},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -22,11 +22,11 @@ TEST(Parametres, TableViergeEtRecherche)
     t.init_parametres();
     EXPECT_EQ(t.nb_parametres(), 0);
     EXPECT_EQ(t.nb_rangees(), 1);
-    EXPECT_EQ(t.cellule(0, 0), "Par.");
+    EXPECT_EQ(t.cellule(0, 0), "Nom");
     EXPECT_EQ(t.cellule(0, 1), "Valeurs");
     EXPECT_EQ(t.cellule(0, 2), "Commentaires");
-    // Row 0 holds the titles, not a parameter named "Par.".
-    EXPECT_EQ(t.cherche_parametre("Par."), 0);
+    // Row 0 holds the titles, not a parameter named "Nom".
+    EXPECT_EQ(t.cherche_parametre("Nom"), 0);
     EXPECT_EQ(t.cherche_parametre("K"), 0);
     EXPECT_EQ(t.valeur_parametre("K"), "1");
 
@@ -93,7 +93,7 @@ TEST(Parametres, SuppressionDeRangees)
         SCOPED_TRACE(r);
         t.supprime_rangee(r);
         EXPECT_EQ(t.nb_parametres(), 4);
-        EXPECT_EQ(t.cellule(0, 0), "Par.");
+        EXPECT_EQ(t.cellule(0, 0), "Nom");
     }
 
     t.supprime_rangee(2);

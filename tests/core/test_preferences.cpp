@@ -592,7 +592,7 @@ TEST_F(Preferences_fichier, EtudesRecentesApresLesAutresLignes)
     p.etudes_recentes = {"/x/\xC3\xA9tude 1.korvane", "/y\n.korvane", "/" + std::string(255, 'z'), "/w.korvane"};
     ASSERT_TRUE(sauve_prefs(nom, p, vue_black).reussi);
     const std::string contenu = lit_fichier(nom);
-    const std::string bloc = "\r\netudes recentes\r\n/x/\xC3\xA9tude 1.korvane\r\n/w.korvane\r\n";
+    const std::string bloc = "\r\n\xE9tudes r\351centes\r\n/x/\xC3\xA9tude 1.korvane\r\n/w.korvane\r\n";
     ASSERT_GE(contenu.size(), bloc.size());
     EXPECT_EQ(contenu.substr(contenu.size() - bloc.size()), bloc);
 
@@ -601,8 +601,17 @@ TEST_F(Preferences_fichier, EtudesRecentesApresLesAutresLignes)
     EXPECT_EQ(relues.etudes_recentes, (std::vector<std::string>{"/x/\xC3\xA9tude 1.korvane", "/w.korvane"}));
     EXPECT_EQ(etude.vue, vue_black);
 
+    // The first files opened the block without its accents: still read.
+    std::string ancien = contenu;
+    ancien.replace(contenu.size() - bloc.size() + 2, 15, "etudes recentes");
+    ASSERT_NE(ancien.find("\r\netudes recentes\r\n/x/"), std::string::npos);
+    ecrit_fichier(nom, ancien);
+    relues = Preferences{};
+    ASSERT_TRUE(lire_prefs(nom, relues, etude).reussi);
+    EXPECT_EQ(relues.etudes_recentes, (std::vector<std::string>{"/x/\xC3\xA9tude 1.korvane", "/w.korvane"}));
+
     // None: the file keeps its 29 lines.
     p.etudes_recentes.clear();
     ASSERT_TRUE(sauve_prefs(nom, p, vue_black).reussi);
-    EXPECT_EQ(lit_fichier(nom).find("etudes"), std::string::npos);
+    EXPECT_EQ(lit_fichier(nom).find("tudes r"), std::string::npos);
 }

@@ -41,13 +41,13 @@ TEST(Retard, TextesValeursEtMessages)
         {"parametre", "T", {{"T", "0.25"}}, {}, {}, "T", 0.25},
         {"parametre suivi d'autre chose", "t2", {{"T", "0.25"}}, {}, {}, "T", 0.25},
         {"blanc derriere", "2 ", {}, {corrige("2")}, {{"Formulation incorrecte : 2 ", "2 ", false}}, "2", 2.0},
-        {"negatif", "-1", {}, {corrige("1,5")}, {{"Retard positif !!", "-1", false}}, "1.5", 1.5},
-        // The text corrected after "Champs vide !!" is read in the same pass.
+        {"negatif", "-1", {}, {corrige("1,5")}, {{"Le retard doit être positif ou nul", "-1", false}}, "1.5", 1.5},
+        // The text corrected after "Champ vide" is read in the same pass.
         {"vide",
          "",
          {},
          {corrige("-3"), corrige("3")},
-         {{"Champs vide !!", "", false}, {"Retard positif !!", "-3", false}},
+         {{"Champ vide", "", false}, {"Le retard doit être positif ou nul", "-3", false}},
          "3",
          3.0},
         {"lettre absente", "T", {}, {corrige("1")}, {{"Formulation incorrecte : T", "T", true}}, "1", 1.0},
@@ -58,7 +58,7 @@ TEST(Retard, TextesValeursEtMessages)
          {{"Formulation incorrecte : 2T", "2T", false}},
          "1",
          1.0},
-        {"blanc puis lettre", " X", {}, {corrige("1")}, {{"Pas de caractère espace svp", " X", false}}, "1", 1.0},
+        {"blanc puis lettre", " X", {}, {corrige("1")}, {{"Pas d'espace, s'il vous plaît", " X", false}}, "1", 1.0},
         // The button shown for a letter is hidden again at the next pass.
         {"bouton cache ensuite",
          "x",
@@ -68,7 +68,7 @@ TEST(Retard, TextesValeursEtMessages)
          "2",
          2.0},
         // A table filled with a negative value by other means than the windows.
-        {"valeur negative", "T", {{"T", "-3"}}, {corrige("1")}, {{"Retard positif !!", "T", false}}, "1", 1.0},
+        {"valeur negative", "T", {{"T", "-3"}}, {corrige("1")}, {{"Le retard doit être positif ou nul", "T", false}}, "1", 1.0},
     };
     for (const Cas_retard& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -230,12 +230,12 @@ TEST_F(SortieGraphe, TitresDeChaqueVueEtDerniereLigneDuRapport)
         {vue_impulsion, "Réponse impulsionnelle", "Temps en s", "réponse relative"},
         {vue_indicielle, "Réponse indicielle", "Temps en s", "réponse relative"},
         {vue_rampe, "Réponse à une rampe", "Temps en s", "réponse relative"},
-        {vue_black, "Plan de Black", "phase en degré", "gain en db"},
-        {vue_nyquist, "Plan de Nyquiest", "Partie réelle", "Partie imaginaire"},
-        {vue_bode_gain, "Plan de Bode : gain", "Fréquence en Log(Hz)", "gain en db"},
-        {vue_bode_phase, "Plan de Bode : phase ", "Fréquence en Log(Hz)", "phase en degré"},
-        {vue_bode_gain_phase, "Plan de Bode : phase (bleu) et gain (rouge)", "Fréquence en Log(Hz)",
-         "phase en degré et gain en db"},
+        {vue_black, "Plan de Black", "phase en degrés", "gain en dB"},
+        {vue_nyquist, "Plan de Nyquist", "Partie réelle", "Partie imaginaire"},
+        {vue_bode_gain, "Plan de Bode : gain", "Fréquence (Hz, échelle logarithmique)", "gain en dB"},
+        {vue_bode_phase, "Plan de Bode : phase", "Fréquence (Hz, échelle logarithmique)", "phase en degrés"},
+        {vue_bode_gain_phase, "Plan de Bode : phase (bleu) et gain (rouge)", "Fréquence (Hz, échelle logarithmique)",
+         "phase en degrés et gain en dB"},
     };
     for (const auto& c : cas) {
         for (const int16_t boucle : {int16_t{0}, int16_t{1}, int16_t{2}}) {  // 2: anything but 1 is the open loop
@@ -255,7 +255,7 @@ TEST_F(SortieGraphe, TitresDeChaqueVueEtDerniereLigneDuRapport)
     }
     etude.boucle_fermee = 0;
     trace(vue_bode_phase);
-    EXPECT_EQ(rapport.lignes.back(), "Plan de Bode : phase  - Boucle Ouverte");
+    EXPECT_EQ(rapport.lignes.back(), "Plan de Bode : phase - Boucle Ouverte");
 }
 
 TEST_F(SortieGraphe, DateSeulementPourOuiExactement)

@@ -35,7 +35,7 @@ struct Cas_verification {
     std::string accepte;
 };
 
-const std::string deux_lettres = cp1252("Formulation  incorrecte : AB\r\rParamètre = une seule lettre");
+const std::string deux_lettres = cp1252("Formulation incorrecte : AB\r\rParamètre = une seule lettre");
 
 }  // namespace
 
@@ -51,13 +51,13 @@ TEST(Verification, MessagesEtOrdre)
          "1 + p",
          "",
          {garde(), corrige("1+p")},
-         {{"Pas de caractère espace svp", "1 + p", false}, {"Pas de caractère espace svp", "1 + p", false}},
+         {{"Pas d'espace, s'il vous plaît", "1 + p", false}, {"Pas d'espace, s'il vous plaît", "1 + p", false}},
          "1+p"},
         {"blanc retire par la correction",
          "1 + p",
          "",
          {corrige("1+p")},
-         {{"Pas de caractère espace svp", "1 + p", false}},
+         {{"Pas d'espace, s'il vous plaît", "1 + p", false}},
          "1+p"},
         {"parametre absent",
          "k(1+p)",
@@ -78,20 +78,20 @@ TEST(Verification, MessagesEtOrdre)
          {{"Caractère incorrect : K", "K(1+p)", false}},
          "2(1+p)"},
         {"deux lettres", "AB", "AB", {corrige("A")}, {{nullptr, "AB", false}}, "A"},
-        {"p double", "1+pp", "", {corrige("1+p")}, {{" Formulation  incorrecte : pp", "1+pp", false}}, "1+p"},
-        {"e puis p", "1ep", "", {corrige("1")}, {{" Formulation  incorrecte : ep", "1ep", false}}, "1"},
-        {"signes doubles", "1+-p", "", {corrige("1-p")}, {{" Formulation  incorrecte : +-", "1+-p", false}}, "1-p"},
+        {"p double", "1+pp", "", {corrige("1+p")}, {{" Formulation incorrecte : pp", "1+pp", false}}, "1+p"},
+        {"e puis p", "1ep", "", {corrige("1")}, {{" Formulation incorrecte : ep", "1ep", false}}, "1"},
+        {"signes doubles", "1+-p", "", {corrige("1-p")}, {{" Formulation incorrecte : +-", "1+-p", false}}, "1-p"},
         {"trop de parentheses",
          "((1+p))",
          "",
          {corrige("(1+p)")},
-         {{"Trop de parenthèses (( interdit", "((1+p))", false}},
+         {{"Trop de parenthèses : (( est interdit", "((1+p))", false}},
          "(1+p)"},
         {"trop de parentheses et pas de fermante",
          "((1+p)",
          "",
          {garde(), corrige("(1+p)")},
-         {{"Trop de parenthèses (( interdit", "((1+p)", false}, {"Erreur de parenthèse : ( sans )", "((1+p)", false}},
+         {{"Trop de parenthèses : (( est interdit", "((1+p)", false}, {"Erreur de parenthèse : ( sans )", "((1+p)", false}},
          "(1+p)"},
         {"fermante avant ouvrante",
          "(1+p))",
@@ -109,7 +109,7 @@ TEST(Verification, MessagesEtOrdre)
          "(1+p)p",
          "",
          {corrige("(1+p)")},
-         {{"Pas de puissance p !! (1+p)p interdit", "(1+p)p", false}},
+         {{"Pas de p après une parenthèse : (1+p)p est interdit", "(1+p)p", false}},
          "(1+p)"},
         {"lettre accentuee", "\xE9", "", {corrige("1")}, {{"Caractère incorrect : É", "É", false}}, "1"},
         {"etoile", "2*(p+1)", "", {corrige("2(p+1)")}, {{"Caractère incorrect : *", "2*(p+1)", false}}, "2(p+1)"},
@@ -118,14 +118,14 @@ TEST(Verification, MessagesEtOrdre)
          "",
          "",
          {corrige("1+pp"), corrige("1+p")},
-         {{"Champs vide !!", "", false}, {" Formulation  incorrecte : pp", "1+pp", false}},
+         {{"Champ vide", "", false}, {" Formulation incorrecte : pp", "1+pp", false}},
          "1+p"},
         // Two faults of one kind: two dialogs in the same pass.
         {"deux fautes d'un genre",
          "1+pp+ee",
          "",
          {corrige("1+p+ee"), corrige("1+p+e")},
-         {{" Formulation  incorrecte : pp", "1+pp+ee", false}, {" Formulation  incorrecte : ee", "1+p+ee", false}},
+         {{" Formulation incorrecte : pp", "1+pp+ee", false}, {" Formulation incorrecte : ee", "1+p+ee", false}},
          "1+p+e"},
         // The scan's end is fixed when it starts: a fault the correction moved
         // beyond it is found by the next pass.
@@ -133,21 +133,21 @@ TEST(Verification, MessagesEtOrdre)
          "1+pp",
          "",
          {corrige("1+p+1+pp"), corrige("1+p")},
-         {{" Formulation  incorrecte : pp", "1+pp", false}, {" Formulation  incorrecte : pp", "1+p+1+pp", false}},
+         {{" Formulation incorrecte : pp", "1+pp", false}, {" Formulation incorrecte : pp", "1+p+1+pp", false}},
          "1+p"},
         // The button shown for a letter is hidden again at the next pass.
         {"bouton cache a la passe suivante",
          "k",
          "",
          {corrige(""), corrige("1")},
-         {{"Caractère incorrect : K", "K", true}, {"Champs vide !!", "", false}},
+         {{"Caractère incorrect : K", "K", true}, {"Champ vide", "", false}},
          "1"},
         // A correction is normalised by the next pass only.
         {"correction normalisee",
          "1+pp",
          "",
          {corrige("1+P,5")},
-         {{" Formulation  incorrecte : pp", "1+pp", false}},
+         {{" Formulation incorrecte : pp", "1+pp", false}},
          "1+p.5"},
     };
     for (const Cas_verification& c : cas) {
@@ -183,9 +183,9 @@ TEST(Verification, LettreManquanteEtSignalement)
     // signale_erreur: message and text shown, the edit's text taken back, cut to 255.
     Dialogue_scripte long_texte({corrige(std::string(400, '1'))});
     std::string t = "x";
-    signale_erreur("Champs vide !!", t, long_texte);
+    signale_erreur("Champ vide", t, long_texte);
     ASSERT_EQ(long_texte.affichages.size(), 1u);
-    EXPECT_EQ(long_texte.affichages[0].message, "Champs vide !!");
+    EXPECT_EQ(long_texte.affichages[0].message, "Champ vide");
     EXPECT_EQ(long_texte.affichages[0].texte, "x");
     EXPECT_EQ(t, std::string(255, '1'));
 }

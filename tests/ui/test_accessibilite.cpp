@@ -183,7 +183,7 @@ private slots:
         QTest::newRow("BtnBottomDlg") << masque({etiquette, champ, bouton});
     }
 
-    // Every window shown, hidden controls (the dialog's "Definir un Parametre",
+    // Every window shown, hidden controls (the dialog's "Définir un paramètre",
     // the closed loop diagram) included: the tree holds them too.
     void chaque_fenetre()
     {

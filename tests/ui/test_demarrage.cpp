@@ -62,7 +62,7 @@ private slots:
         QVERIFY(r.first().isEmpty());
         QVERIFY(r.contains(QStringLiteral("-- dénominateur système : 1+p")));
         QVERIFY(r.contains(QStringLiteral("* Boucle Ouverte ")));
-        QVERIFY(r.contains(QStringLiteral("* Nb de pt calculé : 500")));
+        QVERIFY(r.contains(QStringLiteral("* Nombre de points calculés : 500")));
         QCOMPARE(r.last(), QStringLiteral("Réponse impulsionnelle - Boucle Ouverte"));
         QCOMPARE(en_qstring(prog->Form2.graphe->TitleText(titre_principal)), r.last());
         // The input and the response.
@@ -226,7 +226,7 @@ private slots:
         QTest::newRow("Compte Rendu") << "Korvane"
                                       << "CompteRendu1"
                                       << "Compte_rendu";
-        QTest::newRow("A propos") << "Korvane"
+        QTest::newRow("À propos") << "Korvane"
                                   << "Apropos1"
                                   << "AboutBox";
         QTest::newRow("Paramètres") << "Form2"
@@ -312,7 +312,7 @@ private slots:
         QTest::addColumn<int>("vue");
         QTest::addColumn<QString>("titre");
         QTest::newRow("0") << "Rponsefrquentielle1"
-                           << "Réponse impulsionelle" << 0 << "Réponse impulsionnelle";
+                           << "Réponse impulsionnelle" << 0 << "Réponse impulsionnelle";
         QTest::newRow("1") << "Rponseindicielle1"
                            << "Réponse indicielle" << 1 << "Réponse indicielle";
         QTest::newRow("2") << "Rponseunerampe1"
@@ -320,11 +320,11 @@ private slots:
         QTest::newRow("3") << "PlandeBlack1"
                            << "Plan de Black" << 3 << "Plan de Black";
         QTest::newRow("4") << "PlandeNyquiest1"
-                           << "Plan de Nyquiest" << 4 << "Plan de Nyquiest";
+                           << "Plan de Nyquist" << 4 << "Plan de Nyquist";
         QTest::newRow("5") << "PlandeBodephase1"
                            << "Plan de Bode (gain)" << 5 << "Plan de Bode : gain";
         QTest::newRow("6") << "PlandeBodegain1"
-                           << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase ";
+                           << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase";
         QTest::newRow("7") << "PlandeBodegainetphase1"
                            << "Plan de Bode (gain et phase)" << 7 << "Plan de Bode : phase (bleu) et gain (rouge)";
     }

@@ -179,7 +179,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString texte = QString::fromUtf8(f.readAll());
         QVERIFY(texte.startsWith(QStringLiteral("korvane-etude 1\n")));
-        QVERIFY(texte.contains(QStringLiteral("\nparametre = K | 2.5 | gain élevé\n")));
+        QVERIFY(texte.contains(QStringLiteral("\nparamètre = K | 2.5 | gain élevé\n")));
 
         // A change shows the star; typing the text back takes it away.
         tape(prog->Korvane.numcor, QStringLiteral("0"));

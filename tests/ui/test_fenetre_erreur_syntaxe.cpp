@@ -91,7 +91,7 @@ void clique_ok(TBtnBottomDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }
 void clique_parametre(TBtnBottomDlg& d) { QTest::mouseClick(d.Parametre, Qt::LeftButton); }
 
 const QString invite_correction = QStringLiteral("Corrigez votre formulation");
-const QString invite_valeur = QStringLiteral("Donner la valeur de votre paramètre");
+const QString invite_valeur = QStringLiteral("Donnez la valeur de votre paramètre");
 
 }  // namespace
 
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(d.OKBtn->isDefault());
         QVERIFY(!d.OKBtn->font().bold());
         QVERIFY(!d.OKBtn->icon().isNull());
-        QCOMPARE(d.Parametre->text(), QStringLiteral("Definir un Parametre"));
+        QCOMPARE(d.Parametre->text(), QStringLiteral("Définir un paramètre"));
         QVERIFY(d.Parametre->isHidden());
         QCOMPARE(d.Label1->text(), invite_correction);
         QCOMPARE(d.Edit1->geometry(), QRect(8, 96, 153, 20));

@@ -73,7 +73,7 @@ private slots:
         const QAbstractItemModel* m = f.tableau->model();
         QCOMPARE(m->columnCount(), 3);
         QCOMPARE(m->rowCount(), 4);
-        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Par."));
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nom"));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valeurs"));
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Commentaires"));
         QCOMPARE(m->data(m->index(3, 0)).toString(), QStringLiteral("D"));
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(table.nb_parametres(), int16_t{0});
         QCOMPARE(f.tableau->model()->rowCount(), 0);
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);  // nothing left to delete
-        QCOMPARE(table.cellule(0, 0), std::string("Par."));
+        QCOMPARE(table.cellule(0, 0), std::string("Nom"));
     }
 
     void clic_copie_la_cellule()

@@ -192,7 +192,7 @@ static const Boite boites_aide[] = {
      "OKButton",
      true},
     {"graphe_box", [] { return new Tgraphe_box; }, QStringLiteral("Copier le graphe"), {436, 113}, "OKButton", true},
-    {"AboutBox", [] { return new TAboutBox; }, QStringLiteral("A propos"), {321, 224}, "OKButton", true},
+    {"AboutBox", [] { return new TAboutBox; }, QStringLiteral("À propos"), {321, 224}, "OKButton", true},
 };
 
 void TestFenetresAide::boites()
@@ -303,8 +303,9 @@ void TestFenetresAide::images_barre_outils()
         for (int y = 0; y < dessin.height(); ++y)
             for (int x = 0; x < dessin.width(); ++x) couleurs.insert(dessin.pixel(x, y));
         QVERIFY2(couleurs.size() > 3, c.image);
-        // The label ends before the picture.
+        // The label names the tool bar the buttons are on, and ends before the picture.
         auto* Label1 = boite->findChild<QLabel*>(QStringLiteral("Label1"));
+        QCOMPARE(Label1->text(), QStringLiteral("Cliquez dans la barre d'outils sur :"));
         QVERIFY(Label1->geometry().right() < c.place.x());
     }
 }

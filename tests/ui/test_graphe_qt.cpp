@@ -364,7 +364,7 @@ private slots:
         champs.textes[2] = "(1+p)3";
         etude.boucle_fermee = 1;
         calcule(vue_nyquist);
-        QCOMPARE(a->text(QAccessible::Name), utf8("Plan de Nyquiest - Boucle Fermée"));
+        QCOMPARE(a->text(QAccessible::Name), utf8("Plan de Nyquist - Boucle Fermée"));
         const QString plages = plages_du_rapport();
         QVERIFY2(plages.count(QLatin1Char('\n')) == 1 && plages.startsWith(QLatin1String("y compris entre -")),
                  qPrintable(plages));

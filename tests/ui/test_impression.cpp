@@ -191,7 +191,7 @@ private slots:
         for (int i = 0; i < 200; ++i) prog->Compte_rendu.ajoute_ligne("ligne du compte rendu");
         QPrinter p(QPrinter::HighResolution);
         pdf(p, "compte_rendu.pdf");
-        QVERIFY(prog->Compte_rendu.imprime_sur(p, QStringLiteral("Compte rendu")));
+        QVERIFY(prog->Compte_rendu.imprime_sur(p, QStringLiteral("Compte Rendu")));
         const QByteArray d = contenu("compte_rendu.pdf");
         QVERIFY(d.startsWith("%PDF-"));
         QVERIFY(pages_pdf(d) > 1);  // 200 more lines than a page holds

@@ -70,13 +70,13 @@ private slots:
         QTest::newRow("step") << int(vue_indicielle) << true
                               << QStringList{"t = ", " s", "entrée = ", "", "réponse = ", ""};
         QTest::newRow("Black") << int(vue_black) << false
-                               << QStringList{"phase = ", "°", "gain = ", " db", "f = ", " Hz"};
+                               << QStringList{"phase = ", "°", "gain = ", " dB", "f = ", " Hz"};
         QTest::newRow("Nyquist") << int(vue_nyquist) << true
                                  << QStringList{"partie réelle = ", "", "partie imaginaire = ", "", "f = ", " Hz"};
-        QTest::newRow("Bode gain") << int(vue_bode_gain) << true << QStringList{"f = ", " Hz", "gain = ", " db"};
+        QTest::newRow("Bode gain") << int(vue_bode_gain) << true << QStringList{"f = ", " Hz", "gain = ", " dB"};
         QTest::newRow("Bode phase") << int(vue_bode_phase) << false << QStringList{"f = ", " Hz", "phase = ", "°"};
         QTest::newRow("Bode gain and phase")
-            << int(vue_bode_gain_phase) << true << QStringList{"f = ", " Hz", "phase = ", "°", "gain = ", " db"};
+            << int(vue_bode_gain_phase) << true << QStringList{"f = ", " Hz", "phase = ", "°", "gain = ", " dB"};
     }
     void textes_du_point_le_plus_proche()
     {

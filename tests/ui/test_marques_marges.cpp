@@ -84,8 +84,8 @@ private slots:
         // In increasing frequency: 0 db first, where the phase is about
         // -152.9 (27.1 degrees of margin, 27.2 from 250 points), then -180.
         QCOMPARE(lignes_de_marge(c->lignes_rapport()),
-                 (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02db"}));
-        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27,2°", "MG = 6,02 db"}));
+                 (QStringList{"Marge de phase = 27.2°", "Marge de gain = 6.02dB"}));
+        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27,2°", "MG = 6,02 dB"}));
         // The gain margin's label on the gain curve, where -6.02 db is read,
         // not on the phase curve's -180.
         QVERIFY(sur_le_gain(marques().etiquettes().at(1), c->pixel(log_f_phase, -6.02)));
@@ -117,7 +117,7 @@ private slots:
         c->calcule(vue_black, "4", "(1+p)3");
         QVERIFY(lignes_de_marge(c->lignes_rapport()).empty());  // the report is as it was
         bascule();
-        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 db"}));
+        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 dB"}));
         const QPointF critique = c->pixel(-180.0, 0.0);
         const QList<const Trait_marge*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);
@@ -141,7 +141,7 @@ private slots:
     {
         c->calcule(vue_bode_gain, "4", "(1+p)3");
         bascule();
-        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 db"}));
+        QCOMPARE(textes(marques().etiquettes()), (QStringList{"MP = 27.2°", "MG = 6.02 dB"}));
         QCOMPARE(de_role("guide_marges").size(), 1);
         const QList<const Trait_marge*> m = de_role("marque_marge");
         QCOMPARE(m.size(), 2);

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(int(prog->etude.nb_affiches), nb_pts);
         QCOMPARE(int(prog->etude.vue), vue);
         // The first computation used them.
-        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : %1").arg(nb_pts)));
+        QVERIFY(rapport().contains(QStringLiteral("* Nombre de points calculés : %1").arg(nb_pts)));
         QCOMPARE(prog->Form2.graphe->courbes().first()->dataCount(), nb_pts);
         const QStringList apres = lignes_fichier("prefkor.txt");
         if (recree) {
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(!a_recalcule());
         QCOMPARE(prog->etude.methode, Methode_temporelle::differences);
         prog->Korvane.Misejour1->trigger();
-        QVERIFY(rapport().contains(QStringLiteral("* Nb de pt calculé : 500")));
+        QVERIFY(rapport().contains(QStringLiteral("* Nombre de points calculés : 500")));
         QVERIFY(prog->Form2.graphe->TitleText(titre_date).empty());
 
         prog.reset();

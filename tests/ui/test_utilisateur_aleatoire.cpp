@@ -359,7 +359,7 @@ class TestUtilisateurAleatoire : public QObject {
             return;
         case 1:
             if (parametre != nullptr && parametre->isVisible()) {
-                note(QStringLiteral("  erreur « %1 » : Definir un Parametre").arg(message));
+                note(QStringLiteral("  erreur « %1 » : Définir un paramètre").arg(message));
                 QTest::mouseClick(parametre, Qt::LeftButton);
                 return;
             }

@@ -56,7 +56,7 @@ TBarre_graphe::TBarre_graphe(QWidget* parent) : QToolBar(parent)
     marges_ = bascule(image_marges, QStringLiteral("Marges de stabilité"), "marges");
     marges_->setEnabled(false);
     vue_ensemble_ = bouton(image_vue_ensemble, QStringLiteral("Vue d'ensemble"), "vue_ensemble",
-                           QStringLiteral("Vue d'ensemble : les plages calculées (ou double clic)"),
+                           QStringLiteral("Vue d'ensemble : les plages calculées (ou double-clic)"),
                            QStringLiteral("Vue d'ensemble, les plages calculées"));
     orthonorme_ = bascule(image_orthonorme, QStringLiteral("Repère orthonormé"), "orthonorme");
 }

@@ -7,12 +7,12 @@
 //     dialogue.messages()   // every message shown, in order
 //
 // Each display (montre_modal) is recorded as an Affichage (message, edit
-// text, visibility of the "Definir un Parametre" button, param_manquant, the
+// text, visibility of the "Définir un paramètre" button, param_manquant, the
 // characters behind the text's stand-in bytes) and
 // answered by the next step of the script:
 //   corrige(t)           puts t into the edit and presses OK;
 //   garde()              presses OK on the text shown;
-//   definit(v, ...)      presses "Definir un Parametre", then types each value
+//   definit(v, ...)      presses "Définir un paramètre", then types each value
 //                        in turn and presses OK until the dialog closes; when
 //                        no value closes it, it is closed by its close box.
 //                        The dialog is the core's Dialogue_etat on the table
@@ -48,7 +48,7 @@ inline std::string cp1252(std::string_view utf8)
 
 struct Etape_dialogue {
     std::optional<std::string> texte;  // the correction; none keeps the text shown
-    bool definit = false;              // press "Definir un Parametre" first
+    bool definit = false;              // press "Définir un paramètre" first
     std::vector<std::string> valeurs;  // typed in turn, each followed by OK
 };
 
@@ -102,7 +102,7 @@ public:
             return;
         }
         EXPECT_NE(table_externe, nullptr) << "a parameter definition needs the table the check reads";
-        EXPECT_TRUE(saisie.parametre_visible) << "\"Definir un Parametre\" pressed while hidden";
+        EXPECT_TRUE(saisie.parametre_visible) << "\"Définir un paramètre\" pressed while hidden";
         saisie.ParametreClick();
         bool ferme = false;
         for (const std::string& v : etape.valeurs) {
