@@ -528,7 +528,8 @@ void TGraphe::fixe_marges(std::span<const Croisement_marge> m)
 {
     if (std::equal(m.begin(), m.end(), d->marges.begin(), d->marges.end())) return;
     d->marges.assign(m.begin(), m.end());
-    d->calques_a_refaire = true;
+    // Hidden marks change nothing on the screen; shown again, they are made anew.
+    if (d->barre->marges()->isChecked()) d->calques_a_refaire = true;
 }
 
 void TGraphe::fixe_frequences(std::span<const float> f) { d->frequences.assign(f.begin(), f.end()); }
