@@ -90,7 +90,8 @@ std::string contenu_courbe(const TEtude& etude)
 {
     std::string contenu;
     char ligne[96];
-    for (int i = 0; i < etude.nb_pts; ++i) {
+    const int n = etude.nb_poles_courbe >= 0 ? etude.nb_poles_courbe : etude.nb_pts;
+    for (int i = 0; i < n; ++i) {
         int l = 0;
         if (etude.vue == vue_bode_gain_phase)
             l = std::snprintf(ligne, sizeof ligne, "%.17g\t%.17g\t%.17g\n", etude.courbe_x[i], etude.courbe_y[i],

@@ -61,7 +61,7 @@ const char* const usage_batch =
     "                        formula texts (defaults \"1\", \"1+p\", \"1\", \"1\", \"1\", \"1\")\n"
     "  --retard T            delay text (default \"0\")\n"
     "  --fermee              closed loop (default: open loop)\n"
-    "  --vue N               view 0 to 7 (default 0)\n"
+    "  --vue N               view 0 to 8 (default 0; 8 the poles and their locus)\n"
     "  --points N            100, 250, 500 or 1000 (default 500)\n"
     "  --methode M           time responses: exacte, or differences for the backward\n"
     "                        difference (default exacte)\n"
@@ -70,7 +70,8 @@ const char* const usage_batch =
     "  --barres A,B,C        automatic ranges with these scroll-bar positions (default 50,50,50)\n"
     "  --manuel T,FMAX,FMIN  manual ranges with these texts in temps, fmax and fmin\n"
     "  --export FILE         write the export file of this computation to FILE\n"
-    "  --courbe FILE         write points 0 to N-1 as tab-separated x, y (and y2 for view 7),\n"
+    "  --courbe FILE         write points 0 to N-1 as tab-separated x, y (and y2 for view 7;\n"
+    "                        for view 8 the current poles, real and imaginary parts),\n"
     "                        17 significant digits, one point a line\n"
     "  --etude FILE          start from the study in FILE (.korvane); the other options\n"
     "                        override its values\n"
@@ -140,7 +141,7 @@ Lecture_options lit_options(const std::vector<std::string_view>& arguments, cons
 
         if (option == "--vue") {
             int n = 0;
-            if (!lit_entier(valeur, n) || n < 0 || n > 7) return refuse("--vue takes a view from 0 to 7");
+            if (!lit_entier(valeur, n) || n < 0 || n > vue_poles) return refuse("--vue takes a view from 0 to 8");
             o.vue = static_cast<TVue>(n);
         } else if (option == "--points") {
             int n = 0;

@@ -1,9 +1,10 @@
 // Cost of one whole computation, fields to report and recorded chart, for
-// every view, the time views by either method; and of the frequency stage
-// alone on the heaviest loop.
+// every view, the time views by either method; of the frequency stage alone
+// on the heaviest loop; and of the pole view, its locus and its roots.
 #include <benchmark/benchmark.h>
 
 #include "chart/enregistreur.h"
+#include "engine/poles.h"
 #include "engine/reponse_frequentielle.h"
 #include "support/calcul_essai.h"
 #include "support/polynomes.h"
@@ -96,3 +97,55 @@ BENCHMARK(BM_calcul_sans_retard)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_reponse_frequentielle)->ArgName("vue")->DenseRange(3, 7)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The whole pole view of the degree-9 loop without a delay (poles, zeros and
+// the gain's locus), and the locus alone; its refinement is counted.
+void BM_lieu_poles(benchmark::State& state)
+{
+    Calcul_essai c;
+    c.boucle_lourde();
+    c.champs.textes[0].assign(1, '0');  // no delay
+    Graphe_enregistreur graphe;
+    for (auto _ : state) {
+        graphe.efface();
+        calcul(c.etude, c.env, graphe, vue_poles);
+        benchmark::DoNotOptimize(c.etude.poles.branches.data());
+    }
+    std::size_t points = 0;
+    for (const Branche_lieu& b : c.etude.poles.branches) points += b.points.size();
+    state.counters["points"] = static_cast<double>(points);
+}
+
+void BM_lieu_gain(benchmark::State& state)
+{
+    TPolynome den = puissance({1, 1}, 3);
+    produit_polynome(den, puissance({1, 0.5}, 3));
+    produit_polynome(den, puissance({1, 0.2}, 3));
+    TPolynome num{2};
+    produit_polynome(num, {1, 0.5});
+    const Region region{-8, 2, -5, 5};
+    for (auto _ : state) {
+        const std::vector<Branche_lieu> b = lieu_gain(den, num, 0.0, region);
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+
+void BM_racines_degre_9(benchmark::State& state)
+{
+    TPolynome den = puissance({1, 1}, 3);
+    produit_polynome(den, puissance({1, 0.5}, 3));
+    produit_polynome(den, puissance({1, 0.2}, 3));
+    den[0] += 2.0;
+    for (auto _ : state) {
+        const std::vector<Racine> r = racines_polynome(den);
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_lieu_poles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_lieu_gain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_racines_degre_9)->Unit(benchmark::kMicrosecond);

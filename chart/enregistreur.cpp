@@ -120,6 +120,12 @@ void Graphe_enregistreur::fixe_marges(std::span<const Croisement_marge> m)
     marges.assign(m.begin(), m.end());
 }
 
+void Graphe_enregistreur::fixe_poles(const Poles_graphe& p)
+{
+    ajoute(Operation::fixe_poles, static_cast<int>(p.branches.size()), 0.0);
+    poles = p;
+}
+
 void Graphe_enregistreur::fixe_guides(const Guides& g)
 {
     ajoute(Operation::fixe_guides, static_cast<int>(g.traces.size()), 0.0);

@@ -28,7 +28,8 @@ public:
         fixe_description,  // the text
         fixe_marges,       // indice: how many crossings; the last ones sent are in marges
         fixe_frequences,   // indice: how many; the last ones sent are in frequences
-        fixe_guides        // indice: how many traces; the last ones sent are in guides
+        fixe_guides,       // indice: how many traces; the last ones sent are in guides
+        fixe_poles         // indice: how many locus branches; the last poles sent are in poles
     };
 
     struct Appel {
@@ -103,6 +104,10 @@ public:
     void fixe_guides(const Guides& g) override;
 
     Guides guides;  // as the last fixe_guides sent them
+
+    void fixe_poles(const Poles_graphe& p) override;
+
+    Poles_graphe poles;  // as the last fixe_poles sent them
 
 private:
     void ajoute(Operation operation, int indice, double valeur, uint32_t debut = 0, uint32_t longueur = 0);

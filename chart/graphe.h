@@ -10,6 +10,7 @@
 #include "chart/graduation.h"
 #include "chart/guides.h"
 #include "chart/marges.h"
+#include "chart/poles.h"
 
 // The numbers the chart operations take: data blocks, scales and titles.
 constexpr int16_t bloc_y = 1;
@@ -71,6 +72,10 @@ public:
     // chart to draw behind it when they are asked for (the critical point
     // always).
     virtual void fixe_guides(const Guides& guides) = 0;
+
+    // The pole view's marks, locus and region, sent with its current poles
+    // as the one series. A chart that draws no such marks keeps the series.
+    virtual void fixe_poles(const Poles_graphe& /*poles*/) {}
 
     // The point labels as numbers: by default each point's PointLabel, its
     // text by texte_etiquette, so that whoever records or reads the labels

@@ -129,16 +129,23 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
     const Cadre& c = e.cadre;
     // The whole turns of phase whose copy meets the frame, nearest its centre first.
     const double centre = (c.xmin + c.xmax) / 2;
-    std::vector<int> tours;
-    // Turn k spans [360 k - 360, 360 k].
-    for (int k = static_cast<int>(std::floor(c.xmin / 360.0)) + 1; k <= static_cast<int>(std::ceil(c.xmax / 360.0)); ++k)
-        tours.push_back(k);
-    std::sort(tours.begin(), tours.end(), [&](int a, int b) {
-        return std::abs(360.0 * a - 180.0 - centre) < std::abs(360.0 * b - 180.0 - centre);
-    });
-    if (tours.size() > copies_max) tours.resize(copies_max);
+    // Turn k spans [360 k - 360, 360 k]. Taken outward from the one nearest
+    // the centre, never counted over the whole frame: a phase axis of
+    // millions of degrees held the program in this loop, and one beyond the
+    // int range made its bounds undefined.
+    std::vector<double> tours;
+    const double premier = std::floor(c.xmin / 360.0) + 1.0;
+    const double dernier = std::ceil(c.xmax / 360.0);
+    const double milieu =
+        premier <= dernier ? std::clamp(std::round((centre + 180.0) / 360.0), premier, dernier) : NAN;
+    for (int d = 0; std::isfinite(milieu) && tours.size() < copies_max && d <= 2 * copies_max; ++d) {
+        // 0, +1, -1, +2, -2 ... about the middle turn, the nearer side first.
+        const double pas = d % 2 == 1 ? (d + 1) / 2 : -(d / 2);
+        const double k = milieu + (360.0 * milieu - 180.0 <= centre ? pas : -pas);
+        if (k >= premier && k <= dernier) tours.push_back(k);
+    }
 
-    for (int k : tours) {
+    for (double k : tours) {
         const double x = 360.0 * k - 180.0;
         ajoute_trace(g, Style_guide::point_critique, {{x, 0.0}}, "point critique");
     }
@@ -157,7 +164,7 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
         const std::vector<Point_guide> base = contour_gain_black(db, c.ymax + h);
         const std::string t = texte_db(db, e.virgule);
         const std::size_t premiere = g.traces.size();
-        for (int k : tours) {
+        for (double k : tours) {
             std::vector<Point_guide> p = base;
             for (Point_guide& q : p) q.x += 360.0 * k;
             ajoute_trace(g, Style_guide::contour_gain, std::move(p), "contour " + t);
@@ -168,7 +175,7 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
         const std::vector<Point_guide> base = contour_phase_black(d, c.ymin - h);
         const std::string t = texte_degres(d, e.virgule);
         const std::size_t premiere = g.traces.size();
-        for (int k : tours) {
+        for (double k : tours) {
             std::vector<Point_guide> p = base;
             for (Point_guide& q : p) q.x += 360.0 * k;
             ajoute_trace(g, Style_guide::contour_phase, std::move(p), "contour " + t);

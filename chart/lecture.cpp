@@ -6,7 +6,7 @@
 
 namespace {
 
-bool plan(TVue vue) { return vue == vue_black || vue == vue_nyquist; }
+bool plan(TVue vue) { return vue == vue_black || vue == vue_nyquist || vue == vue_poles; }
 bool bode(TVue vue) { return vue >= vue_bode_gain && vue <= vue_bode_gain_phase; }
 
 // What each series shows, and the unit after its value.

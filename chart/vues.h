@@ -1,4 +1,4 @@
-// The eight views the chart draws, as the study names them.
+// The nine views the chart draws, as the study names them.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +12,5 @@ constexpr TVue vue_nyquist = 4;
 constexpr TVue vue_bode_gain = 5;
 constexpr TVue vue_bode_phase = 6;
 constexpr TVue vue_bode_gain_phase = 7;
+// The poles, and their locus as a parameter goes over the slider's span.
+constexpr TVue vue_poles = 8;

@@ -2,6 +2,7 @@
 #include "engine/calcul.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "engine/analyse.h"
 #include "engine/caracteristiques.h"
+#include "engine/composition.h"
 #include "engine/plages.h"
 #include "engine/reponse_exacte.h"
 #include "engine/reponse_frequentielle.h"
@@ -16,6 +18,7 @@
 #include "engine/sortie_graphe.h"
 #include "engine/valeur_finale.h"
 #include "engine/valeurs_finies.h"
+#include "engine/vue_poles.h"
 #include "formula/developpement.h"
 #include "formula/polynome.h"
 #include "formula/retard.h"
@@ -41,32 +44,12 @@ void lit_champ(Environnement_calcul& env, Champ champ, const char* libelle, TPol
     ajoute(env.rapport, " = " + texte_polynome(p));
 }
 
-// Every coefficient within valeur_max, as every value the stages compute:
-// the stages add the loop's polynomials (the delayed denominator to the
-// other), and two coefficients near the top of the doubles would make an
-// infinity there.
-void borne(TPolynome& p)
+// The fields' texts as accepted, indexed by Champ.
+std::array<std::string, nb_champs> textes_acceptes(const Champs& champs)
 {
-    for (double& c : p.coef) c = valeur_finie(c);
-}
-
-// A product of the loop's polynomials, each finite, may leave the doubles (a
-// gain of 1e300 fed back through another): such a product is done again in
-// long double, where it is finite and has no infinity to cancel into a NaN.
-// A product within range is the plain one, to the last bit.
-void compose(TPolynome& a, const TPolynome& b)
-{
-    const TPolynome facteur = a;
-    const TPolynome autre = b;
-    produit_polynome(a, autre);
-    if (!std::all_of(a.coef.begin(), a.coef.end(), [](double x) { return std::isfinite(x); })) {
-        for (int k = 0; k < 10; ++k) {
-            long double somme = 0.0L;
-            for (int j = 0; j <= k; ++j) somme += static_cast<long double>(facteur[k - j]) * autre[j];
-            a[k] = valeur_finie(somme);
-        }
-    }
-    borne(a);
+    std::array<std::string, nb_champs> t;
+    for (int c = 0; c < nb_champs; ++c) t[static_cast<std::size_t>(c)] = champs.texte(static_cast<Champ>(c)).octets;
+    return t;
 }
 
 }  // namespace
@@ -90,53 +73,44 @@ void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue)
     ajoute(rapport, "-- analyse du retard : -" + env.champs.texte(Champ::retard_txt).octets);
 
     // Zero to start with, so that no coefficient is ever undefined.
-    TPolynome num;
-    TPolynome den;
-    TPolynome w;
-    TPolynome v;
-
-    lit_champ(env, Champ::numsys, "-- num\xE9rateur syst\xE8me : ", num);
-    lit_champ(env, Champ::densys, "-- d\xE9nominateur syst\xE8me : ", den);
-    lit_champ(env, Champ::numcor, "-- num\xE9rateur correcteur : ", w);
-    compose(num, w);
-    lit_champ(env, Champ::dencor, "-- d\xE9nominateur correcteur : ", w);
-    compose(den, w);
+    Polynomes_champs champs;
+    lit_champ(env, Champ::numsys, "-- num\xE9rateur syst\xE8me : ", champs.numsys);
+    lit_champ(env, Champ::densys, "-- d\xE9nominateur syst\xE8me : ", champs.densys);
+    lit_champ(env, Champ::numcor, "-- num\xE9rateur correcteur : ", champs.numcor);
+    lit_champ(env, Champ::dencor, "-- d\xE9nominateur correcteur : ", champs.dencor);
 
     const bool fermee = etude.boucle_fermee == 1;
     // \351 is the é: a hex escape would take the "e" after it as a digit.
     ajoute(rapport, fermee ? "* Boucle Ferm\351e " : "* Boucle Ouverte ");
-    lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", w);
-    lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", v);
+    lit_champ(env, Champ::numret, "-- num\xE9rateur retour : ", champs.numret);
+    lit_champ(env, Champ::denret, "-- d\xE9nominateur retour : ", champs.denret);
     // R(0), for the static error of a closed loop's step response.
     std::optional<double> retour_statique;
-    if (fermee && v[0] != 0.0) retour_statique = valeur_finie(static_cast<long double>(w[0]) / v[0]);
+    if (fermee && champs.denret[0] != 0.0)
+        retour_statique = valeur_finie(static_cast<long double>(champs.numret[0]) / champs.denret[0]);
+    Boucle_composee boucle = compose_boucle(champs, fermee, etude.retard);
+    TPolynome& num = boucle.num;
+    TPolynome& den = boucle.den;
+    TPolynome& den_retard = boucle.den_retard;
     // In closed loop the open loop, corrector, system and feedback path with
     // the delay, whose margins are the loop's stability margins.
-    TPolynome num_bo;
-    TPolynome den_bo;
-    if (fermee) {
-        compose(w, num);
-        compose(num, v);
-        compose(den, v);
-        num_bo = w;
-        den_bo = den;
-        // Without a delay the feedback term folds into the denominator.
-        if (etude.retard == 0.0) {
-            somme_polynome(den, w);
-            borne(den);
-            annule_polynome(w);
-        }
-    } else {
-        compose(num, w);
-        compose(den, v);
-        annule_polynome(w);
-    }
-    TPolynome& den_retard = w;
+    const TPolynome& num_bo = boucle.num_bo;
+    const TPolynome& den_bo = boucle.den_bo;
 
     ajoute(rapport, "-- Fonction de transfert : ");
     ajoute(rapport, texte_polynome(num));
     ajoute(rapport, "-----");
     ajoute(rapport, texte_polynome(den));
+
+    etude.nb_poles_courbe = -1;
+    if (vue == vue_poles) {
+        const Entree_poles entree{champs, fermee, etude.retard, env.parametres, textes_acceptes(env.champs),
+                                  env.reglage ? env.reglage->parametre_regle() : std::nullopt};
+        Resultat_poles poles = calcule_poles(entree, boucle);
+        for (const std::string& l : poles.lignes) ajoute(rapport, l);
+        sortie_poles(etude, std::move(poles), chart, rapport, env.date);
+        return;
+    }
 
     // The time stage always computes a step response: p in the numerator makes
     // it the impulse response, p in the whole denominator the ramp response.

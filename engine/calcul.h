@@ -16,6 +16,9 @@ struct Environnement_calcul {
     const Choix_date& date;
     const Table_parametres& parametres;
     Dialogue_syntaxe& dialogue;
+    // The slider's parameter, which the pole view's locus follows; none (or
+    // no parameter chosen): the locus of the loop's gain.
+    const Choix_reglage* reglage = nullptr;
 };
 
 void calcul(TEtude& etude, Environnement_calcul& env, Graphe& chart, TVue vue);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "chart/marges.h"
-#include "engine/caracteristiques.h"
+#include "chart/poles.h"
 #include "chart/vues.h"
+#include "engine/caracteristiques.h"
 
 constexpr int16_t reglage_auto = 1;
 constexpr int16_t reglage_manuel = 3;
@@ -45,4 +46,9 @@ struct TEtude {
     // The step response's measures of the last computation, where it is a
     // step response computed exactly and its final value is known.
     std::optional<Caracteristiques_indicielle> caracteristiques;
+    // The pole view's last computation. Its current poles are also points 0
+    // to nb_poles_courbe - 1 of courbe_x (real part) and courbe_y (imaginary
+    // part), which the export writes; -1 after any other view.
+    Poles_graphe poles;
+    int nb_poles_courbe = -1;
 };

@@ -2,6 +2,7 @@
 // controls: the seven fields, the range controls, the report and the date.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "formula/code_page.h"
@@ -34,6 +35,19 @@ public:
     virtual ~Rapport() = default;
     virtual void efface() = 0;
     virtual void ajoute_ligne(const std::string& ligne) = 0;
+};
+
+// The parameter the "Réglage" slider tunes, if one: its letter, and the value
+// its scale was built around (it spans a tenth to ten times that; 0 to 1 for 0).
+struct Parametre_regle {
+    std::string nom;
+    double origine = 0.0;
+};
+
+class Choix_reglage {
+public:
+    virtual ~Choix_reglage() = default;
+    virtual std::optional<Parametre_regle> parametre_regle() const = 0;
 };
 
 class Choix_date {

@@ -43,6 +43,30 @@ const Titres titres_vues[8] = {
     {"Plan de Bode : phase (bleu) et gain (rouge)", "Fr\xE9quence (Hz, \351chelle logarithmique)", "phase en degr\xE9s et gain en dB"},
 };
 
+// The date title, from the preferences' choice.
+void date_titre(Graphe& graphe, const Choix_date& date)
+{
+    if (date.texte_dateok() == "Oui")
+        graphe.TitleText(titre_date, date.date_heure());
+    else
+        graphe.TitleText(titre_date, "");
+}
+
+std::string titre_boucle(const char* debut, const TEtude& etude)
+{
+    std::string principal = debut;
+    principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\351e" : " - Boucle Ouverte";
+    return principal;
+}
+
+// The main title read back from the chart, as the report's last line.
+void titre_au_rapport(Graphe& graphe, Rapport& rapport)
+{
+    std::string titre = graphe.TitleText(titre_principal);
+    coupe_texte(titre);
+    rapport.ajoute_ligne(titre);
+}
+
 }  // namespace
 
 void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe, Rapport& rapport,
@@ -53,9 +77,9 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     const int n = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     const int nv = std::clamp<int>(etude.nb_affiches, 1, n);
     const bool temporelle = vue <= vue_rampe;
-    // A view outside the eight (only a damaged preferences file gives one) is
+    // A view outside the nine (only a damaged preferences file gives one) is
     // drawn as what was computed for it: a step response below 0, a plain
-    // curve above 7.
+    // curve above 8. The pole view has an output of its own.
     const TVue v = vue < 0 ? vue_indicielle : (vue > vue_bode_gain_phase ? vue_black : vue);
 
     // Y axis.
@@ -147,21 +171,13 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     const bool bode = v >= vue_bode_gain;
     for (int i = 0, k = 0; i < nv; ++i, k += pas) etude.etiquettes_x[i] = bode ? frequence(courbe_x[k]) : courbe_x[k];
 
-    if (date.texte_dateok() == "Oui")
-        graphe.TitleText(titre_date, date.date_heure());
-    else
-        graphe.TitleText(titre_date, "");
+    date_titre(graphe, date);
 
     const Titres& t = titres_vues[v];
-    std::string principal = t.principal;
-    principal += etude.boucle_fermee == 1 ? " - Boucle Ferm\351e" : " - Boucle Ouverte";
-    graphe.TitleText(titre_principal, principal);
+    graphe.TitleText(titre_principal, titre_boucle(t.principal, etude));
     graphe.TitleText(titre_axe_x, t.axe_x != nullptr ? std::string_view(t.axe_x) : legende_x);
     graphe.TitleText(titre_axe_y, t.axe_y);
-
-    std::string titre = graphe.TitleText(titre_principal);
-    coupe_texte(titre);
-    rapport.ajoute_ligne(titre);
+    titre_au_rapport(graphe, rapport);
 
     graphe.fixe_vue_axes({v, etude.virgule, temporelle && unite_temps == 2});
     graphe.fixe_description(bornes.plages);
@@ -188,5 +204,66 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
         e.courbes.push_back({x, std::span<const double>(etude.courbe_y2.data(), static_cast<std::size_t>(n)), 1.0});
     if (v == vue_bode_phase || v == vue_bode_gain_phase) e.phase_initiale = Point_guide{courbe_x[0], courbe_y[0]};
     graphe.fixe_guides(guides_vue(e));
+    graphe.Visible(true);
+}
+
+void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& rapport, const Choix_date& date)
+{
+    Poles_graphe& g = poles.graphe;
+    // Equal scales are the chart's to keep; the core gives the region and
+    // round steps over it.
+    double ymin = g.ymin;
+    double ymax = g.ymax;
+    const double pas_y = graduation_bornee(ymin, ymax);
+    graphe.AxisScale(echelle_y_pas, en_float(pas_y));
+    graphe.AxisScale(echelle_y_min, en_float(ymin));
+    graphe.AxisScale(echelle_y_max, en_float(ymax));
+    double xmin = g.xmin;
+    double xmax = g.xmax;
+    graduation_bornee(xmin, xmax);
+    graphe.AxisScale(echelle_x_min, en_float(xmin));
+    graphe.AxisScale(echelle_x_max, en_float(xmax));
+
+    graphe.DataBlockOpen(bloc_couleurs, taille_bloc(2, 0));
+    graphe.SeriesColor(0, bleu);
+    graphe.SeriesColor(1, rouge);
+    graphe.DataBlockClose(bloc_couleurs);
+
+    // The current poles: the closed loop's, or in open loop the loop's own.
+    const std::vector<std::complex<double>>& courants = g.fermee ? g.poles_fermes : g.poles_ouverts;
+    const int n = static_cast<int>(std::min<std::size_t>(courants.size(), taille_courbes - 1));
+    for (int i = 0; i < n; ++i) {
+        etude.courbe_x[static_cast<std::size_t>(i)] = courants[static_cast<std::size_t>(i)].real();
+        etude.courbe_y[static_cast<std::size_t>(i)] = courants[static_cast<std::size_t>(i)].imag();
+        etude.etiquettes_x[static_cast<std::size_t>(i)] = courants[static_cast<std::size_t>(i)].real();
+    }
+    etude.nb_poles_courbe = n;
+    graphe.DataBlockOpen(bloc_y, taille_bloc(1, n));
+    graphe.ThisSerie(0);
+    for (int i = 0; i < n; ++i) graphe.PointValue(i, en_float(etude.courbe_y[static_cast<std::size_t>(i)]));
+    graphe.DataBlockClose(bloc_y);
+    graphe.DataBlockOpen(bloc_x, taille_bloc(1, n));
+    graphe.ThisSerie(0);
+    for (int i = 0; i < n; ++i) graphe.PointXValue(i, en_float(etude.courbe_x[static_cast<std::size_t>(i)]));
+    graphe.DataBlockClose(bloc_x);
+
+    date_titre(graphe, date);
+    graphe.TitleText(titre_principal, titre_boucle("Lieu des p\xF4les", etude));
+    graphe.TitleText(titre_axe_x, "Partie r\351elle");
+    graphe.TitleText(titre_axe_y, "Partie imaginaire");
+    titre_au_rapport(graphe, rapport);
+
+    graphe.fixe_vue_axes({vue_poles, etude.virgule, false});
+    graphe.fixe_description(poles.plages);
+
+    graphe.fixe_etiquettes(std::span<const double>(etude.etiquettes_x.data(), static_cast<std::size_t>(n)),
+                           etude.virgule);
+
+    etude.marges.clear();
+    graphe.fixe_marges(etude.marges);
+    graphe.fixe_frequences({});  // no frequency along a locus
+    graphe.fixe_guides({});      // the stability boundary is the pole view's own mark
+    etude.poles = std::move(g);
+    graphe.fixe_poles(etude.poles);
     graphe.Visible(true);
 }

@@ -331,7 +331,7 @@ bool Lecteur::ligne(int numero, std::string_view texte)
     }
     if (cle == "vue") {
         if (!une_fois()) return false;
-        if (const auto v = borne(vue_impulsion, vue_bode_gain_phase, "un entier de 0 à 7"))
+        if (const auto v = borne(vue_impulsion, vue_poles, "un entier de 0 à 8"))
             etude.vue = static_cast<TVue>(*v);
         return lecture.raison.empty();
     }

@@ -19,12 +19,13 @@ void ajoute_nombre(std::string& contenu, double x)
 }
 
 // Bounds and graduation step of one column; a flat column is widened by 0.5
-// each way before the graduation.
+// each way before the graduation, and so is an empty one (a loop without a
+// pole) about 0.
 void ajoute_reglages(std::string& contenu, const Courbe& c, int n)
 {
-    double mini;
-    double maxi;
-    etendue(c, n, mini, maxi);
+    double mini = 0.0;
+    double maxi = 0.0;
+    if (n > 0) etendue(c, n, mini, maxi);
     const double pas = graduation_bornee(mini, maxi);
     ajoute_nombre(contenu, mini);
     ajoute_nombre(contenu, maxi);
@@ -33,7 +34,9 @@ void ajoute_reglages(std::string& contenu, const Courbe& c, int n)
 
 std::string contenu_export(const TEtude& etude)
 {
-    const int n = std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
+    // After the pole view, its current poles are the points.
+    const int n = etude.nb_poles_courbe >= 0 ? std::min<int>(etude.nb_poles_courbe, taille_courbes - 1)
+                                             : std::clamp<int>(etude.nb_pts, 1, taille_courbes - 1);
     std::string contenu;
     contenu.reserve(static_cast<std::size_t>(2 * n + 9) * 25);
     contenu += "reglages\r\n";

@@ -240,7 +240,7 @@ Lecture applique_lignes(Lecteur_lignes& lecteur, Preferences& prefs, TEtude& etu
     etude.nb_affiches = etude.nb_pts;
 
     if (!lecteur.lit(ligne)) return Lecture::erreur;
-    etude.vue = static_cast<TVue>(entier_borne(ligne, vue_impulsion, vue_bode_gain_phase).value_or(vue_impulsion));
+    etude.vue = static_cast<TVue>(entier_borne(ligne, vue_impulsion, vue_poles).value_or(vue_impulsion));
 
     if (!lecteur.lit(ligne)) return Lecture::erreur;
     prefs.Dateok_menu = ligne;

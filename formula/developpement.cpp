@@ -587,6 +587,13 @@ Developpement developpe(const std::string& s, const Table_parametres& parametres
 
 }  // namespace
 
+std::optional<TPolynome> developpe_sans_dialogue(const std::string& f, const Table_parametres& parametres)
+{
+    const Developpement d = developpe(f, parametres);
+    if (!d.message.empty()) return std::nullopt;
+    return d.polynome;
+}
+
 void remplace_parametres(std::string& s, const Table_parametres& parametres)
 {
     coupe_texte(s);

@@ -33,6 +33,7 @@
 #include "engine/calcul.h"
 #include "engine/ports_simples.h"
 #include "files/export_courbe.h"
+#include "formula/textes.h"
 
 namespace {
 
@@ -138,6 +139,25 @@ int dans(long long v, int n, int defaut)
     }
 }
 
+// The pole view's marks, locus and region: finite, the locus's values too.
+[[clang::no_sanitize("coverage")]] void verifie_poles(const Poles_graphe& g)
+{
+    const auto finie = [](std::complex<double> z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); };
+    for (const auto* v : {&g.poles_ouverts, &g.zeros_ouverts, &g.poles_fermes})
+        for (const std::complex<double>& z : *v) exige(finie(z));
+    for (const Branche_lieu& b : g.branches)
+        for (const Point_lieu& p : b.points) exige(finie(p.p) && std::isfinite(p.parametre));
+    exige(std::isfinite(g.xmin) && std::isfinite(g.xmax) && std::isfinite(g.ymin) && std::isfinite(g.ymax));
+    exige(g.xmin < g.xmax && g.ymin < g.ymax);
+}
+
+// The slider's parameter: none, or a row of the table with its value as origin.
+class Reglage_fuzz : public Choix_reglage {
+public:
+    std::optional<Parametre_regle> choix;
+    std::optional<Parametre_regle> parametre_regle() const override { return choix; }
+};
+
 [[clang::no_sanitize("coverage")]] void verifie_courbes(const TEtude& etude)
 {
     exige(etude.nb_pts >= 1 && etude.nb_pts < taille_courbes);
@@ -177,7 +197,8 @@ const std::string& fichier_export()
         const std::string nombre(ligne);
         exige(std::isfinite(std::strtod(nombre.c_str(), &fin)) && fin != nombre.c_str());
     }
-    exige(lignes == static_cast<std::size_t>(2 * etude.nb_pts + 9));
+    const int points = etude.nb_poles_courbe >= 0 ? etude.nb_poles_courbe : etude.nb_pts;
+    exige(lignes == static_cast<std::size_t>(2 * points + 9));
 }
 
 }  // namespace
@@ -189,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const auto ligne = [&](std::size_t i) { return i < lignes.size() ? lignes[i] : std::string_view{}; };
 
     std::vector<long long> n = entiers(ligne(0));
-    n.resize(10, -1);
+    n.resize(11, -1);
 
     Table_parametres parametres;
     remplit_table(parametres, ligne(1));
@@ -212,10 +233,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     etude.boucle_fermee = static_cast<int16_t>(dans(n[2], 2, 0));
     etude.mode_reglage = n[3] == reglage_manuel ? reglage_manuel : reglage_auto;
     etude.virgule = dans(n[7], 2, 1) == 1;
-    Environnement_calcul env{champs, reglages, rapport, date, parametres, dialogue};
+    Reglage_fuzz reglage;
+    // The eleventh number picks the slider's row (0: none).
+    if (const int rangee = dans(n[10], parametres.nb_parametres() + 1, 0); rangee > 0)
+        reglage.choix = Parametre_regle{parametres.cellule(rangee, 0), lit_nombre(parametres.cellule(rangee, 1)).valeur};
+    Environnement_calcul env{champs, reglages, rapport, date, parametres, dialogue, &reglage};
 
-    std::vector<TVue> vues{static_cast<TVue>(dans(n[0], 8, vue_indicielle))};
-    if (n[9] >= 0 && n[9] <= 7) vues.push_back(static_cast<TVue>(n[9]));
+    std::vector<TVue> vues{static_cast<TVue>(dans(n[0], 9, vue_indicielle))};
+    if (n[9] >= 0 && n[9] <= vue_poles) vues.push_back(static_cast<TVue>(n[9]));
     // Kept from run to run, as the program keeps its chart: recording then
     // costs no allocation.
     static Graphe_enregistreur graphe;
@@ -231,6 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         verifie_graphe(graphe);
         verifie_rapport(rapport.lignes);
         verifie_courbes(etude);
+        if (vue == vue_poles) verifie_poles(etude.poles);
         for (const std::string& t : champs.textes) exige(t.size() <= 255);
         for (const std::string& t : reglages.textes) exige(t.size() <= 255);
     }

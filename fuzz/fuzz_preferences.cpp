@@ -114,7 +114,7 @@ void verifie_bornes(const Preferences& prefs, const TEtude& etude, const Prefere
 {
     exige(etude.nb_pts >= 1 && etude.nb_pts <= taille_courbes - 1);
     exige(etude.nb_affiches == etude.nb_pts);
-    exige(etude.vue >= vue_impulsion && etude.vue <= vue_bode_gain_phase);
+    exige(etude.vue >= vue_impulsion && etude.vue <= vue_poles);
     exige(etude.virgule == (prefs.Separation == "Virgule"));
     for (const std::string* t : {&prefs.Separation, &prefs.nb_pts, &prefs.Dateok_menu}) {
         exige(t->size() <= 255);

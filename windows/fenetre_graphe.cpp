@@ -55,6 +55,7 @@ TForm2::TForm2(TEtude& etude_, QWidget* parent) : QMainWindow(parent), etude(etu
     PlandeBodegain1 = item(Etude1, "Plan de Bode (phase)", "PlandeBodegain1", &TForm2::PlandeBodegain1Click);
     PlandeBodegainetphase1 =
         item(Etude1, "Plan de Bode (gain et phase)", "PlandeBodegainetphase1", &TForm2::PlandeBodegainetphase1Click);
+    Lieudespoles1 = item(Etude1, "Lieu des pôles", "Lieudespoles1", &TForm2::Lieudespoles1Click);
 
     Schma1 = MainMenu1->addAction(QStringLiteral("Schéma"));
     Schma1->setObjectName(QStringLiteral("Schma1"));
@@ -90,6 +91,7 @@ void TForm2::PlandeNyquiest1Click() { choisit_vue(vue_nyquist); }
 void TForm2::PlandeBodephase1Click() { choisit_vue(vue_bode_gain); }
 void TForm2::PlandeBodegain1Click() { choisit_vue(vue_bode_phase); }
 void TForm2::PlandeBodegainetphase1Click() { choisit_vue(vue_bode_gain_phase); }
+void TForm2::Lieudespoles1Click() { choisit_vue(vue_poles); }
 
 void TForm2::Schma1Click() { emit schema_demande(); }
 

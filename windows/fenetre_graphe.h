@@ -26,6 +26,7 @@ public:
     void PlandeBodephase1Click();
     void PlandeBodegain1Click();
     void PlandeBodegainetphase1Click();
+    void Lieudespoles1Click();
     void Schma1Click();
     void Paramtres1Click();
     void Modifier1Click();
@@ -57,6 +58,7 @@ public:
     QAction* PlandeBodephase1 = nullptr;        // vue 5, the gain despite its name
     QAction* PlandeBodegain1 = nullptr;         // vue 6, the phase despite its name
     QAction* PlandeBodegainetphase1 = nullptr;  // vue 7
+    QAction* Lieudespoles1 = nullptr;           // vue 8
     QAction* Schma1 = nullptr;
     QMenu* Reglages1 = nullptr;
     QAction* Paramtres1 = nullptr;

@@ -305,6 +305,13 @@ void TParam_Form::reglageChange(int cran)
     if (!attente->isActive()) attente->start();
 }
 
+std::optional<Parametre_regle> TParam_Form::parametre_regle() const
+{
+    if (rangee_reglee < 1 || rangee_reglee > table.nb_parametres() || !echelle) return std::nullopt;
+    // The scale's origin is its value at the position it started from.
+    return Parametre_regle{table.cellule(rangee_reglee, 0), echelle->valeur(echelle->cran_initial())};
+}
+
 void TParam_Form::commence_reglage()
 {
     if (en_reglage) return;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/ports.h"
 #include "formula/reglage_parametre.h"
 #include "parameters/parametres.h"
 
@@ -18,7 +19,9 @@ class QTimer;
 class QTableView;
 class QToolButton;
 
-class TParam_Form : public QWidget {
+// Also the port through which the computation asks which parameter the
+// slider tunes, for the pole view's locus.
+class TParam_Form : public QWidget, public Choix_reglage {
     Q_OBJECT
 public:
     explicit TParam_Form(Table_parametres& parametres, QWidget* parent = nullptr);
@@ -40,6 +43,10 @@ public:
     // A new position of the slider: the value stored at once, the computation
     // left to the pending one.
     void reglageChange(int cran);
+
+    // Choix_reglage: the selected row's letter and the value its scale was
+    // built around, while the slider can tune it.
+    std::optional<Parametre_regle> parametre_regle() const override;
 
     QTableView* tableau = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -75,7 +75,7 @@ Programme::Programme()
       Form8(&Form2),
       BtnBottomDlg(parametres, &Korvane),
       reglages(Form3, Form8),
-      environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg},
+      environnement{Korvane, reglages, Compte_rendu, prefs, parametres, BtnBottomDlg, &Param_Form},
       etudes(*this)
 {
     for (QWidget* f : fenetres())

@@ -155,6 +155,7 @@ void rejoue(const Graphe_enregistreur& r, Graphe& g, const std::function<bool(Op
         case Op::fixe_vue_axes: g.fixe_vue_axes(Graphe_enregistreur::vue_axes(a)); break;
         case Op::fixe_description: g.fixe_description(r.texte(a)); break;
         case Op::fixe_marges: g.fixe_marges(r.marges); break;  // each recording holds one computation
+        case Op::fixe_poles: g.fixe_poles(r.poles); break;
         case Op::fixe_frequences: g.fixe_frequences(r.frequences); break;
         case Op::fixe_guides: g.fixe_guides(r.guides); break;
         }

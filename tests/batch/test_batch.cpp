@@ -174,7 +174,7 @@ TEST_F(Batch, Aide)
 TEST_F(Batch, ErreursDUsage)
 {
     const std::vector<std::vector<std::string>> cas = {
-        {"--vue", "8"},
+        {"--vue", "9"},
         {"--vue", "-1"},
         {"--vue", "1x"},
         {"--points", "300"},

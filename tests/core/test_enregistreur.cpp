@@ -57,6 +57,20 @@ TEST(Enregistreur, EffaceOublieLesAppelsMaisPasLesTitresNiLaMemoire)
     EXPECT_EQ(g.texte(g.appels[0]), "y");
 }
 
+TEST(Enregistreur, GardeLesPolesEnvoyes)
+{
+    Graphe_enregistreur g;
+    Poles_graphe p;
+    p.poles_fermes = {{-1, 2}, {-1, -2}};
+    p.branches.resize(3);
+    p.parametre = "K";
+    g.fixe_poles(p);
+    ASSERT_EQ(g.appels.size(), 1u);
+    EXPECT_EQ(g.appels[0].operation, Op::fixe_poles);
+    EXPECT_EQ(g.appels[0].indice, 3);
+    EXPECT_EQ(g.poles, p);
+}
+
 TEST(Enregistreur, GardeLesDerniersGuides)
 {
     Graphe_enregistreur g;

@@ -167,7 +167,7 @@ TEST(Etude_fichier, fichier_abime_refuse_a_sa_ligne)
         {"longue premiere ligne", std::string(39, 'a') + "é et la suite\n", 1, "« " + std::string(39, 'a') + " »"},
         {"sans egal", tete + "numsys = 1\nvue 3\n", 3, "« = »"},
         {"cle vide", tete + " = 3\n", 2, "clé"},
-        {"vue hors bornes", tete + "vue = 8\n", 2, "de 0 à 7"},
+        {"vue hors bornes", tete + "vue = 9\n", 2, "de 0 à 8"},
         {"points nuls", tete + "points = 0\n", 2, "de 1 à 1000"},
         {"points texte", tete + "points = 500 \n", 2, "points"},
         {"barre", tete + "barre2 = -1\n", 2, "0 à 100"},

@@ -86,6 +86,36 @@ TEST(ContoursBlack, RepetesAChaqueTourDePhaseDuCadre)
     EXPECT_EQ(f.traces.size(), 3u);
 }
 
+// A phase axis of millions of degrees, or beyond any int: the turns
+// nearest the frame's centre, at most sixteen, found at once.
+TEST(ContoursBlack, CadreDePhaseImmense)
+{
+    struct Cas {
+        double xmin, xmax;
+        std::size_t copies;
+    };
+    for (const Cas& c : {Cas{-1e12, 0.0, 16}, Cas{-1e300, 1e300, 16}, Cas{-4e9, -3.9e9, 16}, Cas{-500.0, -100.0, 2}}) {
+        Entree_guides e;
+        e.vue = vue_black;
+        e.fermee = true;
+        e.cadre = {c.xmin, c.xmax, -40.0, 20.0};
+        const Guides g = guides_vue(e);
+        ASSERT_EQ(g.traces.size(), c.copies) << c.xmin;
+        // The first one drawn is the nearest the centre: within half a turn.
+        EXPECT_NEAR(g.traces.front().points.front().x, (c.xmin + c.xmax) / 2, 180.0) << c.xmin;
+        for (const Trace_guide& t : g.traces) {
+            EXPECT_GE(t.points.front().x, c.xmin - 180.0);
+            EXPECT_LE(t.points.front().x, c.xmax + 180.0);
+        }
+    }
+    Entree_guides e;
+    e.vue = vue_black;
+    e.cadre = {-INFINITY, 0.0, -40.0, 20.0};
+    EXPECT_TRUE(guides_vue(e).traces.empty());
+    e.cadre = {NAN, NAN, -40.0, 20.0};
+    EXPECT_TRUE(guides_vue(e).traces.empty());
+}
+
 TEST(ContoursBlack, EtiquettesSansChevauchementNiCourbe)
 {
     const std::vector<double> num{10.0};

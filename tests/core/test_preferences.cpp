@@ -204,7 +204,7 @@ TEST_F(Preferences_fichier, LigneDeLaMethode)
 TEST_F(Preferences_fichier, LignesDeTexteEtDEntiers)
 {
     // Line 2 sets virgule, line 3 the number of points (1 to 1000, else 500),
-    // line 4 the view (0 to 7, else 0); lines 2, 3 and 5 go to the texts as read.
+    // line 4 the view (0 to 8, else 0); lines 2, 3 and 5 go to the texts as read.
     struct Cas {
         std::string separation, nb_pts, vue;
         bool virgule;
@@ -217,7 +217,8 @@ TEST_F(Preferences_fichier, LignesDeTexteEtDEntiers)
         {"Virgule ", "+1000", "-0", false, 1000, 0},
         {"Point", "1", " \t7", false, 1, 7},
         {"", "abc", "x", false, 500, 0},
-        {"Virgule", "0", "8", true, 500, 0},
+        {"Virgule", "0", "8", true, 500, 8},
+        {"Virgule", "0", "9", true, 500, 0},
         {"Virgule", "1001", "-1", true, 500, 0},
         {"Virgule", "-100", "65541", true, 500, 0},  // 65541 is 5 in 16 bits
         {"Virgule", "66036", "4294967301", true, 500, 0},

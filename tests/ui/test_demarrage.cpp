@@ -327,6 +327,8 @@ private slots:
                            << "Plan de Bode (phase)" << 6 << "Plan de Bode : phase";
         QTest::newRow("7") << "PlandeBodegainetphase1"
                            << "Plan de Bode (gain et phase)" << 7 << "Plan de Bode : phase (bleu) et gain (rouge)";
+        QTest::newRow("8") << "Lieudespoles1"
+                           << "Lieu des pôles" << 8 << "Lieu des pôles";
     }
 
     void items_des_vues()

@@ -289,7 +289,7 @@ private slots:
             QTRY_VERIFY(!resultat);
             QCOMPARE(r.textes.first(),
                      QStringLiteral("L'étude « abime.korvane » ne peut pas être ouverte : ligne 3, « 12 » n'est pas "
-                                    "une valeur de « vue » (un entier de 0 à 7)."));
+                                    "une valeur de « vue » (un entier de 0 à 8)."));
         }
         QCOMPARE(prog->Korvane.numsys->text(), QStringLiteral("1"));
         QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("1+3p"));

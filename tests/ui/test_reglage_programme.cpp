@@ -109,6 +109,39 @@ private slots:
         QVERIFY(std::abs(fin_de_courbe() - 2.46) < 1e-3);
     }
 
+    // On the pole view the locus follows the slider's parameter over its
+    // span, a decade either side of the value the row had when clicked; a
+    // move keeps that span and moves the current pole.
+    void le_lieu_suit_le_parametre_du_curseur()
+    {
+        prog->etude.boucle_fermee = 1;
+        prog->Korvane.densys->setText(QStringLiteral("p(1+p)(1+0,2p)"));
+        prog->Form2.Lieudespoles1->trigger();
+        QCOMPARE(prog->etude.vue, vue_poles);
+        const Poles_graphe& g = prog->etude.poles;
+        QCOMPARE(g.parametre, std::string("K"));
+        QCOMPARE(g.branches.size(), 3u);
+        const auto etendue = [&g] {
+            double bas = INFINITY;
+            double haut = -INFINITY;
+            for (const Branche_lieu& b : g.branches)
+                for (const Point_lieu& p : b.points) {
+                    bas = std::min(bas, p.parametre);
+                    haut = std::max(haut, p.parametre);
+                }
+            return std::pair(bas, haut);
+        };
+        QVERIFY(std::abs(etendue().first - 0.2) < 1e-12 && std::abs(etendue().second - 20.0) < 1e-9);
+        const std::complex<double> avant = g.poles_fermes.front();
+        QSignalSpy calculs(&prog->Param_Form, &TParam_Form::recalcul_demande);
+        QTest::keyClick(&curseur(), Qt::Key_PageUp);
+        QTRY_COMPARE(calculs.count(), 1);
+        QCOMPARE(g.valeur, 2.52);
+        QVERIFY(std::abs(etendue().first - 0.2) < 1e-12 && std::abs(etendue().second - 20.0) < 1e-9);
+        QVERIFY(g.poles_fermes.front() != avant);
+        QVERIFY(rapport().contains(QStringLiteral("Lieu des pôles - Boucle Fermée")));
+    }
+
     // Dragged, the slider moves the curve in the axes it started with; let
     // go, the axes fit the last curve. The curve's end beyond the axes is
     // held at their band, not cut.

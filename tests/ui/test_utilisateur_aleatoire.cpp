@@ -456,6 +456,7 @@ class TestUtilisateurAleatoire : public QObject {
                                             "PlandeBodephase1",
                                             "PlandeBodegain1",
                                             "PlandeBodegainetphase1",
+                                            "Lieudespoles1",
                                             "Schma1",
                                             "Paramtres1",
                                             "Modifier1",
