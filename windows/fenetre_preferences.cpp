@@ -114,12 +114,13 @@ std::string date_heure_affichee(const QDateTime& moment, const QLocale& locale)
 // The default locale is the system's unless the program chose another.
 std::string Tprefs::date_heure() const
 {
-    const qint64 seconde = QDateTime::currentSecsSinceEpoch();
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const qint64 seconde = maintenant.toSecsSinceEpoch();
     const QLocale locale;
     if (seconde != seconde_datee || locale != locale_datee) {
         seconde_datee = seconde;
         locale_datee = locale;
-        date_datee = date_heure_affichee(QDateTime::fromSecsSinceEpoch(seconde), locale);
+        date_datee = date_heure_affichee(maintenant, locale);
     }
     return date_datee;
 }
