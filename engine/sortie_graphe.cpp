@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "chart/virgule.h"
 #include "engine/valeurs_finies.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"
@@ -183,12 +182,8 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     graphe.fixe_vue_axes({v, etude.virgule, temporelle && unite_temps == 2});
     graphe.fixe_description(bornes.plages);
 
-    char etiquette[32];
-    for (int i = 0; i < nv; ++i) {
-        const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[i], 15);
-        if (etude.virgule) point_en_virgule(etiquette, l);
-        graphe.PointLabel(i, std::string_view(etiquette, l));
-    }
+    graphe.fixe_etiquettes(std::span<const double>(etude.etiquettes_x.data(), static_cast<std::size_t>(nv)),
+                           etude.virgule);
 
     graphe.fixe_marges(etude.marges);
     std::vector<float> frequences;
@@ -261,12 +256,8 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
     graphe.fixe_vue_axes({vue_poles, etude.virgule, false});
     graphe.fixe_description(poles.plages);
 
-    char etiquette[32];
-    for (int i = 0; i < n; ++i) {
-        const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[static_cast<std::size_t>(i)], 15);
-        if (etude.virgule) point_en_virgule(etiquette, l);
-        graphe.PointLabel(i, std::string_view(etiquette, l));
-    }
+    graphe.fixe_etiquettes(std::span<const double>(etude.etiquettes_x.data(), static_cast<std::size_t>(n)),
+                           etude.virgule);
 
     etude.marges.clear();
     graphe.fixe_marges(etude.marges);

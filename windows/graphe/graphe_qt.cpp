@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chart/blocs_graphe.h"
+#include "chart/etiquettes_points.h"
 #include "chart/virgule.h"
 #include "formula/polynome.h"
 #include "windows/graphe/axes_graphe.h"
@@ -99,6 +100,11 @@ struct TGraphe::Etat {
     std::vector<std::string> etiquettes;
     Guides guides;        // as the computation sent them, drawn once its ranges are applied
     QString description;  // the ranges the report gives, for a screen reader
+    // The labels as the computation sent them, as numbers: written as texts
+    // only when the values are copied.
+    std::vector<double> valeurs_etiquettes;
+    bool virgule_etiquettes = false;
+    void ecrit_etiquettes();
     Parametres_courbe parametres;
     // The view, the comma and the time unit the computation sent.
     Vue_axes vue_axes;
@@ -163,17 +169,27 @@ struct TGraphe::Etat {
     void decrit();
 };
 
+void TGraphe::Etat::ecrit_etiquettes()
+{
+    if (valeurs_etiquettes.empty()) return;
+    etiquettes.resize(std::max(etiquettes.size(), valeurs_etiquettes.size()));
+    for (std::size_t i = 0; i < valeurs_etiquettes.size(); ++i)
+        etiquettes[i] = texte_etiquette(valeurs_etiquettes[i], virgule_etiquettes);
+    valeurs_etiquettes.clear();
+}
+
 void TGraphe::Etat::poste_mise_a_jour()
 {
     if (mise_a_jour_postee) return;
     mise_a_jour_postee = true;
     // For a caller that never makes the chart visible: the scales and labels
-    // still follow once control is back in the event loop.
+    // still follow once control is back in the event loop. A computation's
+    // closing Visible has done it already: the chart is not drawn twice.
     QPointer<TGraphe> g(graphe);
     QMetaObject::invokeMethod(
         graphe,
         [g] {
-            if (g) g->d->applique_en_attente();
+            if (g && g->d->mise_a_jour_postee) g->d->applique_en_attente();
         },
         Qt::QueuedConnection);
 }
@@ -510,10 +526,18 @@ std::string TGraphe::TitleText(int indice) const
 void TGraphe::PointLabel(int point, std::string_view texte)
 {
     if (point < 0 || point > 0xFFFF) return;
+    d->ecrit_etiquettes();
     auto& e = d->etiquettes;
     if (static_cast<std::size_t>(point) >= e.size()) e.resize(static_cast<std::size_t>(point) + 1);
     // Kept for the copied values only: the ticks are graduated from numbers.
     e[static_cast<std::size_t>(point)].assign(texte);
+}
+
+void TGraphe::fixe_etiquettes(std::span<const double> valeurs, bool virgule)
+{
+    d->etiquettes.clear();
+    d->valeurs_etiquettes.assign(valeurs.begin(), valeurs.end());
+    d->virgule_etiquettes = virgule;
 }
 
 void TGraphe::ThisSerie(int16_t serie) { d->blocs.choisit_serie(serie); }
@@ -547,7 +571,8 @@ void TGraphe::fixe_marges(std::span<const Croisement_marge> m)
 {
     if (std::equal(m.begin(), m.end(), d->marges.begin(), d->marges.end())) return;
     d->marges.assign(m.begin(), m.end());
-    d->calques_a_refaire = true;
+    // Hidden marks change nothing on the screen; shown again, they are made anew.
+    if (d->barre->marges()->isChecked()) d->calques_a_refaire = true;
 }
 
 void TGraphe::fixe_frequences(std::span<const float> f) { d->frequences.assign(f.begin(), f.end()); }
@@ -589,6 +614,7 @@ void TGraphe::Visible(bool visible)
 
 QString TGraphe::texte_valeurs() const
 {
+    d->ecrit_etiquettes();
     const bool vir = d->vue_axes.virgule;
     QString t = en_qstring(d->titres[titre_principal]);
     t += QLatin1Char('\n');

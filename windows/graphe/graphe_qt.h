@@ -46,6 +46,7 @@ public:
     void fixe_description(std::string_view plages) override;
     void fixe_marges(std::span<const Croisement_marge> marges) override;
     void fixe_frequences(std::span<const float> frequences) override;
+    void fixe_etiquettes(std::span<const double> valeurs, bool virgule) override;
     void fixe_guides(const Guides& guides) override;
 
     // The two copies of the tool bar.
