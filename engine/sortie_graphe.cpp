@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -262,7 +264,12 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
     etude.marges.clear();
     graphe.fixe_marges(etude.marges);
     graphe.fixe_frequences({});  // no frequency along a locus
-    graphe.fixe_guides({});      // the stability boundary is the pole view's own mark
+    // The course's lines of damping, and the circle of the dominant pair: the
+    // complex pair nearest the imaginary axis among the poles drawn now.
+    std::optional<std::complex<double>> dominante;
+    for (const std::complex<double>& p : courants)
+        if (p.imag() > 0.0 && (!dominante || p.real() > dominante->real())) dominante = p;
+    graphe.fixe_guides(guides_poles({xmin, xmax, ymin, ymax}, dominante, etude.virgule));
     etude.poles = std::move(g);
     graphe.fixe_poles(etude.poles);
     graphe.Visible(true);
