@@ -76,4 +76,10 @@ public:
     // The pole view's marks, locus and region, sent with its current poles
     // as the one series. A chart that draws no such marks keeps the series.
     virtual void fixe_poles(const Poles_graphe& /*poles*/) {}
+
+    // The point labels as numbers: by default each point's PointLabel, its
+    // text by texte_etiquette, so that whoever records or reads the labels
+    // gets the same texts. A chart that shows no label may keep the numbers
+    // and write the texts only when they are read.
+    virtual void fixe_etiquettes(std::span<const double> valeurs, bool virgule);
 };

@@ -40,6 +40,7 @@ struct Trace_guide {
     std::vector<Point_guide> points;  // a polyline; one point for a mark
     // What the readout says over it ("contour 2,3 dB"); empty for none.
     std::string nom;
+    bool operator==(const Trace_guide&) const = default;
 };
 
 // Centred on (x, y). Windows-1252.
@@ -48,6 +49,7 @@ struct Etiquette_guide {
     double y = 0.0;
     std::string texte;
     Style_guide style = Style_guide::contour_gain;
+    bool operator==(const Etiquette_guide&) const = default;
 };
 
 struct Guides {

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "chart/virgule.h"
 #include "engine/valeurs_finies.h"
 #include "formula/polynome.h"
 #include "formula/textes.h"
@@ -183,12 +184,8 @@ void sortie_graphe(TEtude& etude, TVue vue, const Bornes& bornes, Graphe& graphe
     graphe.fixe_vue_axes({v, etude.virgule, temporelle && unite_temps == 2});
     graphe.fixe_description(bornes.plages);
 
-    char etiquette[32];
-    for (int i = 0; i < nv; ++i) {
-        const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[i], 15);
-        if (etude.virgule) point_en_virgule(etiquette, l);
-        graphe.PointLabel(i, std::string_view(etiquette, l));
-    }
+    graphe.fixe_etiquettes(std::span<const double>(etude.etiquettes_x.data(), static_cast<std::size_t>(nv)),
+                           etude.virgule);
 
     graphe.fixe_marges(etude.marges);
     std::vector<float> frequences;
@@ -261,17 +258,18 @@ void sortie_poles(TEtude& etude, Resultat_poles poles, Graphe& graphe, Rapport& 
     graphe.fixe_vue_axes({vue_poles, etude.virgule, false});
     graphe.fixe_description(poles.plages);
 
-    char etiquette[32];
-    for (int i = 0; i < n; ++i) {
-        const std::size_t l = ecrit_scientifique(etiquette, etude.etiquettes_x[static_cast<std::size_t>(i)], 15);
-        if (etude.virgule) point_en_virgule(etiquette, l);
-        graphe.PointLabel(i, std::string_view(etiquette, l));
-    }
+    graphe.fixe_etiquettes(std::span<const double>(etude.etiquettes_x.data(), static_cast<std::size_t>(n)),
+                           etude.virgule);
 
     etude.marges.clear();
     graphe.fixe_marges(etude.marges);
     graphe.fixe_frequences({});  // no frequency along a locus
-    graphe.fixe_guides({});      // the stability boundary is the pole view's own mark
+    // The course's lines of damping, and the circle of the dominant pair: the
+    // complex pair nearest the imaginary axis among the poles drawn now.
+    std::optional<std::complex<double>> dominante;
+    for (const std::complex<double>& p : courants)
+        if (p.imag() > 0.0 && (!dominante || p.real() > dominante->real())) dominante = p;
+    graphe.fixe_guides(guides_poles({xmin, xmax, ymin, ymax}, dominante, etude.virgule));
     etude.poles = std::move(g);
     graphe.fixe_poles(etude.poles);
     graphe.Visible(true);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (lecture.issue == Lecture_options::Issue::aide) return 0;
 
     const Options_batch& o = lecture.options;
-    exige(o.vue >= 0 && o.vue <= 7);
+    exige(o.vue >= 0 && o.vue <= vue_poles);
     exige(o.points == 100 || o.points == 250 || o.points == 500 || o.points == 1000);
     for (int b : o.barres) exige(b >= 0 && b <= 100);
     for (const Texte_saisi& t : o.champs) exige(t.octets.size() <= 255);
@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             exige(std::isfinite(std::strtod(n.c_str(), &fin)) && *fin == '\0' && fin != n.c_str());
         }
     }
-    exige(lignes == static_cast<std::size_t>(o.points));
+    // The pole view's file holds its poles, every other view its points.
+    const int attendues = r.etude.vue == vue_poles ? r.etude.nb_poles_courbe : o.points;
+    exige(attendues >= 0 && lignes == static_cast<std::size_t>(attendues));
     return 0;
 }

@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         const auto n = entier(ligne_attendue(lignes, 2));
         exige(etude.nb_pts == (n && *n >= 1 && *n <= 1000 ? *n : 500));
         const auto v = entier(ligne_attendue(lignes, 3));
-        exige(etude.vue == (v && *v >= 0 && *v <= 7 ? *v : 0));
+        exige(etude.vue == (v && *v >= 0 && *v <= vue_poles ? *v : 0));
         exige(prefs.Dateok_menu == ligne_attendue(lignes, 4));
         for (std::size_t k = 0; k < prefs.places.size(); ++k) {
             const Place_fenetre& p = prefs.places[k];

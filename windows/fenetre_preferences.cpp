@@ -112,7 +112,18 @@ std::string date_heure_affichee(const QDateTime& moment, const QLocale& locale)
 }
 
 // The default locale is the system's unless the program chose another.
-std::string Tprefs::date_heure() const { return date_heure_affichee(QDateTime::currentDateTime(), QLocale()); }
+std::string Tprefs::date_heure() const
+{
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const qint64 seconde = maintenant.toSecsSinceEpoch();
+    const QLocale locale;
+    if (seconde != seconde_datee || locale != locale_datee) {
+        seconde_datee = seconde;
+        locale_datee = locale;
+        date_datee = date_heure_affichee(maintenant, locale);
+    }
+    return date_datee;
+}
 
 void Tprefs::lit_textes(Preferences& prefs) const
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLocale>
 
 #include "engine/ports.h"
 #include "files/preferences.h"
@@ -49,4 +50,11 @@ public:
 
 signals:
     void sauvegarde_demandee();
+
+private:
+    // The last date written: a slider step computes many times a second,
+    // and the text changes only with the second or the language.
+    mutable qint64 seconde_datee = -1;
+    mutable QLocale locale_datee;
+    mutable std::string date_datee;
 };

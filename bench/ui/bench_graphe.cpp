@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/enregistreur.h"
+#include "formula/textes.h"
 #include "support/calcul_essai.h"
 #include "windows/graphe/graphe_qt.h"
 #include "windows/polices.h"
@@ -63,6 +64,32 @@ void BM_calcul_enregistreur(benchmark::State& state)
         e.calcule(g, vue);
         benchmark::DoNotOptimize(g.appels.data());
     }
+}
+
+// The computation of a "Réglage" slider step alone, into the recorder: the
+// loop of BM_reglage (K the system's gain), K swept in small steps as the
+// slider sweeps it. BM_reglage less this is the chart's share of a step.
+void BM_calcul_reglage(benchmark::State& state)
+{
+    const auto vue = static_cast<TVue>(state.range(0));
+    Calcul_essai e;
+    e.etude.nb_pts = e.etude.nb_affiches = 1000;
+    e.boucle_lourde();
+    e.champs.textes[1] = "K";
+    e.parametres.ajoute_parametre("K", "2");
+    const int rangee = e.parametres.cherche_parametre("K");
+    if (rangee == 0) state.SkipWithError("no parameter K");
+    Graphe_enregistreur g;
+    int cran = 0;
+    for (auto _ : state) {
+        // 1 to 3 and back, in 100 steps.
+        const int k = cran++ % 200;
+        e.parametres.fixe_cellule(rangee, 1, texte_nombre(1.0 + 0.02 * (k < 100 ? k : 200 - k)));
+        g.efface();
+        calcul(e.etude, e.env, g, vue);
+        benchmark::DoNotOptimize(g.appels.data());
+    }
+    if (e.etude.nb_pts != 1000) state.SkipWithError("the computation did not take 1000 points");
 }
 
 // The chart's own work inside the computation; what it defers (layout, the
@@ -184,6 +211,7 @@ void BM_part_etiquettes(benchmark::State& state)
 
 // 1 the step view, 7 the Bode gain and phase view.
 BENCHMARK(BM_calcul_enregistreur)->ArgName("vue")->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_calcul_reglage)->ArgName("vue")->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_calcul_graphe)->ArgName("vue")->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_calcul_graphe_image)->ArgName("vue")->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_image)->ArgName("vue")->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);

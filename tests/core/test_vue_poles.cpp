@@ -163,6 +163,18 @@ TEST(VuePoles, GrapheEtExport)
                                                " -0.500 \xB1 0.866j  zeta = 0.500  wn = 1.00 rad/s", "Z\xE9ros :",
                                                " aucun", "Boucle ferm\351e stable"};
     EXPECT_EQ(g.description, decrites);
+    // The course's guides: the damping lines, and the circle of the dominant
+    // pair's pulsation, here 1 rad/s.
+    std::size_t amortissements = 0;
+    std::size_t cercles = 0;
+    for (const Trace_guide& t : e.graphe.guides.traces) {
+        if (t.style == Style_guide::amortissement) ++amortissements;
+        if (t.style != Style_guide::cercle) continue;
+        ++cercles;
+        for (const Point_guide& q : t.points) EXPECT_NEAR(std::hypot(q.x, q.y), 1.0, 1e-9);
+    }
+    EXPECT_GE(amortissements, 2u);
+    EXPECT_EQ(cercles, 1u);
 
     std::vector<float> x;
     std::vector<float> y;

@@ -29,8 +29,9 @@ private slots:
         calcule(vue_nyquist, "100", "1");
 
         QCustomPlot& t = graphe->trace();
-        QCOMPARE(t.plottableCount(), 1);
-        const auto* courbe = qobject_cast<QCPCurve*>(t.plottable(0));
+        // The curve, besides the course's guides (hidden but for the critical point).
+        QCOMPARE(graphe->courbes().size(), 1);
+        const QCPCurve* courbe = graphe->courbes().at(0);
         QVERIFY(courbe != nullptr);
         QCOMPARE(courbe->dataCount(), 500);
 

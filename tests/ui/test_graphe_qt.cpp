@@ -358,6 +358,7 @@ private slots:
         QVERIFY(a);
         calcule(vue_indicielle);
         QCOMPARE(a->text(QAccessible::Name), utf8("Réponse indicielle - Boucle Ouverte"));
+        // The ranges, then which guides are drawn.
         QCOMPARE(a->text(QAccessible::Description),
                  QStringLiteral("y compris entre 0 et 1.000\nx compris entre 0 et 9.96"));
         champs.textes[1] = "4";
@@ -368,7 +369,7 @@ private slots:
         const QString plages = plages_du_rapport();
         QVERIFY2(plages.count(QLatin1Char('\n')) == 1 && plages.startsWith(QLatin1String("y compris entre -")),
                  qPrintable(plages));
-        QCOMPARE(a->text(QAccessible::Description), plages);
+        QCOMPARE(a->text(QAccessible::Description), plages + utf8("\nGuides du cours masqués ; reste : point critique."));
     }
 
     // Scissors: the title line, then label and values of each point; camera: the picture.

@@ -733,11 +733,12 @@ class TestUtilisateurAleatoire : public QObject {
         const int nb_points = int(lignes.size()) - 1;
         for (int i = 0; i < trace->plottableCount(); ++i) {
             auto* c = qobject_cast<QCPCurve*>(trace->plottable(i));
+            // The course's guides are curves of their own length, and so is
+            // the pole view's locus; their points are checked finite all the same.
             if (c == nullptr) continue;
-            // The pole view's locus is a drawing of its own, not the series
-            // the values copy; its points are checked finite all the same.
-            const bool lieu = c->objectName().startsWith(QStringLiteral("vue_poles/"));
-            if (!lieu && c->dataCount() != nb_points)
+            const bool a_part = c->layer()->name() == QLatin1String("guides") ||
+                                c->objectName().startsWith(QStringLiteral("vue_poles/"));
+            if (!a_part && c->dataCount() != nb_points)
                 return QStringLiteral("une courbe de %1 points pour %2 valeurs").arg(c->dataCount()).arg(nb_points);
             for (auto p = c->data()->constBegin(); p != c->data()->constEnd(); ++p)
                 if (!std::isfinite(p->key) || !std::isfinite(p->value))

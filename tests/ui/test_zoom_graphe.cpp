@@ -78,6 +78,7 @@ private slots:
         QTest::newRow("marges") << "marges" << "Marges" << true << 4;
         QTest::newRow("vue d'ensemble") << "vue_ensemble" << "Vue d'ensemble" << false << 5;
         QTest::newRow("repère orthonormé") << "orthonorme" << "Repère orthonormé" << true << 6;
+        QTest::newRow("guides") << "guides" << "Guides" << true << 7;
     }
     void boutons()
     {

@@ -53,6 +53,27 @@ QColor couleur_texte(Style_guide s)
     }
 }
 
+// What is drawn of these guides while they are hidden.
+bool memes_toujours_traces(const Guides& a, const Guides& b)
+{
+    const auto traces = [](const Guides& g) {
+        std::vector<const Trace_guide*> l;
+        for (const Trace_guide& t : g.traces)
+            if (toujours_trace(t.style)) l.push_back(&t);
+        return l;
+    };
+    const auto textes = [](const Guides& g) {
+        std::vector<const Etiquette_guide*> l;
+        for (const Etiquette_guide& e : g.etiquettes)
+            if (toujours_trace(e.style)) l.push_back(&e);
+        return l;
+    };
+    const auto egaux = [](const auto& x, const auto& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](auto* p, auto* q) { return *p == *q; });
+    };
+    return egaux(traces(a), traces(b)) && egaux(textes(a), textes(b));
+}
+
 QCPLayer* couche(QCustomPlot* plot)
 {
     if (QCPLayer* l = plot->layer(nom_couche)) return l;
@@ -70,7 +91,7 @@ Couche_guides::Couche_guides(QCustomPlot* p, QCPAxis* x, QCPAxis* y, QObject* pa
     bascule->setToolTip(QStringLiteral("Guides du cours"));
     bascule->setCheckable(true);
     bascule->setChecked(false);
-    connect(bascule, &QAction::toggled, this, &Couche_guides::applique);
+    connect(bascule, &QAction::toggled, this, [this] { applique(true); });
     couche(plot);
 }
 
@@ -115,6 +136,10 @@ void Couche_guides::efface()
 
 void Couche_guides::fixe_guides(const Guides& g)
 {
+    // Hidden, the guides of a new computation that leaves the critical point
+    // where it was (a step of the slider) change nothing on the screen: the
+    // chart may repaint its curves alone.
+    const bool meme_vue = !montres() && memes_toujours_traces(courants, g);
     efface();
     courants = g;
     // A new computation set the axes: nothing of the last widening to give back.
@@ -188,10 +213,17 @@ void Couche_guides::fixe_guides(const Guides& g)
         t->setBrush(QColor(255, 255, 255, 210));
         legende = t;
     }
-    applique();
+    applique(!meme_vue);
 }
 
-void Couche_guides::applique()
+void Couche_guides::reprend_axes()
+{
+    y_avant.reset();
+    y_elargi.reset();
+    applique(true);
+}
+
+void Couche_guides::applique(bool repeint)
 {
     const bool oui = montres();
     for (const auto& d : dessins)
@@ -215,7 +247,7 @@ void Couche_guides::applique()
         y_avant.reset();
         y_elargi.reset();
     }
-    plot->replot(QCustomPlot::rpQueuedReplot);
+    if (repeint) plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QString Couche_guides::nom_sous(double x, double y, double par_pixel_x, double par_pixel_y) const

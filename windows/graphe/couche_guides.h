@@ -31,6 +31,9 @@ public:
     // says; the critical point is drawn either way.
     void fixe_guides(const Guides& guides);
     const Guides& guides() const { return courants; }
+    // The axes were set anew (the overview): the guides widen them again
+    // from there, as after fixe_guides.
+    void reprend_axes();
 
     // The toggle: checkable, off at start-up; its state outlives every
     // fixe_guides.
@@ -50,7 +53,8 @@ public:
     QList<QCPAbstractItem*> etiquettes() const;
 
 private:
-    void applique();
+    // repeint: queue a replot of the plot.
+    void applique(bool repeint);
     void efface();
 
     QCustomPlot* plot;

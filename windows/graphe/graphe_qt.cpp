@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
@@ -19,11 +20,13 @@
 #include <vector>
 
 #include "chart/blocs_graphe.h"
+#include "chart/etiquettes_points.h"
 #include "chart/lecture_poles.h"
 #include "chart/virgule.h"
 #include "formula/polynome.h"
 #include "windows/graphe/axes_graphe.h"
 #include "windows/graphe/barre_graphe.h"
+#include "windows/graphe/couche_guides.h"
 #include "windows/graphe/image_graphe.h"
 #include "windows/graphe/lecture_graphe.h"
 #include "windows/graphe/marques_marges.h"
@@ -87,6 +90,7 @@ struct TGraphe::Etat {
     TSuperposition* superposition = nullptr;
     TMarques_marges* marques = nullptr;
     TLecture_graphe* lecture = nullptr;
+    Couche_guides* couche = nullptr;  // a child of the plot
 
     Blocs_graphe blocs;
     std::array<QColor, Blocs_graphe::max_series> couleurs{};
@@ -96,6 +100,13 @@ struct TGraphe::Etat {
     std::vector<Croisement_marge> marges;
     std::vector<float> frequences;  // of the points, on the Black and Nyquist planes
     std::vector<std::string> etiquettes;
+    Guides guides;        // as the computation sent them, drawn once its ranges are applied
+    QString description;  // the ranges the report gives, for a screen reader
+    // The labels as the computation sent them, as numbers: written as texts
+    // only when the values are copied.
+    std::vector<double> valeurs_etiquettes;
+    bool virgule_etiquettes = false;
+    void ecrit_etiquettes();
     Parametres_courbe parametres;
     // The view, the comma and the time unit the computation sent.
     Vue_axes vue_axes;
@@ -127,11 +138,12 @@ struct TGraphe::Etat {
 
     bool dessus = false;  // the pointer is over the plot
     QPointF pointeur;     // its last place, in the plot's pixels
+    bool bulle = false;   // a margin mark's tooltip is shown
 
     // The pole view's marks and locus, drawn on the plot by TVue_poles; the
     // ranges of the accessible description, which follow its poles there.
     Poles_graphe poles;
-    std::string plages;
+    QString plages;
     QPointF appui;          // where the button went down, to tell a click from a pan
     bool appui_sur = false;  // it is down on the plot
 
@@ -163,19 +175,30 @@ struct TGraphe::Etat {
     void redessine_calques();
     void suit_le_repere();
     void lit_pointeur();
+    void decrit();
 };
+
+void TGraphe::Etat::ecrit_etiquettes()
+{
+    if (valeurs_etiquettes.empty()) return;
+    etiquettes.resize(std::max(etiquettes.size(), valeurs_etiquettes.size()));
+    for (std::size_t i = 0; i < valeurs_etiquettes.size(); ++i)
+        etiquettes[i] = texte_etiquette(valeurs_etiquettes[i], virgule_etiquettes);
+    valeurs_etiquettes.clear();
+}
 
 void TGraphe::Etat::poste_mise_a_jour()
 {
     if (mise_a_jour_postee) return;
     mise_a_jour_postee = true;
     // For a caller that never makes the chart visible: the scales and labels
-    // still follow once control is back in the event loop.
+    // still follow once control is back in the event loop. A computation's
+    // closing Visible has done it already: the chart is not drawn twice.
     QPointer<TGraphe> g(graphe);
     QMetaObject::invokeMethod(
         graphe,
         [g] {
-            if (g) g->d->applique_en_attente();
+            if (g && g->d->mise_a_jour_postee) g->d->applique_en_attente();
         },
         Qt::QueuedConnection);
 }
@@ -206,7 +229,8 @@ void TGraphe::Etat::applique_en_attente()
         // over or behind them that follows the curve: theirs is the only
         // layer to repaint.
         courbes_seules = !calques_a_refaire && meme_repere(trace->repere(), dessine_pour) && !dessus &&
-                         !barre->marges()->isChecked() && !barre->superposer()->isChecked();
+                         !barre->marges()->isChecked() && !barre->superposer()->isChecked() &&
+                         !couche->montres();
     }
     if (courbes_seules) {
         trace->layer(QString::fromLatin1(calque::courbes))->replot();
@@ -316,7 +340,18 @@ void TGraphe::Etat::lit_pointeur()
         return lecture->montre_texte(pointeur, r, lignes);
     }
     const std::vector<Serie_lue> series = blocs.series();
-    lecture->montre(pointeur, trace->repere(), vue_axes, series, couleurs_de(series.size()), frequences);
+    const Repere_graphe r = trace->repere();
+    const QString guide = couche->nom_sous(r.valeur_x(pointeur.x()), r.valeur_y(pointeur.y()), r.par_pixel_x(),
+                                           r.par_pixel_y());
+    lecture->montre(pointeur, r, vue_axes, series, couleurs_de(series.size()), frequences, guide);
+}
+
+// The ranges, then which guides are drawn.
+void TGraphe::Etat::decrit()
+{
+    const QString g = couche->description();
+    trace->setAccessibleDescription(g.isEmpty() || description.isEmpty() ? description + g
+                                                                          : description + QLatin1Char('\n') + g);
 }
 
 TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
@@ -334,6 +369,10 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     d->superposition = new TSuperposition(*d->trace);
     d->marques = new TMarques_marges(*d->trace, d->axes->police_etiquettes());
     d->lecture = new TLecture_graphe(*d->trace);
+    d->couche = new Couche_guides(d->trace, d->trace->xAxis, d->trace->yAxis);
+    d->barre->addAction(d->couche->action());
+    d->couche->nomme_bouton(d->barre);
+    if (QWidget* b = d->barre->widgetForAction(d->couche->action())) b->setObjectName(QStringLiteral("bouton_guides"));
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
@@ -365,6 +404,11 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
     connect(b.marges(), &QAction::toggled, this, [this] {
         d->redessine_calques();
         d->trace->replot(QCustomPlot::rpQueuedReplot);
+    });
+    // The layer shows or hides them itself; the description and the readout follow.
+    connect(d->couche->action(), &QAction::toggled, this, [this] {
+        d->decrit();
+        d->lit_pointeur();
     });
     connect(b.vue_ensemble(), &QAction::triggered, this, &TGraphe::vue_d_ensemble);
     connect(b.orthonorme(), &QAction::toggled, this, &TGraphe::vue_d_ensemble);
@@ -400,6 +444,13 @@ TGraphe::TGraphe(QWidget* parent) : QWidget(parent), d(std::make_unique<Etat>())
         d->pointeur = e->position();
         d->lit_pointeur();
         d->trace->layer(QString::fromLatin1(calque::lecture))->replot();
+        // QCustomPlot's items have no tooltips: a margin mark says which loop it is of here.
+        const QString bulle = d->marques->bulle_sous(d->pointeur);
+        if (!bulle.isEmpty())
+            QToolTip::showText(e->globalPosition().toPoint(), bulle, d->trace);
+        else if (d->bulle)
+            QToolTip::hideText();
+        d->bulle = !bulle.isEmpty();
     });
     // A click on the pole view's locus, not a drag that pans, sets its parameter.
     connect(&t, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
@@ -433,6 +484,8 @@ QList<QCPCurve*> TGraphe::courbes() const { return d->trace->courbes(); }
 void TGraphe::vue_d_ensemble()
 {
     d->retour_ensemble();
+    // The set point 1 over a response below it widens the y axis again.
+    d->couche->reprend_axes();
     d->redessine_calques();
     d->trace->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -508,10 +561,18 @@ std::string TGraphe::TitleText(int indice) const
 void TGraphe::PointLabel(int point, std::string_view texte)
 {
     if (point < 0 || point > 0xFFFF) return;
+    d->ecrit_etiquettes();
     auto& e = d->etiquettes;
     if (static_cast<std::size_t>(point) >= e.size()) e.resize(static_cast<std::size_t>(point) + 1);
     // Kept for the copied values only: the ticks are graduated from numbers.
     e[static_cast<std::size_t>(point)].assign(texte);
+}
+
+void TGraphe::fixe_etiquettes(std::span<const double> valeurs, bool virgule)
+{
+    d->etiquettes.clear();
+    d->valeurs_etiquettes.assign(valeurs.begin(), valeurs.end());
+    d->virgule_etiquettes = virgule;
 }
 
 void TGraphe::ThisSerie(int16_t serie) { d->blocs.choisit_serie(serie); }
@@ -539,9 +600,12 @@ void TGraphe::fixe_vue_axes(const Vue_axes& vue)
 
 void TGraphe::fixe_description(std::string_view plages)
 {
-    d->plages.assign(plages);
-    d->trace->setAccessibleDescription(en_qstring(plages));
+    d->plages = en_qstring(plages);
+    d->description = d->plages;
+    d->decrit();
 }
+
+void TGraphe::fixe_guides(const Guides& guides) { d->guides = guides; }
 
 void TGraphe::fixe_poles(const Poles_graphe& poles)
 {
@@ -564,14 +628,16 @@ void TGraphe::fixe_poles(const Poles_graphe& poles)
     // What a screen reader says: the poles as the report lists them, then the ranges.
     QString description;
     for (const std::string& l : d->poles.description) description += en_qstring(l) + QLatin1Char('\n');
-    d->trace->setAccessibleDescription(description + en_qstring(d->plages));
+    d->description = description + d->plages;
+    d->decrit();
 }
 
 void TGraphe::fixe_marges(std::span<const Croisement_marge> m)
 {
     if (std::equal(m.begin(), m.end(), d->marges.begin(), d->marges.end())) return;
     d->marges.assign(m.begin(), m.end());
-    d->calques_a_refaire = true;
+    // Hidden marks change nothing on the screen; shown again, they are made anew.
+    if (d->barre->marges()->isChecked()) d->calques_a_refaire = true;
 }
 
 void TGraphe::fixe_frequences(std::span<const float> f) { d->frequences.assign(f.begin(), f.end()); }
@@ -587,6 +653,7 @@ bool TGraphe::vue_calculee() const { return d->montre_ensemble(); }
 TLecture_graphe& TGraphe::lecture() const { return *d->lecture; }
 TSuperposition& TGraphe::superposition() const { return *d->superposition; }
 TMarques_marges& TGraphe::marques() const { return *d->marques; }
+Couche_guides& TGraphe::guides() const { return *d->couche; }
 
 int16_t TGraphe::RightGap() const { return TTrace_graphe::droite; }
 int16_t TGraphe::TopGap() const { return TTrace_graphe::haut; }
@@ -604,11 +671,15 @@ void TGraphe::Visible(bool visible)
     }
     if (!d->montre_ensemble() && !d->tenus) d->axes_a_appliquer = true;
     d->applique_en_attente();
+    // Over the ranges just applied, which they may widen.
+    d->couche->fixe_guides(d->guides);
+    d->decrit();
     setVisible(visible);
 }
 
 QString TGraphe::texte_valeurs() const
 {
+    d->ecrit_etiquettes();
     const bool vir = d->vue_axes.virgule;
     QString t = en_qstring(d->titres[titre_principal]);
     t += QLatin1Char('\n');

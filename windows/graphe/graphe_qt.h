@@ -1,6 +1,6 @@
 // Chart TGraphe on QCustomPlot: the program's chart operations over the data
 // blocks, the plot and its axes, the tool bar, and the layers over the plot
-// (overlaid curves, margin marks, readout); zoom and pan on every view.
+// (overlaid curves, course guides, margin marks, readout); zoom and pan on every view.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +13,7 @@
 #include "chart/poles.h"
 #include "windows/graphe/repere_graphe.h"
 
+class Couche_guides;
 class QCPCurve;
 class QCustomPlot;
 class TAxes_graphe;
@@ -46,7 +47,8 @@ public:
     void fixe_description(std::string_view plages) override;
     void fixe_marges(std::span<const Croisement_marge> marges) override;
     void fixe_frequences(std::span<const float> frequences) override;
-    void fixe_guides(const Guides&) override {}  // not drawn yet: Couche_guides draws them once wired here
+    void fixe_etiquettes(std::span<const double> valeurs, bool virgule) override;
+    void fixe_guides(const Guides& guides) override;
     void fixe_poles(const Poles_graphe& poles) override;
 
     // The two copies of the tool bar.
@@ -77,6 +79,7 @@ public:
     TLecture_graphe& lecture() const;
     TSuperposition& superposition() const;
     TMarques_marges& marques() const;
+    Couche_guides& guides() const;
 
 signals:
     // A click on the pole view's locus over a table's parameter: its letter

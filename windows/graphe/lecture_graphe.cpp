@@ -33,28 +33,34 @@ void TLecture_graphe::cache()
 }
 
 void TLecture_graphe::montre(QPointF p, const Repere_graphe& r, const Vue_axes& vue, std::span<const Serie_lue> series,
-                             std::span<const QColor> couleurs, std::span<const float> frequences)
+                             std::span<const QColor> couleurs, std::span<const float> frequences, const QString& guide)
 {
     zone = r.zone;
     // Nothing off the plot.
     if (!r.zone.contains(p)) return cache();
-    const auto l = lecture_courbe(vue, series, r.valeur_x(p.x()), r.valeur_y(p.y()), r.par_pixel_x(), r.par_pixel_y(),
-                                  frequences);
-    if (!l || !r.dans_x(l->x)) return cache();
+    auto l =
+        lecture_courbe(vue, series, r.valeur_x(p.x()), r.valeur_y(p.y()), r.par_pixel_x(), r.par_pixel_y(), frequences);
+    if (l && !r.dans_x(l->x)) l.reset();
+    if (!l && guide.isEmpty()) return cache();
 
-    const double xp = r.point(l->x, 0.0).x();
-    ligne_ = QLineF(xp, r.zone.top(), xp, r.zone.bottom());
     ronds.clear();
-    for (std::size_t s = 0; s < l->points.size() && s < series.size(); ++s) {
-        const int point = l->points[s];
-        if (point < 0) continue;
-        const auto i = static_cast<std::size_t>(point);
-        if (i >= series[s].y.size() || i >= series[s].x.size() || !r.dans_y(series[s].y[i])) continue;
-        ronds.push_back({r.point(series[s].x[i], series[s].y[i]), s < couleurs.size() ? couleurs[s] : QColor(Qt::black)});
-    }
-
     lignes_.clear();
-    for (const std::string& t : l->lignes) lignes_.append(en_qstring(t));
+    // A guide alone under the pointer: its name, with no line across.
+    ligne_ = QLineF();
+    if (l) {
+        const double xp = r.point(l->x, 0.0).x();
+        ligne_ = QLineF(xp, r.zone.top(), xp, r.zone.bottom());
+        for (std::size_t s = 0; s < l->points.size() && s < series.size(); ++s) {
+            const int point = l->points[s];
+            if (point < 0) continue;
+            const auto i = static_cast<std::size_t>(point);
+            if (i >= series[s].y.size() || i >= series[s].x.size() || !r.dans_y(series[s].y[i])) continue;
+            ronds.push_back(
+                {r.point(series[s].x[i], series[s].y[i]), s < couleurs.size() ? couleurs[s] : QColor(Qt::black)});
+        }
+        for (const std::string& t : l->lignes) lignes_.append(en_qstring(t));
+    }
+    if (!guide.isEmpty()) lignes_.append(guide);
     place_boite(p, r);
 }
 

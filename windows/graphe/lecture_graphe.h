@@ -22,9 +22,10 @@ public:
     explicit TLecture_graphe(QCustomPlot& trace);
 
     // The readout for a pointer at `pointeur` (the plot's pixels) over the
-    // series shown in the repere; hidden off the plot or where no point is read.
+    // series shown in the repere, with the name of the guide under it last
+    // ("contour 2,3 dB"); hidden off the plot or where nothing is read.
     void montre(QPointF pointeur, const Repere_graphe& repere, const Vue_axes& vue, std::span<const Serie_lue> series,
-                std::span<const QColor> couleurs, std::span<const float> frequences);
+                std::span<const QColor> couleurs, std::span<const float> frequences, const QString& guide = {});
     void cache();
     // Lines of text alone beside the pointer, as the pole view reads its
     // marks; hidden when there are none.

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 #include "windows/texte_qt.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 const QColor couleur_guide(0x90, 0x90, 0x90);
 const QColor couleur_marque(0x00, 0x80, 0x00);
+// The open loop's margins, told apart from the curve's own at a glance.
+const QColor couleur_boucle_ouverte(0xb0, 0x50, 0x00);
+constexpr double rayon_point = 4.0;
+constexpr double portee_bulle = 4.0;  // pixels either side of a mark its tooltip answers
 
 }  // namespace
 
@@ -32,7 +37,7 @@ protected:
         peintre->setFont(marques.police);
         for (const Etiquette_marge& e : marques.etiquettes_) {
             peintre->fillRect(e.boite, QColor(255, 255, 255, 220));
-            peintre->setPen(couleur_marque.darker(130));
+            peintre->setPen((e.boucle_ouverte ? couleur_boucle_ouverte : couleur_marque).darker(130));
             peintre->drawText(e.boite.adjusted(2.0, 1.0, 0.0, 0.0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                               e.texte);
         }
@@ -58,8 +63,28 @@ void TMarques_marges::draw(QCPPainter* peintre)
 {
     for (const Trait_marge& t : traits_) {
         peintre->setPen(t.stylo);
-        peintre->drawLine(t.ligne);
+        if (t.point) {
+            peintre->setBrush(t.stylo.color());
+            peintre->drawEllipse(t.ligne.p1(), rayon_point, rayon_point);
+            peintre->setBrush(Qt::NoBrush);
+        } else {
+            peintre->drawLine(t.ligne);
+        }
     }
+}
+
+QString TMarques_marges::bulle_sous(QPointF p) const
+{
+    if (!zone.contains(p)) return {};
+    for (const Etiquette_marge& e : etiquettes_)
+        if (!e.bulle.isEmpty() && e.boite.contains(p)) return e.bulle;
+    for (const Trait_marge& t : traits_) {
+        if (t.bulle.isEmpty()) continue;
+        const bool dessus = t.point ? QLineF(p, t.ligne.p1()).length() <= rayon_point + portee_bulle
+                                    : std::abs(p.x() - t.ligne.x1()) <= portee_bulle;
+        if (dessus) return t.bulle;
+    }
+    return {};
 }
 
 void TMarques_marges::redessine(bool montrees, const Vue_axes& vue, std::span<const Croisement_marge> croisements,
@@ -81,14 +106,21 @@ void TMarques_marges::redessine(bool montrees, const Vue_axes& vue, std::span<co
 
     QPen tirets(couleur_marque, 1.5, Qt::DashLine);
     tirets.setCosmetic(true);
+    QPen tirets_bo(couleur_boucle_ouverte, 1.5, Qt::DashDotLine);
+    tirets_bo.setCosmetic(true);
     const QFontMetricsF mesure(police);
     std::vector<QRectF> placees;
     for (const Marque_marge& mq : m.marques) {
         const QPointF p = r.point(mq.x, mq.y);
+        const QString bulle = en_qstring(mq.bulle);
+        const QPen& stylo = mq.boucle_ouverte ? tirets_bo : tirets;
         if (mq.verticale)
-            traits_.push_back({QLineF(QPointF(p.x(), r.zone.top()), QPointF(p.x(), r.zone.bottom())), tirets, false});
+            traits_.push_back({QLineF(QPointF(p.x(), r.zone.top()), QPointF(p.x(), r.zone.bottom())), stylo, false,
+                               false, mq.boucle_ouverte, bulle});
+        else if (mq.boucle_ouverte)
+            traits_.push_back({QLineF(p, p), stylo, false, true, true, bulle});
         else
-            traits_.push_back({QLineF(p, r.point(-180.0, 0.0)), tirets, false});
+            traits_.push_back({QLineF(p, r.point(-180.0, 0.0)), stylo, false});
 
         // The label beside the crossing's point, inside the plot, below any
         // label already placed that it would cover. None where the crossing
@@ -114,6 +146,6 @@ void TMarques_marges::redessine(bool montrees, const Vue_axes& vue, std::span<co
         boite.moveLeft(std::clamp(boite.left(), r.zone.left(), r.zone.right() - boite.width()));
         boite.moveTop(std::clamp(boite.top(), r.zone.top(), r.zone.bottom() - boite.height()));
         placees.push_back(boite);
-        etiquettes_.push_back({texte, boite});
+        etiquettes_.push_back({texte, boite, mq.boucle_ouverte, bulle});
     }
 }

@@ -1,5 +1,6 @@
 // Margin marks TMarques_marges: the 0 db and -180 degree guides, a dashed line
-// at each margin crossing behind the curves, and its label over them.
+// at each margin crossing behind the curves, and its label over them; the open
+// loop's margins in a style of their own, with their tooltips.
 #pragma once
 
 #include <QFont>
@@ -20,11 +21,18 @@ struct Trait_marge {
     QLineF ligne;
     QPen stylo;
     bool guide = false;  // a 0 db or -180 degree guide, not a margin's mark
+    // A dot at ligne.p1() rather than a line: an open-loop mark on the
+    // Black plane, on the closed-loop curve.
+    bool point = false;
+    bool boucle_ouverte = false;
+    QString bulle = {};  // the tooltip over it; empty for none
 };
 
 struct Etiquette_marge {
     QString texte;
     QRectF boite;  // its white box; the text inside, 2 pixels in
+    bool boucle_ouverte = false;
+    QString bulle = {};
 };
 
 class TMarques_marges : public QCPLayerable {
@@ -35,6 +43,9 @@ public:
     // Shown or hidden as a whole; the marks are those of the view's crossings.
     void redessine(bool montrees, const Vue_axes& vue, std::span<const Croisement_marge> croisements,
                    const Repere_graphe& repere);
+
+    // The tooltip of the mark or label under p (the plot's pixels), or empty.
+    QString bulle_sous(QPointF p) const;
 
     // What is drawn, for the tests: the lines and the labels shown.
     const std::vector<Trait_marge>& traits() const { return traits_; }
