@@ -1,6 +1,7 @@
 // The preferences window (combo texts kept as typed, "OK" over a save that
 // fails or not, modal, the date on the chart) and the windows' outer places
 // kept on a screen and within its size.
+#include <QDateTime>
 #include <QtTest>
 
 #include <QComboBox>
@@ -295,9 +296,11 @@ void TestFenetrePreferences::dateHeureDuSysteme()
     Tprefs prefs;
     const QLocale avant;
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    const std::time_t debut = std::time(nullptr);
+    // The window's own clock: time() reads a coarser one, which can still be
+    // in the second before just after the second has turned.
+    const qint64 debut = QDateTime::currentSecsSinceEpoch();
     const std::string date = prefs.date_heure();
-    const std::time_t fin = std::time(nullptr);
+    const qint64 fin = QDateTime::currentSecsSinceEpoch();
     QLocale::setDefault(avant);
     std::tm lu{};
     char reste = 0;
@@ -308,7 +311,7 @@ void TestFenetrePreferences::dateHeureDuSysteme()
     lu.tm_year -= 1900;
     lu.tm_mon -= 1;
     lu.tm_isdst = -1;
-    const std::time_t t = std::mktime(&lu);
+    const qint64 t = static_cast<qint64>(std::mktime(&lu));
     QVERIFY2(t >= debut && t <= fin, date.c_str());
 
     // In French the locale's own forms, every character in Windows-1252.
