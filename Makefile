@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two everyday commands: `make test` and `make run`. Both install what is
 # missing first, then configure and build with CMake.
 BUILD      ?= build

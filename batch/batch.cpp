@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-batch: one computation from the command line, the report on standard output.
 #include <cerrno>
 #include <csignal>

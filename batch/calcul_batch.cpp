@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-batch's computation: a dialog that refuses with the characters of its field.
 #include "batch/calcul_batch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-batch's computation from its options: the table, the study, the
 // fields and ranges set up as the command line says, then calcul.
 #pragma once

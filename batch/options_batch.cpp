@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading korvane-batch's command line, and its parameter entries.
 #include "batch/options_batch.h"
 

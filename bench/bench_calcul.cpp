@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one whole computation, fields to report and recorded chart, for
 // every view, the time views by either method; of the frequency stage alone
 // on the heaviest loop; and of the pole view, its locus and its roots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the number texts that every point label goes through.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The frequency stage against scipy on the same loop and grid, in one run:
 # Korvane's reponse_frequentielle (Bode gain and phase, the heavy loop in closed
 # loop with its delay, 1000 points) and scipy's freqresp followed by the gain

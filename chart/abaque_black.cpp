@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closed-loop contours of the Black plane and the M-circles of the Nyquist plane.
 #include "chart/abaque_black.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closed-loop contours of the Black plane (the Black-Nichols chart) and
 // the M-circles of the Nyquist plane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asymptotic Bode plots of a rational transfer function, from the roots
 // of its numerator and denominator.
 #include "chart/asymptotes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asymptotic Bode plots of num / den: straight lines of 20 n db per
 // decade and steps of 90 degrees per order at the corner frequencies.
 #pragma once

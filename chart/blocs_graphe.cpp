@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blocs_graphe: the data blocks as written, and the series read back from them.
 #include "chart/blocs_graphe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blocs_graphe: what a chart holds of the data blocks it is sent, the values as
 // written, series after series, and the series read back from them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording chart: every call kept in order, its texts in one pool.
 #include "chart/enregistreur.h"
 

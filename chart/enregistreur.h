@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart that keeps every call made to it: the batch program computes into
 // it, and the tests, benchmarks and fuzz targets read its calls back.
 #pragma once

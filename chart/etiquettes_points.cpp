@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point labels: their text, and the chart operation's default that sends them one by one.
 #include "chart/etiquettes_points.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point labels of the chart's x axis: one rule for their text, whoever writes it.
 #pragma once
 

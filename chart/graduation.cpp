@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The axes' ticks and their texts: y from the computation's minimum and step,
 // x for the view, one short number form for both.
 #include "chart/graduation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The axes' ticks and their texts, from numbers alone: the y ticks from the
 // minimum and step the computation chose, the x ticks for the view, and one
 // short number form for both axes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks of its chart: the numbered operations of the chart
 // control, under their own names. The Qt chart and the recorder implement it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course's guides of each view, computed from the loop and the analysis.
 #include "chart/guides.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course's guides over a view: the Black-Nichols contours, the critical
 // point and the circles of the Nyquist plane, the asymptotic Bode plots, the
 // step's marks and the poles' damping lines, as polylines and labels in the

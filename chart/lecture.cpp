@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve readout's point search and texts.
 #include "chart/lecture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve readout: the computed point nearest the pointer in each series,
 // and the texts that tell its values in the view's own terms.
 #pragma once

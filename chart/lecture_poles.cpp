@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pole view's readout texts and the click's parameter value.
 #include "chart/lecture_poles.h"
 

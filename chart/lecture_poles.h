@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pole view's readout and click: what is said near a pole or a point of
 // the locus, and the value a click on the locus gives its parameter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legend of curves drawn together, from their parameters.
 #include "chart/legende.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legend of curves drawn together: what tells them apart, when that is
 // one parameter of the table.
 #pragma once

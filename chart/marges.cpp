@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The margin marks of a view: its guide lines, and a dashed mark and a label
 // for each crossing.
 #include "chart/marges.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stability margins where the analysis found them, as the chart marks them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label's place: the first candidate whose box meets nothing.
 #include "chart/place_etiquette.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a label goes: the first of its candidate places that keeps off the
 // other labels and the curves, inside the frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pole view draws: the open loop's poles and zeros, the closed loop's
 // current poles, and the locus branches with the parameter's value along them.
 #pragma once

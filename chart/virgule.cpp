@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart labels' decimal comma.
 #include "chart/virgule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal comma of the chart's labels: one rule for every label the chart shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine views the chart draws, as the study names them.
 #pragma once
 

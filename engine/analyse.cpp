@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report lines on the computed curve: gain and phase margins, the ranges
 // of y and x, the overshoot of a step response; and the bounds for the chart.
 #include "engine/analyse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report lines on the computed curve (margins, ranges, overshoot) and the
 // bounds the plot output scales the chart with.
 #pragma once

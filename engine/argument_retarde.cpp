@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The argument of a delayed characteristic function along the imaginary axis:
 // each polynomial's own turn followed, the delay's turn counted exactly.
 //

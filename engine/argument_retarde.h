@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change of the argument of den(jw) + den_retard(jw) e^(-jw retard) along
 // the imaginary axis, in a number of operations that does not grow with the
 // delay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computation driver: fields to polynomials, loop composition, then the stages.
 #include "engine/calcul.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one computation: from the seven fields to the curve buffers, the report
 // and the chart.
 #pragma once

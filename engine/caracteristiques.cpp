@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step response's measures: found on the computed points, then placed
 // between two of them on the continuous response, by a cubic on value and
 // slope over a sixty-fourth of a step.

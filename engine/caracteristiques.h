@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measures a course reads off a step response - final value, first
 // maximum, rise time, 5 % response time, overshoot, static error - and their
 // report lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loop composition: the direct chain, the feedback folded in without a delay, bounded products.
 #include "engine/composition.h"
 

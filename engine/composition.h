@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop's transfer function from the six polynomials of the fields, in
 // open or closed loop, and the open loop C G R whose poles and zeros the pole
 // view marks.

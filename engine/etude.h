@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study state: the view, the loop kind, the ranges and the curve buffers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choice of the time base and of the frequency range: from the denominator and
 // the three scroll bars, or from the three typed range texts.
 #include "engine/plages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Poles with and without a delay, the argument principle's count, and the root loci.
 #include "engine/poles.h"
 

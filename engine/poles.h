@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop's poles and zeros, the roots of its characteristic equation with a
 // delay, and the root locus over a parameter or over the loop's gain.
 #pragma once

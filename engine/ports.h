@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ports through which the computation reads and writes the windows'
 // controls: the seven fields, the range controls, the report and the date.
 #pragma once

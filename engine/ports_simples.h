@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain implementations of the computation's ports, for the batch program and
 // the tests: texts in memory, a list of report lines, a fixed date.
 #pragma once

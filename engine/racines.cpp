@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polynomial roots: companion-matrix eigenvalues (Eigen), Newton in long double, clusters.
 #include "engine/racines.h"
 

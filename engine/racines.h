@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Roots of a real polynomial: the eigenvalues of its companion matrix, each
 // polished by Newton's method in long double, multiple roots found as such.
 #pragma once

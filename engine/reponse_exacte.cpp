@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact step responses. Without a delay inside the loop the response of a
 // state form to a step is sampled exactly by its zero-order hold; a delay in
 // open loop only shifts it, by a fraction of a step too. With a delay inside

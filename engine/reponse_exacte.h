@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact step responses: the zero-order hold of a state form of the loop and,
 // with a delay inside the loop, the method of steps on a grid aligned to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency response over the logarithmic grid: the gain in dB, the phase
 // unwrapped against the previous point, and the Nyquist coordinates.
 #include "engine/reponse_frequentielle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency response over the logarithmic grid, for the five frequency views.
 #pragma once
 

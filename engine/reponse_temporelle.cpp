@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step response of num e^(-tau p) / (den + den_retard e^(-tau p)), by the
 // backward difference p = (1 - q)/h, run in a nested, well-scaled form.
 #include "engine/reponse_temporelle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot output: the chart's scales, colours, series, titles, date and point labels.
 #include "engine/sortie_graphe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends the computed curve to the chart: scales, colours, values, titles,
 // date and point labels; appends the main title to the report.
 #pragma once

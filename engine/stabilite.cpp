@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stability verdicts: Routh's array with a bound on its rounding errors, and
 // for a delayed feedback term the change of the characteristic function's
 // argument along the imaginary axis.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a loop is stable: Routh's array with a bound on its rounding for a
 // polynomial, the argument principle along the imaginary axis for a delay
 // inside the loop.

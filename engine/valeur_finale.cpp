@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The final value of a step response: the loop's stability, and the transfer
 // function at p = 0.
 #include "engine/valeur_finale.h"

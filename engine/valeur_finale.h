@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value a step response settles to, where the loop is proven to settle.
 #pragma once
 

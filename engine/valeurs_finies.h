@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bound on every real the core hands out, and the conversion of the chart's floats.
 #pragma once
 

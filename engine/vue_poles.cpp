@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pole view: marks, locus, verdict and report lines from the loop's polynomials.
 #include "engine/vue_poles.h"
 

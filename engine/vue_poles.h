@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pole view's computation: the poles and zeros, the locus over the
 // slider's parameter or the loop's gain, the stability verdict and the report
 // lines that list them.

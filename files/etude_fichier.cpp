@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study file: its writer, its reader (which trusts no byte of what it is
 // given), and the study taken from and put back into the program's state.
 #include "files/etude_fichier.h"

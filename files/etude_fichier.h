@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study file (.korvane): what makes a study, as UTF-8 "key = value" lines
 // under a line that names the format and its version.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export file: axis settings, abscissas and ordinates, written by a safe replace.
 #include "files/export_courbe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export file for the plotting program: the axis settings, then the
 // abscissas, then the ordinates of the last computation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences file: written by a safe replace, read line by line without
 // ever holding more than a line's first 255 bytes; a file that is not this
 // program's is kept aside before it is replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences file: three texts, the view and the places of six windows
 // in 29 CR LF lines of Windows-1252, then the choices added since, a line each.
 #pragma once

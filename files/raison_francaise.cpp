@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The French reasons of the system errors a user meets with a file.
 #include "files/raison_francaise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reason of a failed read or write, in French, for the windows and the batch program alike.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe replace of a whole file, the direct write of what is not a plain file
 // or of a file in a folder the user may not write, and the temporary file
 // removed when a signal ends the program during a save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One safe way to write a whole file: a temporary file beside it, every write
 // checked, synced, renamed over the old one; the old file is untouched on any
 // failure. A file the user may not write is refused, as a plain open would.

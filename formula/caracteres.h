@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character classes of the formula language, over normalised Windows-1252 bytes.
 #pragma once
 

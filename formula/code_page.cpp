@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 <-> UTF-8 conversion with the code page's own table, and its upper-case rule.
 #include "formula/code_page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 <-> UTF-8 conversion and the upper-case rule of that code page.
 // The windows, the batch program and the tests all convert through here.
 #pragma once

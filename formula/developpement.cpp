@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expansion of a formula text into its polynomial: parameter replacement,
 // a reading of the text against the formula language, repeat counts, explicit
 // products, then the positional evaluator with its operator stack and accumulators.

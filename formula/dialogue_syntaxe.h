@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port through which the syntax check and the delay reader show the
 // syntax error dialog and take the user's correction.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax error dialog without its widgets: its two buttons, its close box, and the port over that state.
 #include "formula/etat_dialogue.h"
 

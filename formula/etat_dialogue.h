@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax error dialog without its widgets: the state its two buttons act
 // on, and the port implemented over that state. The Qt dialog shows it; the
 // tests and the fuzzer script it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polynomial arithmetic with the degree-9 cut-off, and the axis graduation step.
 #include "formula/polynome.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TPolynome, the ten-coefficient polynomial in p, and the small real helpers
 // that choose round axis graduations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slider's scale and its text: a decade either side in 200 steps, three digits.
 #include "formula/reglage_parametre.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Réglage" slider's rule: the positions that span a decade either side of
 // a parameter's value, and the short text a position stores in the table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delay field: a non-negative number or one parameter letter, checked through the syntax error dialog.
 #include "formula/retard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delay field: a non-negative number or one parameter letter.
 #pragma once
 

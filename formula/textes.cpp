@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a real from a text, the fixed and scientific forms of a real, the
 // report's number and polynomial texts, and the normal form of typed texts.
 #include "formula/textes.h"

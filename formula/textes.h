@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a real from a text, the text forms of numbers and polynomials, and
 // the normal form of typed texts. Texts are Windows-1252 bytes, at most 255.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a typed parameter value: normal form, number or not, the text stored.
 #include "formula/valeur_parametre.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule for a typed parameter value, shared by the syntax error dialog,
 // the parameter window and the batch program's --param.
 #pragma once

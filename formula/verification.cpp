@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax check of a formula: passes of fixed rules, each fault shown in the syntax error dialog.
 #include "formula/verification.h"
 

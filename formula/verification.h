@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax check of a formula text, with its French messages.
 #pragma once
 

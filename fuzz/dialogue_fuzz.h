@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: the check that ends a run, the input's lines,
 // the parameter table line, and the syntax error dialog answered from the input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the whole computation: fields, parameters, view, points,
 // loop and ranges from the input, the syntax error dialog answered from it, and
 // what the program promises of the chart, the report, the curves and the export.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the text conversion: any bytes as UTF-8 to Windows-1252 and
 // back, any bytes as Windows-1252 to UTF-8 and back, and the typed-text form
 // with its stand-in byte. The C library's iconv judges what is UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the study file's reader: any bytes are either refused at a
 // line with a reason, or read into a study that, written again, reads back the
 // same and writes the same text.

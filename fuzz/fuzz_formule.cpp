@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the formula language: the syntax check, the expansion and the
 // delay reader, driven through a scripted syntax error dialog.
 //

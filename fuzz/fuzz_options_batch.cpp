@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for korvane-batch's command line: the input's lines are the
 // arguments, read by lit_options and computed by calcule_batch as the program
 // does; no file is written.

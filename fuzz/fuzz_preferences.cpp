@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the preferences file reader: the input is the file, read
 // through lire_prefs from a file in memory, then saved and read again.
 //

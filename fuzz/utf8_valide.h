@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The C library's judgement of UTF-8, independent of the code under test.
 #pragma once
 

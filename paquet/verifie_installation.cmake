@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in CONSTRUCTION into the folder STAGING, then checks that
 # every file is in its freedesktop place and valid: the menu entry with
 # desktop-file-validate, the metainfo with appstreamcli (offline), the icon as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter window's three routines on the table: entry, deletion of a selection, copy of a cell.
 #include "parameters/edition_parametres.h"
 

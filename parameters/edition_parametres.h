@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the parameter window does to the table: enter a text, delete the
 // selected rows, copy a cell. Rows are the table's numbers, row 0 the titles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter table: title row, one row per one-letter parameter, lookups and row edits.
 #include "parameters/parametres.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter table: one-letter parameters with value texts and comments.
 // The parameter window's grid shows this very object; there is no other copy.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of the core (anything outside windows/, tests/ui/ and
 # bench/ui/) includes a Qt header, so that the core stays Qt-free where a
 # newcomer can see it.  Run as: cmake -DRACINE=<source dir> -P frontiere_qt.cmake

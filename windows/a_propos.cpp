@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // About box TAboutBox: a bevelled panel with the program's icon, name, version, author,
 // where to read more and the date of the last changes.
 #include "windows/a_propos.h"

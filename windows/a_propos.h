@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // About box TAboutBox: the program's panel, icon, name, version, author and date.
 #pragma once
 

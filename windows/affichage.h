@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether Qt will find a display to open, asked before the application is built.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How to copy the graph Tgraphe_box: the label and the camera of the chart's tool bar.
 #include "windows/aide_copie_graphe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How to copy the graph Tgraphe_box: the camera of the chart's tool bar.
 #pragma once
 

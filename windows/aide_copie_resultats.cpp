@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How to copy the results Tresultats_box: the label and the scissors of the chart's tool bar.
 #include "windows/aide_copie_resultats.h"
 

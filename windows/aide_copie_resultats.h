@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How to copy the results Tresultats_box: the scissors of the chart's tool bar.
 #pragma once
 

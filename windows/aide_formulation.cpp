@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formulation help TForm5: the picture of four formulas, as written and as typed.
 #include "windows/aide_formulation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formulation help TForm5: four formula examples and how they are typed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help boxes' shared pieces: check mark, OK-kind button,
 // frame, centring, the copy boxes.
 #include "windows/boites_aide.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the help boxes: the check mark, the "Fermer" button of
 // the OK kind, the fixed dialog frame, centring on the screen, the copy boxes.
 #pragma once

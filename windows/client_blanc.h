@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The white client area of the main window and of the chart window.
 #pragma once
 

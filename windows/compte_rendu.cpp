@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report window TCompte_rendu: the memo etat, its resize rule, the Rapport port over it,
 // and the report saved as text or printed.
 #include "windows/compte_rendu.h"

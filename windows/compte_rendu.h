@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report window TCompte_rendu: the memo etat that holds the report lines, saved or printed.
 #pragma once
 

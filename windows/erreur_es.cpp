@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input/output error message box.
 #include "windows/erreur_es.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study's file in the windows: the file dialogs, the question before a
 // change is lost, the title with its "*", and the study taken from and put
 // back into the windows' controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study in the windows and its file: new, open, save, save as, the recent
 // studies, the main window's title and the question before a change is lost.
 #pragma once

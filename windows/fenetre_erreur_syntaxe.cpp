@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Syntax error dialog TBtnBottomDlg: its widgets over the core's dialog state, and the modal loop the check waits in.
 #include "windows/fenetre_erreur_syntaxe.h"
 

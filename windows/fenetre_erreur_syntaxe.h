@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Syntax error dialog TBtnBottomDlg: the message, the text to correct, and the definition of
 // a missing parameter, shown modally by the formula check and the delay reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Graph window TForm2: the chart that every computation draws into, the view menu,
 // the range-mode switch between the two range windows, the resize rule, and printing.
 #include "windows/fenetre_graphe.h"

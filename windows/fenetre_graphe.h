@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Graph window TForm2: the chart, the view menu, the range-mode switch and printing.
 #pragma once
 

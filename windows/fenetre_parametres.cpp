@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameter window TParam_Form: the grid over the parameter table, the entry edit, "<-", the red cross, "Mise à jour",
 // "Fermer" and the "Réglage" slider.
 #include "windows/fenetre_parametres.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameter window TParam_Form: the grid over the parameter table, the entry edit and its
 // buttons, and the "Réglage" slider that tunes the selected parameter live.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preferences window Tprefs: three editable combo boxes whose texts are the
 // preferences, the time responses' method, and "OK", which saves them and
 // closes only once they are saved.

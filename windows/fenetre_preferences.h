@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preferences window Tprefs: the three editable combo boxes, the choice of the
 // time responses' method, and "OK"; the date choice the chart reads at every
 // computation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window TKorvane: the loop diagram with its seven edits, the main menu (the study
 // files' items among them), and the computation that every recomputation of the program goes through.
 #include "windows/fenetre_principale.h"

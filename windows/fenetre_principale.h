@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window TKorvane: the loop diagram, the seven fields of the loop, the main menu
 // and the one computation.
 #pragma once

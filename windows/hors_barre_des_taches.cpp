@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task bar hint of owned windows: an event filter that marks the X11 window before each map.
 #include "windows/hors_barre_des_taches.h"
 

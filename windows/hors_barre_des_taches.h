@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owned windows kept out of the task bar, on X11 where Qt sets no such hint.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the chart's tool bar (scissors, camera, floppy disk, overlay, margins)
 // and the red cross, drawn with QPainter.
 #include "windows/icones.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the chart's tool bar buttons, drawn in code, so that the
 // help boxes show exactly what the tool bar shows, and the parameter window's
 // red cross.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures made for painting on, at twice the pixels or the screen's density.
 #include "windows/image_nette.h"
 

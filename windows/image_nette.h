@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the windows make a picture to paint on: sharp on a high-density screen.
 #pragma once
 

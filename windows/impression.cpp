@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through Qt's print support: the dialog, a widget rendered on the
 // page (vector output on a PDF), and a text laid out by a text document.
 #include "windows/impression.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing: the print dialog (a PDF file among its choices), a widget drawn on
 // a page under a heading, and a text over as many pages as it needs.
 #pragma once

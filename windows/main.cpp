@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the application, the twelve windows, start-up, the study given, event loop.
 #include <QApplication>
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's Qt model over the parameter table: rows, cells, titles, and the table's notices turned into the model's
 // signals.
 #include "windows/modele_parametres.h"

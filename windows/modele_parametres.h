@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's Qt model: a view of the parameter table through its change notices.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a window, the same way from every menu of the program.
 #include "windows/montre.h"
 

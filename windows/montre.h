@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a window: shown, brought to the front and given the focus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outer places of the windows: read from the frame, set back within the screens.
 #include "windows/place_fenetre.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's outer place, read and set, kept on a screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic-range window TForm3: three scroll bars at 50, recompute, back to 50, close.
 #include "windows/plages_automatiques.h"
 

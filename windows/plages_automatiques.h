@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic-range window TForm3: three scroll bars that stretch the simulation time
 // and shift the highest and lowest frequencies.
 #pragma once

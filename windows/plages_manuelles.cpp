@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Manual-range window TForm8: the three typed ranges, each frequency as a power of ten.
 #include "windows/plages_manuelles.h"
 

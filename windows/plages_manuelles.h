@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Manual-range window TForm8: the simulation time and the two frequency exponents as
 // typed, and the ranges of every computation written back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font substitutions and the program's two fonts.
 #include "windows/polices.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two fonts the windows ask for, by their design names and pixel sizes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program: every window built once, the signals between them,
 // the preferences file read and written from the windows, and start-up.
 #include "windows/programme.h"

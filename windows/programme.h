@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program: the study, the parameter table and the twelve windows,
 // wired together by signals, and the start-up sequence.
 //

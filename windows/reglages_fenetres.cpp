@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range port read from and written to the two range windows' controls.
 #include "windows/reglages_fenetres.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range port over the two range windows: the scroll bars of Form3, the
 // edits of Form8.
 #pragma once

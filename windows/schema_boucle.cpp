@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two loop diagrams, drawn around the places of the main window's edits.
 #include "windows/schema_boucle.h"
 

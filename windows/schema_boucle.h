@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop diagrams of the main window, drawn in code so that the seven edits
 // sit in their boxes: the open loop (Schema) and the closed loop (image_BF).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QString <-> Windows-1252 through the core's conversion.
 #include "windows/texte_qt.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts across the window boundary: QString on the widgets' side, Windows-1252
 // bytes in the core, converted only here and only through the core's table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up figure: the program's own start-up, timed to the first paint of the
 // chart, then the program quits. Run under /usr/bin/time -v for the whole
 // process's wall time and peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From Enter in densys to a repainted chart, through the whole program: the
 // key event, the main window's fields, the report, the range window and the
 // chart, then the chart painted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From Enter to a repainted chart: the computation alone, into the Qt chart,
 // and with the chart painted, plus the chart's share split by operation.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the chart's look: the curves of a "Réglage" slider step drawn
 // straight with QPainter, at the chart's size, with its pens and
 // antialiasing, into a shown window's backing store as the chart is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a step of the "Réglage" slider to the repainted chart, through the
 // whole program: the key event, the value stored, the pending computation,
 // then the event loop's own paint of the graph window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-batch run as a child process: exit statuses, standard output and error, files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Black-Nichols contours and the M-circles against |L / (1 + L)| and its phase.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report lines on the computed curve: margins (with and without the phase
 // jump), the y and x ranges and their widening, the overshoot.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roots of the loop's polynomials and the asymptotic Bode plots against H(j w).
 #include <gtest/gtest.h>
 

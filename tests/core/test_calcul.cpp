@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computation driver: report lines, loop composition, input shaping, time axis.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 upper case and the conversion to and from UTF-8.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expansion of formulas into polynomials: the language, its limits, and the texts it refuses.
 #include <gtest/gtest.h>
 

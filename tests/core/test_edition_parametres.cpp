@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter window's routines on the table, and the notices the table sends its views.
 #include <gtest/gtest.h>
 

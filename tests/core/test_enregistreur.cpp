@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording chart that the plot output and the driver are checked through.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax error dialog's state: correction mode, the entry of a missing parameter's value, the port over it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study file: its text, random studies that come back the same, damaged
 // files refused at the right line, newer files and unknown keys, the table.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export file: its lines, its header, and a failed export that leaves the old file.
 #include <gtest/gtest.h>
 

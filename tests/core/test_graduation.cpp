@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The axes' ticks and texts: y from the computation's minimum and step, x for
 // each view, the one short number form. The bounds are those real
 // computations send (in single precision, as the chart receives them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course's guides of each view: what is drawn, where the labels go, the
 // readout's names and the accessible sentence.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve readout: the point read in each view and the texts it shows.
 #include <gtest/gtest.h>
 

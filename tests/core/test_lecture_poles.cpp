@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pole view's readout near a pole or the locus, and the value a click on
 // the locus stores.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legend of overlaid curves: what tells them apart when that is one
 // parameter; nothing otherwise. And the data blocks a chart keeps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The margin marks of each view: guide lines, dashed marks and their labels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter table: lookups, additions and their limits, row deletion and the grid cells.
 #include <gtest/gtest.h>
 

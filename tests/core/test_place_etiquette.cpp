@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label's place: the first candidate clear of the curves, the other labels and the frame's edge.
 #include <gtest/gtest.h>
 

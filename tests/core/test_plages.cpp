@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choice of the time base and of the frequency range, automatic and typed.
 #include <gtest/gtest.h>
 

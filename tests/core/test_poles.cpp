@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roots with a delay against an independent solver, and the root loci.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polynomial arithmetic and the axis graduation step.
 #include <gtest/gtest.h>
 

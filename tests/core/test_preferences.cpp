@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences file: its 29 lines, the defaults written and read back, the
 // integer-line rule, short, long and huge lines, someone else's file kept
 // aside, and failures that do not loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roots of a polynomial against closed forms and reference values.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reasons of failed file operations: French for those a user meets, the
 // system's own text for any other.
 #include <gtest/gtest.h>

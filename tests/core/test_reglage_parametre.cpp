@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slider's scale: a decade either side of the value in 200 steps, 0 to 1
 // for a value of 0, and a stored text the value-entry rule keeps as it is.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe replace: new files, kept permissions and links, links planted by
 // another user, pipes and devices written in place, a pipe nobody reads, a
 // read-only file, a folder where no file may be created, failures and signals

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact time responses against independent references: closed forms for
 // first and second orders and a third-order closed loop, the method of steps
 // in closed form for two loops with a delay inside; the largest error at

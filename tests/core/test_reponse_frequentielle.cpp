@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency response: the grid, the worked point of 1/(1+p), the phase
 // unwrapping, checks against H(jw) evaluated directly, and degenerate loops.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step response by the backward difference: first points, closed forms,
 // the delay as whole steps, agreement with the plain recurrence, high degrees
 // and the degenerate loops.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delay field: accepted texts, delays, messages and the parameter button.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plot output sends to the chart, read back from the recording chart.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stability verdicts and final values: Routh's array proven, disproven or
 // undecided; a delay inside the loop against loops whose stability limit is
 // known in closed form; the final value of a stable loop, delayed or not.

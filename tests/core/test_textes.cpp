@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number reading, the fixed and scientific forms, the report's number and
 // polynomial texts, and the normal form of typed texts.
 #include <gtest/gtest.h>

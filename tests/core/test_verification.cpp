@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax check of a formula: its messages, their order, the button and the accepted text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pole view through the whole computation: its report, its chart, its
 // locus over the slider's parameter, and its export.
 #include <gtest/gtest.h>

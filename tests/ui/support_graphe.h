@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart shown at its design size and fed by real computations, for the
 // tests of what it draws over the plot; and how the tests read the chart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program in a folder of its own, for the window tests that start
 // it: its fixture, the answering of its dialogs, its files read and written.
 #pragma once

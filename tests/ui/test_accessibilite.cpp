@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears in every window, walked through the accessibility tree: labels and
 // buttons announced with what they show, controls that show no text named in words, the syntax
 // error's message announced with its text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course's guides on a bare QCustomPlot: each guide drawn in the layer
 // "guides" with the toggle on, none but the critical point with it off, the
 // toggle's texts and state, the y axis widened for the set point, the labels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program in a folder of its own: start-up, its windows and their
 // owners, the main window's edits and menu, the graph window's menu and views.
 #include <qcustomplot.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve drawn on a large chart: a tangled curve in well under a second,
 // and still through every one of its points.
 #include <qcustomplot.h>

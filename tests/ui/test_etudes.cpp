@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Studies in the windows: the file menu's items and keys, a study saved and
 // opened in a new program, the title's star, the question before a change is
 // lost, and a damaged file that changes nothing.

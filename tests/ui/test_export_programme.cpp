@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export file from the menu, to a pipe and under a size limit, and the
 // program itself started under a size limit.
 #include <QApplication>

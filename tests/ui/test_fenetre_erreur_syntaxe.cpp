@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax error dialog through its real modal loop: correction, parameter definition, value mode, closing, the
 // program ending.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter window driven by clicks and keys: entry, deletion, copy, recomputation, the grid following the table,
 // and the tuning slider.
 #include <QAbstractItemModel>

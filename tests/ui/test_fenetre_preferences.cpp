@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences window (combo texts kept as typed, "OK" over a save that
 // fails or not, modal, the date on the chart) and the windows' outer places
 // kept on a screen and within its size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report window and help boxes: report lines, resize rule, captions, fixed
 // frames, "Fermer" and close box, and the pictures drawn in code.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program ends, and its syntax error dialog within a computation:
 // "Quitter", closing the main window, a parameter defined in the dialog.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt chart driven by real computations: scales, grid step, colours,
 // titles and date, the x labels and their ends, what a screen reader hears,
 // the two clipboard copies, bad values.

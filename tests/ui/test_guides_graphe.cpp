@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course's guides and the open loop's margins on the program's chart, fed
 // by real computations: the "Guides" toggle clicked as a user would, the guides
 // drawn (and only the critical point with it off) through zoom, overview and

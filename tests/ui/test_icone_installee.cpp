@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon installed for the desktop's menu against the one the about box
 // draws: the hand-written SVG must show the same picture.
 #include <QApplication>

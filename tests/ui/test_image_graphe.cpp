@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's picture saved through "Enregistrer l'image…": the French file
 // dialog answered as a user would, PNG and SVG read back, a failed write.
 #include <QApplication>

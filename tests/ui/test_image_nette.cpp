@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture the windows draw is made sharp the one way: at the design size, with twice the pixels.
 #include <QApplication>
 #include <QLabel>

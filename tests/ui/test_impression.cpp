@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing and the report's file: the chart and the report printed to PDF
 // files, the print dialog's PDF choice, and the report saved and read back.
 #include <QAction>

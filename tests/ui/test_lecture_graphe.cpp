@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve readout: the mouse moved over the chart view, the texts and the
 // line it shows checked against the computed curve.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Margin marks: the "Marges" toggle triggered as a user would, the dashed
 // lines and labels at the report's margins, the guides, and the toggle's state.
 #include <QAction>

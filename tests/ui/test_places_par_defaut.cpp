@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' design places on a small screen: with no preferences file,
 // and with the file the first run wrote, every window is wholly within the
 // available area. Run on a 640 x 480 screen, and at a scale factor of 2 on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pole view in the whole program: the marks and the locus on the chart,
 // the readout near a pole, and a click on the locus that sets its parameter
 // in the table, the slider and every view following; a drag only pans.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program and its preferences file: what a file gives back, the windows'
 // places kept on the screens, "Préférences", a file that cannot be read.
 #include <qcustomplot.h>

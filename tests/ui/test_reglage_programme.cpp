@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning slider in the whole program: a move stores the value, and the
 // report and the chart follow it at once, one computation for moves made
 // together, with no dialog and the focus left on the slider.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two range windows: their buttons clicked, the close box, the powers of
 // ten, and the range port over their controls.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests' dialog answerer: each modal window answered once each
 // time it is shown, however long its answer takes to close it.
 #include <QApplication>

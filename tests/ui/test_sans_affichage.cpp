@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started with no display it can use: a French message, status 1,
 // nothing written; and started offscreen, it runs.
 #include <QDir>

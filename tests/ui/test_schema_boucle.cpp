@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loop diagrams: sizes, every edit's place inside a drawn box, and the return
 // path of the open and the closed loop.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Overlaid curves: the "Superposer" toggle triggered as a user would, the
 // kept curves, the axes widened for them, and the current curve untouched.
 #include <QAction>

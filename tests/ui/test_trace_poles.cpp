@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TVue_poles on a bare QCustomPlot: each mark, the locus with its arrows, the
 // stability boundary, their layers, and the equal scales.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random user on the whole program for a fixed time: menus, typed texts,
 // buttons, the grid, scroll bars, resizes and every modal dialog answered;
 // nothing may hang, and every value the chart holds must be finite.

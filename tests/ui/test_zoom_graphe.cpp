@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's tool bar buttons, and zoom and pan with real events on every
 // view: the wheel about the pointer, Ctrl+wheel one axis, a drag, the
 // overview, equal scales; the ticks, the copies and the readout follow.

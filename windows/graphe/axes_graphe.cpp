@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axes TAxes_graphe: the core's ticks on the plot's axes, and every text around the plot.
 #include "windows/graphe/axes_graphe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axes TAxes_graphe: the ticks the core graduates for what the plot shows, set
 // on the plot's axes, and the titles, the date and the tick labels, drawn as
 // texts on the axes layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tool bar TBarre_graphe: its buttons, their pictures, names and tips.
 #include "windows/graphe/barre_graphe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tool bar TBarre_graphe: the chart's buttons, the two clipboard copies, the
 // picture's file, and the toggles (overlay, margins, equal scales) with the
 // overview; each button announced by its caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Couche_guides: the course's guides as QCustomPlot curves and texts in the
 // layer "guides", and their toggle.
 #include "windows/graphe/couche_guides.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Couche_guides: the course's guides drawn on a QCustomPlot, in a layer of
 // their own below the curves, and the tool bar toggle that shows them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chart TGraphe on QCustomPlot: the numbered operations into the data blocks
 // and scales, the computed and shown ranges, the tool bar's copies and
 // toggles, and the layers fed with what the plot shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chart TGraphe on QCustomPlot: the program's chart operations over the data
 // blocks, the plot and its axes, the tool bar, and the layers over the plot
 // (overlaid curves, course guides, margin marks, readout); zoom and pan on every view.

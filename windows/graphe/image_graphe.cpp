@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's picture as a PNG, SVG or PDF file, and the dialog that names it.
 #include "windows/graphe/image_graphe.h"
 

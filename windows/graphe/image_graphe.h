@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's picture for a file: PNG at twice the screen's pixels, SVG or
 // PDF in vectors, the "Enregistrer l'image…" dialog, and the safe write of the file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Curve readout TLecture_graphe: the core's readout drawn beside the pointer, inside the plot.
 #include "windows/graphe/lecture_graphe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Curve readout TLecture_graphe: beside the pointer, the values of the nearest
 // computed point of each series, and a thin line through it, as a layer of
 // the plot fed with the pointer's place and what the chart shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Margin marks TMarques_marges: the core's marks for the view, placed on the plot.
 #include "windows/graphe/marques_marges.h"
 

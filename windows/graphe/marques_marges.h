@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Margin marks TMarques_marges: the 0 db and -180 degree guides, a dashed line
 // at each margin crossing behind the curves, and its label over them; the open
 // loop's margins in a style of their own, with their tooltips.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot's frame of reference: from axis values to the chart's pixels and back.
 #pragma once
 

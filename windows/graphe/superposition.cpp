@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Overlaid curves TSuperposition: the curves kept, their extent and their light traces.
 #include "windows/graphe/superposition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Overlaid curves TSuperposition: the last five earlier curves of the same
 // view, drawn in light colours behind the current one, as a layer of the plot.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot TTrace_graphe: the layers, the gaps, the frame and grid, the curves.
 #include "windows/graphe/trace_graphe.h"
 

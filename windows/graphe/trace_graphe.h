@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot TTrace_graphe on QCustomPlot: the plot area at the design gaps, its
 // frame and grid, the named layers, and the curves drawn from the data blocks.
 #pragma once

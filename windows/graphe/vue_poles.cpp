@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TVue_poles: the pole view's marks, locus, arrows and stability boundary on a QCustomPlot.
 #include "windows/graphe/vue_poles.h"
 

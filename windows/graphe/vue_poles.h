@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TVue_poles: the pole view drawn on a QCustomPlot - crosses, circles, the
 // locus with its arrows, the current poles as filled squares, the imaginary
 // axis - in the plot's "guides" and "marques" layers.

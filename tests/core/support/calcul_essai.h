@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computation with all it reads and writes, for the tests and benchmarks
 // whose fields are all valid, and the heaviest loop they compute.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A syntax error dialog for computations whose fields are all valid: being shown is a fault.
 #pragma once
 

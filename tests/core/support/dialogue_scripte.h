@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted syntax error dialog for the core tests: answers from a list, and a record of every display.
 //
 // Use:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attributes of a child program started as from a shell: SIGXFSZ at its
 // default action, whatever the test process does with it, so that a write
 // past a size limit ends a program that does not ignore the signal itself.

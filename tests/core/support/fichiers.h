@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File helpers of the tests that write files: read and write whole files, list
 // a folder, a folder of its own per test, a cap on the size of files written,
 // and a write done as another user or without root's rights.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cap on the size of files this process writes, for tests of failed writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small polynomial helpers shared by the response tests.
 #pragma once
 

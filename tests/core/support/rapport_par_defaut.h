@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of the default loop's step response, line by line, in UTF-8:
 // what the driver writes and what the batch program prints.
 #pragma once
