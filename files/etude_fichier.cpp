@@ -4,6 +4,7 @@
 #include "files/etude_fichier.h"
 
 #include "files/raison_francaise.h"
+#include "formula/code_page.h"
 #include "formula/textes.h"
 
 #include <fcntl.h>
@@ -99,32 +100,8 @@ std::optional<std::string> desechappe(std::string_view texte, std::string& raiso
 std::size_t premier_octet_invalide(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t l = 0;
-        unsigned char bas = 0x80;
-        unsigned char haut = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            l = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            l = 3;
-            if (c == 0xE0) bas = 0xA0;
-            if (c == 0xED) haut = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            l = 4;
-            if (c == 0xF0) bas = 0x90;
-            if (c == 0xF4) haut = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + l > s.size()) return i;
-        const auto c1 = static_cast<unsigned char>(s[i + 1]);
-        if (c1 < bas || c1 > haut) return i;
-        for (std::size_t k = 2; k < l; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return i;
+        const std::size_t l = longueur_sequence_utf8(s, i);
+        if (l == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return i;
         i += l;
     }
     return std::string_view::npos;

@@ -51,11 +51,13 @@ constexpr const char* remplacement_utf8 = "\xEF\xBF\xBD";  // U+FFFD, for bytes 
 
 bool suite_utf8(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
+}  // namespace
+
 // Length of the well-formed UTF-8 sequence that starts at s[i]: 1 for a byte
 // that starts none (it is then refused alone). The second byte's range rules
 // out the overlong forms, the surrogates and what lies past U+10FFFF, whose
 // bytes would otherwise be kept as a character and given back as they came.
-std::size_t longueur_sequence(std::string_view s, std::size_t i)
+std::size_t longueur_sequence_utf8(std::string_view s, std::size_t i)
 {
     const auto c = static_cast<unsigned char>(s[i]);
     std::size_t l = 1;
@@ -79,8 +81,6 @@ std::size_t longueur_sequence(std::string_view s, std::size_t i)
         if (!suite_utf8(static_cast<unsigned char>(s[i + k]))) return 1;
     return l;
 }
-
-}  // namespace
 
 unsigned char majuscule_cp1252(unsigned char c)
 {
@@ -153,7 +153,7 @@ Texte_saisi depuis_utf8(std::string_view utf8)
     Texte_saisi t;
     t.octets.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t l = longueur_sequence(utf8, i);
+        const std::size_t l = longueur_sequence_utf8(utf8, i);
         const std::string_view sequence = utf8.substr(i, l);
         const auto converti = utf8_vers_cp1252(sequence);
         if (converti && converti->size() == 1) {

@@ -3,6 +3,7 @@
 // The windows, the batch program and the tests all convert through here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 
 // Upper case of one Windows-1252 byte (accented letters included).
 unsigned char majuscule_cp1252(unsigned char c);
+
+// Length of the well-formed UTF-8 sequence that starts at s[i]: 1 for an
+// ASCII byte and for a byte that starts no well-formed sequence.
+std::size_t longueur_sequence_utf8(std::string_view s, std::size_t i);
 
 std::string cp1252_vers_utf8(std::string_view octets);
 // Empty optional when the text is not valid UTF-8 or holds a character that

@@ -12,34 +12,6 @@ namespace {
 // never meets coordinates that overflow its fixed-point arithmetic.
 constexpr double marge_spans = 50.0;
 
-// The part of the segment a-b inside r (Liang-Barsky); false when none is.
-bool coupe_segment(QPointF& a, QPointF& b, const QRectF& r)
-{
-    const QPointF d = b - a;
-    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    double t0 = 0.0;
-    double t1 = 1.0;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
-        }
-    }
-    const QPointF debut = a;
-    a = debut + t0 * d;
-    b = debut + t1 * d;
-    return true;
-}
-
 // Each curve one polyline in a vector file, where QCustomPlot would write
 // hundreds of separate lines; on the screen segment by segment, which the
 // raster painter strokes several times faster than one long wide polyline
