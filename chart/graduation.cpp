@@ -99,7 +99,12 @@ std::vector<Tick> ticks_lineaires(double a, double b, int max_ticks, double& pas
     return g;
 }
 
-double puissance_de_dix(int n) { return n >= 0 ? std::pow(10.0, n) : 1.0 / std::pow(10.0, -n); }
+double puissance_de_dix(double n) { return n >= 0 ? std::pow(10.0, n) : 1.0 / std::pow(10.0, -n); }
+
+// The decades whose frequencies a double holds, as normal numbers: beyond
+// them a tick would say "inf" or "0".
+constexpr double decade_min = -307.0;
+constexpr double decade_max = 308.0;
 
 // Decades [a, b] labelled in 10^x: whole decades, or 1-2-5 or 1..9 within
 // them, whichever gives a readable count; a range under about two decades
@@ -110,10 +115,11 @@ std::vector<Tick> ticks_log(double a, double b, int max_ticks)
     std::vector<Tick> meilleur;
     for (const auto& m : mantisses) {
         std::vector<Tick> g;
-        for (double d = std::floor(a); d <= std::ceil(b) && g.size() <= 64; d += 1.0) {
+        for (double d = std::max(std::floor(a), decade_min); d <= std::min(std::ceil(b), decade_max) && g.size() <= 64;
+             d += 1.0) {
             for (int k : m) {
                 const double x = d + std::log10(static_cast<double>(k));
-                if (x >= a - 1e-9 && x <= b + 1e-9) g.push_back({x, k * puissance_de_dix(static_cast<int>(d))});
+                if (x >= a - 1e-9 && x <= b + 1e-9) g.push_back({x, k * puissance_de_dix(d)});
             }
         }
         if (static_cast<int>(g.size()) > max_ticks) {

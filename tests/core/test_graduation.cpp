@@ -266,6 +266,23 @@ TEST(GraduationsX, BodeEnDecades)
     for (const Graduation& t : g) EXPECT_NEAR(t.position, std::log10(std::stod(t.texte)), 1e-12) << t.texte;
 }
 
+// Decades far beyond the doubles' range, as a zoom out or a damaged loop
+// may show: ticks still come, none of them past the finite values.
+TEST(GraduationsX, BodeAuxDecadesExtremes)
+{
+    for (const auto& [a, b] : {std::pair{-3e9, -2.9e9}, std::pair{400.0, 402.0}, std::pair{-400.0, -398.0},
+                               std::pair{300.0, 400.0}}) {
+        SCOPED_TRACE(a);
+        for (const Graduation& t : graduations_x(a, b, {vue_bode_gain, false, false}, 401.0, sept_par_caractere)) {
+            EXPECT_TRUE(std::isfinite(t.position));
+            // A frequency a double holds, in the exponent form: never "inf" nor 0.
+            const double hz = std::stod(t.texte);
+            EXPECT_TRUE(std::isfinite(hz) && hz > 0.0) << t.texte;
+            EXPECT_NEAR(t.position, std::log10(hz), 1e-9) << t.texte;
+        }
+    }
+}
+
 // Every view and time unit, from the computation to the ticks through the
 // recording chart: each text says, in the unit the axis title names, the
 // value at its tick, and every tick keeps its text.
