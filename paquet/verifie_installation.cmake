@@ -98,6 +98,9 @@ if(gio)
   if(NOT trace STREQUAL attendu)
     message(FATAL_ERROR "the menu entry started korvane as:\n${trace}\nnot as:\n${attendu}")
   endif()
+  # The stand-in is no program: it must not stay in the build where it passes
+  # for an installed korvane that starts and ends at once.
+  file(REMOVE_RECURSE ${essai})
 endif()
 
 file(READ ${icone} svg)
