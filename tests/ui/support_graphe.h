@@ -96,4 +96,12 @@ public:
     }
     // A point of the plot in the widget the mouse is moved over.
     QPoint dans_la_vue(QPointF p) const { return p.toPoint(); }
+    // The mouse moved over the plot to p. Qt drops a move to where the
+    // pointer already is: a new window under a still pointer is first
+    // reached from beside it.
+    void survole(QPoint p) const
+    {
+        QTest::mouseMove(&graphe->trace(), p + QPoint(1, 1));
+        QTest::mouseMove(&graphe->trace(), p);
+    }
 };

@@ -63,11 +63,7 @@ class TestGuidesGraphe : public QObject {
         QCoreApplication::processEvents();
         return g().trace().grab().toImage();
     }
-    void survole(QPoint p)
-    {
-        QTest::mouseMove(surface(), p + QPoint(1, 1));
-        QTest::mouseMove(surface(), p);
-    }
+    void survole(QPoint p) { c->survole(p); }
 
 private slots:
     void init()

@@ -42,11 +42,7 @@ class TestLectureGraphe : public QObject {
     void survole(double fx, double fy)
     {
         const QRectF z = c->graphe->repere().zone;
-        const QPoint p = c->dans_la_vue(QPointF(z.left() + fx * z.width(), z.top() + fy * z.height()));
-        // Qt drops a move to where the pointer already is: a new window
-        // under a still pointer is first reached from beside it.
-        QTest::mouseMove(surface(), p + QPoint(1, 1));
-        QTest::mouseMove(surface(), p);
+        c->survole(c->dans_la_vue(QPointF(z.left() + fx * z.width(), z.top() + fy * z.height())));
     }
 
 private slots:
