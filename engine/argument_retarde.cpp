@@ -24,40 +24,75 @@ using Cx = Complexe_axe;
 
 Cx fois(const Cx& a, const Cx& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 Cx conjugue(const Cx& a) { return {a.re, -a.im}; }
-long double argument(const Cx& a) { return std::atan2(a.im, a.re); }
 long double carre(const Cx& a) { return a.re * a.re + a.im * a.im; }
 bool nul(const Cx& a) { return a.re == 0.0L && a.im == 0.0L; }
+long double composante_max(const Cx& a) { return std::max(std::fabs(a.re), std::fabs(a.im)); }
+
+// Values whose larger component lies in this window have squares and
+// products with one another between 2^-8001 and 2^8001, where extended
+// precision reaches 2^-16382 to 2^16384: the power-of-two scaling that keeps
+// extreme values finite changes nothing there (a term that underflows
+// without it is below 2^-8000 of the one it is added to) and is skipped.
+constexpr long double fenetre_bas = 0x1p-4000L;
+constexpr long double fenetre_haut = 0x1p+4000L;
+
+bool dans_fenetre(long double m) { return m >= fenetre_bas && m <= fenetre_haut; }
+
+// The argument of a in double precision where its components are doubles
+// with room to spare, in extended precision beyond. Within 2^-51 of the
+// exact one (the components rounded to 2^-53 of the larger, atan2 to an
+// ulp), against 2^-62: at most 64000 of them summed stay below 2^-34 of a
+// radian, far under the quarter turn the verdict leaves and the half turn
+// the phases round to. The near-zero tests read the squared moduli in
+// extended precision, never this.
+long double argument(const Cx& a)
+{
+    const long double m = composante_max(a);
+    if (m >= 0x1p-1000L && m <= 0x1p+1000L) return std::atan2(static_cast<double>(a.im), static_cast<double>(a.re));
+    return std::atan2(a.im, a.re);
+}
 
 // z scaled by a power of two to a modulus near 1, so that products of two
 // values stay finite: the argument is all that is read from them.
 Cx ramene(const Cx& z)
 {
-    const long double m = std::max(std::fabs(z.re), std::fabs(z.im));
+    const long double m = composante_max(z);
     if (m == 0.0L || !std::isfinite(m)) return z;
     int e = 0;
     std::frexp(m, &e);
     return {std::ldexp(z.re, -e), std::ldexp(z.im, -e)};
 }
 
-// P(jw) by Horner's rule.
-Cx valeur(const TPolynome& p, long double w)
+// P(jw) by Horner's rule, from the degree n down: the zero coefficients
+// above it would leave the value at 0.
+Cx valeur(const TPolynome& p, long double w, int n)
 {
     Cx v;
-    for (int k = 9; k >= 0; --k) v = {p[k] - v.im * w, v.re * w};
+    for (int k = n; k >= 0; --k) v = {p[k] - v.im * w, v.re * w};
     return v;
 }
+
+Cx valeur(const TPolynome& p, long double w) { return valeur(p, w, degre(p)); }
 
 // |u|^2 >= |v|^2, the two brought down by the same power of two so that no
 // square overflows.
 bool au_moins_aussi_grand(const Cx& u, const Cx& v)
 {
-    const long double mu = std::max(std::fabs(u.re), std::fabs(u.im));
-    const long double mv = std::max(std::fabs(v.re), std::fabs(v.im));
+    const long double mu = composante_max(u);
+    const long double mv = composante_max(v);
     if (mu == 0.0L || mv == 0.0L) return mv == 0.0L;
+    if (dans_fenetre(std::max(mu, mv))) return carre(u) >= carre(v);
     int e = 0;
     std::frexp(std::max(mu, mv), &e);
     const Cx su{std::ldexp(u.re, -e), std::ldexp(u.im, -e)}, sv{std::ldexp(v.re, -e), std::ldexp(v.im, -e)};
     return carre(su) >= carre(sv);
+}
+
+// p1 times the conjugate of p0, its argument the change from p0 to p1.
+Cx rapport(const Cx& p0, const Cx& p1)
+{
+    if (dans_fenetre(composante_max(p0)) && dans_fenetre(composante_max(p1))) return fois(p1, conjugue(p0));
+    return fois(ramene(p1), conjugue(ramene(p0)));
 }
 
 // A root of p, left or right of the axis, turns the argument by less than
@@ -70,7 +105,7 @@ long double tour(const TPolynome& p, long double w0, long double w1, const Cx& p
         doute = true;
         return 0.0L;
     }
-    const long double d = argument(fois(ramene(p1), conjugue(ramene(p0))));
+    const long double d = argument(rapport(p0, p1));
     if (std::fabs(d) <= pi / 4) return d;
     if (profondeur == 0 || !(w1 - w0 > w0 * 0x1p-60L) || !std::isfinite(d)) {
         doute = true;
@@ -85,6 +120,23 @@ long double tour(const TPolynome& p, long double w0, long double w1, const Cx& p
 
 Complexe_axe valeur_axe(const TPolynome& p, long double w) { return valeur(p, w); }
 
+// The angle to 2pi w retard 2^-63 (w retard and 2 pi each rounded to 2^-64),
+// then to 2^-51 as a double, its cosine and sine to an ulp: within 2^-50 of
+// a radian of the angle, its modulus within 2^-52 of 1. The bounded term
+// reads it, and the rounding cancels but where the two terms change places
+// and at the walk's two ends (there the verdict's last step uses the same
+// rotation). At such a point it moves the bounded term by 2^-50 / |1 + z|
+// at most, 3e-4 of a radian above the near-zero test's 1e-12; and the
+// terms change places at most 9 times, where |den|^2 - |den_retard|^2, a
+// polynomial in w^2 of degree 9 at most, changes sign: a hundredth of a
+// radian in all, far under the quarter turn the verdict leaves and the half
+// turn the phases round to.
+Complexe_axe rotation_retard(long double w, double retard)
+{
+    const double theta = static_cast<double>(std::fmod(w * retard, 2 * pi));
+    return {std::cos(theta), -std::sin(theta)};
+}
+
 long double variation_polynome(const TPolynome& p, long double w0, long double w1, const Complexe_axe& p0,
                                const Complexe_axe& p1, bool& doute)
 {
@@ -92,7 +144,7 @@ long double variation_polynome(const TPolynome& p, long double w0, long double w
 }
 
 Suivi_argument::Suivi_argument(const TPolynome& den_, const TPolynome& den_retard_, double retard_, long double w0)
-    : den(den_), den_retard(den_retard_), retard(retard_)
+    : den(den_), den_retard(den_retard_), degre_den(degre(den_)), degre_retard(degre(den_retard_)), retard(retard_)
 {
     dernier = point(w0, doute_depart);
 }
@@ -101,14 +153,15 @@ Suivi_argument::Suivi_argument(const TPolynome& den_, const TPolynome& den_retar
 // times the conjugate of its larger term.
 long double Suivi_argument::terme_borne(const Point& p, bool den_larger, bool& doute) const
 {
-    const long double theta = std::fmod(p.w * retard, 2 * pi);
-    const Cx vr = fois(p.b, Cx{std::cos(theta), -std::sin(theta)});
+    const Cx vr = fois(p.b, rotation_retard(p.w, retard));
     const Cx somme{p.a.re + vr.re, p.a.im + vr.im};
-    // All scaled alike, by the larger term's power of two.
+    // All scaled alike, by the larger term's power of two, unless all lie
+    // in the window.
     const Cx& grand = den_larger ? p.a : vr;
+    const long double m = composante_max(grand);
     int e = 0;
-    std::frexp(std::max(std::fabs(grand.re), std::fabs(grand.im)), &e);
-    const auto reduit = [e](const Cx& z) { return Cx{std::ldexp(z.re, -e), std::ldexp(z.im, -e)}; };
+    if (!dans_fenetre(m) || !dans_fenetre(std::max(composante_max(p.a), composante_max(vr)))) std::frexp(m, &e);
+    const auto reduit = [e](const Cx& z) { return e == 0 ? z : Cx{std::ldexp(z.re, -e), std::ldexp(z.im, -e)}; };
     const Cx s = reduit(somme), plus = reduit(grand), ra = reduit(p.a), rr = reduit(vr);
     // |s| <= 1e-12 (|ra| + |rr|), squared: 1e-24 (|ra| + |rr|)^2 <= 4e-24 (|ra|^2 + |rr|^2).
     const long double d = argument(fois(s, conjugue(plus)));
@@ -123,8 +176,8 @@ Suivi_argument::Point Suivi_argument::point(long double w, bool& doute) const
 {
     Point p;
     p.w = w;
-    p.a = valeur(den, w);
-    p.b = valeur(den_retard, w);
+    p.a = valeur(den, w, degre_den);
+    p.b = valeur(den_retard, w, degre_retard);
     // Equal moduli count with den: either form holds there.
     p.den_plus_grand = au_moins_aussi_grand(p.a, p.b);
     p.borne = terme_borne(p, p.den_plus_grand, doute);
@@ -154,15 +207,15 @@ Variation_argument Suivi_argument::avance(long double w1)
         long double bas = debut.w, haut = fin.w;
         for (int k = 0; k < 80 && haut - bas > bas * 0x1p-62L; ++k) {
             const long double mi = (bas + haut) / 2;
-            (au_moins_aussi_grand(valeur(den, mi), valeur(den_retard, mi)) == debut.den_plus_grand ? bas : haut) = mi;
+            (au_moins_aussi_grand(valeur(den, mi, degre_den), valeur(den_retard, mi, degre_retard)) == debut.den_plus_grand ? bas : haut) = mi;
         }
         Point c;
         c.w = haut;
-        c.a = valeur(den, haut);
-        c.b = valeur(den_retard, haut);
+        c.a = valeur(den, haut, degre_den);
+        c.b = valeur(den_retard, haut, degre_retard);
         piece(debut, debut.borne, c, terme_borne(c, debut.den_plus_grand, v.doute), debut.den_plus_grand);
         piece(c, terme_borne(c, fin.den_plus_grand, v.doute), fin, fin.borne, fin.den_plus_grand);
-        v.incertitude += 2 * std::min(pi / 2, haut * retard * 0x1p-62L);
+        v.incertitude += 2 * std::min(pi / 2, haut * retard * 0x1p-62L + 0x1p-48L);
     }
     dernier = fin;
     doute_depart = false;

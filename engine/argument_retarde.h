@@ -8,10 +8,10 @@
 
 struct Variation_argument {
     long double radians = 0.0L;
-    // What the rounding of the delay's angle, w retard to 2^-63 of itself,
-    // may have cost: at most a quarter of a turn at each point where the two
-    // terms change places, and the rounding of w retard where the delayed
-    // term is the larger.
+    // What the rounding of the delay's angle, w retard to 2^-63 of itself
+    // and its rotation to 2^-50 of a radian, may have cost: at most a quarter
+    // of a turn at each point where the two terms change places, and the
+    // rounding of w retard where the delayed term is the larger.
     long double incertitude = 0.0L;
     // The function all but vanishes on the way (a root on the axis, or too
     // near it to tell), or a polynomial's turn could not be followed.
@@ -26,6 +26,9 @@ struct Complexe_axe {
 
 // P(jw).
 Complexe_axe valeur_axe(const TPolynome& p, long double w);
+
+// e^(-jw retard), within 2^-50 of a radian.
+Complexe_axe rotation_retard(long double w, double retard);
 
 // The change of the argument of p(jw) from w0 to w1 (radians), its values
 // there given, halved until each piece turns by less than an eighth of a
@@ -55,6 +58,7 @@ private:
 
     const TPolynome& den;
     const TPolynome& den_retard;
+    int degre_den, degre_retard;
     double retard;
     Point dernier;
     bool doute_depart = false;

@@ -268,12 +268,17 @@ public:
     {
         const long double w1 = 6.28319L * f1;
         if (!(w > 0.0L && w1 > w)) return false;
-        const int pas = static_cast<int>(std::clamp(std::ceil(std::log10(w1 / w) * 100), 1.0L, 64.0L));
+        // One step where the grid's own is no longer than 1/100 of a decade,
+        // as on most grids: the bound, a little under 10^0.01, leaves the
+        // logarithm's rounding no say.
+        const long double q = w1 / w;
+        const int pas =
+            q <= 1.0232929922807L ? 1 : static_cast<int>(std::clamp(std::ceil(std::log10(q) * 100), 1.0L, 64.0L));
         bool doute = false;
         const Complexe_axe v1 = valeur_axe(num, w1);
         d = variation_polynome(num, w, w1, valeur_num, v1, doute);
         long double incertitude = 0.0L;
-        const long double raison = std::pow(w1 / w, 1.0L / pas);
+        const long double raison = pas == 1 ? q : std::pow(q, 1.0L / pas);
         long double u = w;
         for (int k = 1; k <= pas; ++k) {
             u = k == pas ? w1 : u * raison;

@@ -97,14 +97,15 @@ long double borne_basse_racines(const C& c, std::size_t taille)
 long double frequence_de_queue(const TPolynome& a, const TPolynome& b, int n, long double rho)
 {
     const long double an = std::fabs(static_cast<long double>(a[n]));
-    for (long double w = 1.0L; w < 0x1p+8000L; w *= 2) {
+    for (int j = 0; j < 8000; ++j) {
+        // w = 2^j: its powers are exact powers of two.
         long double s = 0.0L;
         for (int k = 0; k <= 9; ++k) {
-            const long double puissance = std::pow(w, static_cast<long double>(k - n));
+            const long double puissance = std::ldexp(1.0L, j * (k - n));
             if (k < n) s += std::fabs(static_cast<long double>(a[k])) * puissance;
             if (k <= n) s += std::fabs(static_cast<long double>(b[k])) * puissance;
         }
-        if (s <= rho * an) return w;
+        if (s <= rho * an) return std::ldexp(1.0L, j);
     }
     return 0.0L;
 }
@@ -157,9 +158,9 @@ Stabilite par_l_argument(const TPolynome& a, const TPolynome& b, double retard)
     for (int k = 0; k < n % 4; ++k) dominant = {-dominant.im, dominant.re};  // times j^n
     const Cx va = valeur_axe(a, w_queue);
     const Cx vb = valeur_axe(b, w_queue);
-    const long double theta = std::fmod(w_queue * retard, 2 * pi);
-    const long double co = std::cos(theta), si = std::sin(theta);
-    const Cx somme{va.re + co * vb.re + si * vb.im, va.im + co * vb.im - si * vb.re};
+    // Turned by the same rotation as the walk's last point.
+    const Cx vr = fois(vb, rotation_retard(w_queue, retard));
+    const Cx somme{va.re + vr.re, va.im + vr.im};
     d -= argument(fois(somme, conjugue(dominant)));
 
     // Z, the roots on the right, is a whole number: a count far from one is
