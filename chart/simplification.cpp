@@ -3,21 +3,17 @@
 // the last point kept that still passes near every point skipped since.
 #include "chart/simplification.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+struct Vecteur {
+    double x = 0.0;
+    double y = 0.0;
+};
 
-// An angle brought to (-pi, pi].
-double ramene(double a)
-{
-    if (a > pi) return a - 2.0 * pi;
-    if (a <= -pi) return a + 2.0 * pi;
-    return a;
-}
+// Positive where b turns counterclockwise from a.
+double vectoriel(const Vecteur& a, const Vecteur& b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
 
@@ -29,43 +25,46 @@ void points_utiles(const std::vector<Point_pixel>& points, double tolerance, std
     gardes.push_back(0);
     if (n == 1) return;
 
-    // From the anchor, the last point kept: the directions, as angles from
-    // that of the first point far enough to have one, for which the chord
-    // passes within tolerance of every point since; and how far the farthest
-    // of them lies, which a chord must reach.
+    // From the anchor, the last point kept: the sector of directions, between
+    // the rays bas and haut (less than half a turn apart), for which the
+    // chord passes within tolerance of every point since; and how far the
+    // farthest of them lies, which a chord must reach. No angle is computed:
+    // a point at distance d narrows the sector to its own direction turned
+    // either way by the angle whose sine is tolerance / d.
     std::size_t ancre = 0;
     bool oriente = false;
-    double reference = 0.0, bas = 0.0, haut = 0.0, loin = 0.0;
+    Vecteur bas, haut;
+    double loin = 0.0;
     const auto repart = [&](std::size_t i) {
         ancre = i;
         oriente = false;
         loin = 0.0;
     };
     // Whether the chord from the anchor to point j passes near every point
-    // skipped since, and if so j narrows the sector for the points after it.
+    // skipped since; if so j narrows the sector for the points after it.
     const auto admet = [&](std::size_t j) {
-        const double dx = points[j].x - points[ancre].x;
-        const double dy = points[j].y - points[ancre].y;
-        const double d = std::hypot(dx, dy);
+        const Vecteur v{points[j].x - points[ancre].x, points[j].y - points[ancre].y};
+        const double d = std::sqrt(v.x * v.x + v.y * v.y);
         if (!std::isfinite(d)) return false;
         // A chord that stops short of a point skipped before may pass more
         // than tolerance from it.
         if (d < loin) return false;
-        loin = std::max(loin, d);
+        loin = d;
         if (d <= tolerance) return true;  // any chord passes near it
-        const double angle = std::atan2(dy, dx);
-        const double demi = std::asin(tolerance / d);
+        if (oriente && (vectoriel(bas, v) < 0.0 || vectoriel(v, haut) < 0.0)) return false;
+        const double s = tolerance / d;
+        const double c = std::sqrt(1.0 - s * s);
+        const Vecteur u{v.x / d, v.y / d};
+        const Vecteur moins{u.x * c + u.y * s, u.y * c - u.x * s};  // turned clockwise
+        const Vecteur plus{u.x * c - u.y * s, u.y * c + u.x * s};   // and counterclockwise
         if (!oriente) {
             oriente = true;
-            reference = angle;
-            bas = -demi;
-            haut = demi;
-            return true;
+            bas = moins;
+            haut = plus;
+        } else {
+            if (vectoriel(bas, moins) > 0.0) bas = moins;
+            if (vectoriel(plus, haut) > 0.0) haut = plus;
         }
-        const double a = ramene(angle - reference);
-        if (a < bas || a > haut) return false;
-        bas = std::max(bas, a - demi);
-        haut = std::min(haut, a + demi);
         return true;
     };
     for (std::size_t j = 1; j < n; ++j) {
