@@ -41,10 +41,10 @@ bool dans_fenetre(long double m) { return m >= fenetre_bas && m <= fenetre_haut;
 // The argument of a in double precision where its components are doubles
 // with room to spare, in extended precision beyond. Within 2^-51 of the
 // exact one (the components rounded to 2^-53 of the larger, atan2 to an
-// ulp), against 2^-62: at most 64000 of them summed stay below 2^-34 of a
-// radian, far under the quarter turn the verdict leaves and the half turn
-// the phases round to. The near-zero tests read the squared moduli in
-// extended precision, never this.
+// ulp), against 2^-62: over the longest walk, 64000 steps of a few
+// arguments each, under 2^-32 of a radian, far under the quarter turn the
+// verdict leaves and the half turn the phases round to. The near-zero tests
+// read the squared moduli in extended precision, never this.
 long double argument(const Cx& a)
 {
     const long double m = composante_max(a);
@@ -120,17 +120,18 @@ long double tour(const TPolynome& p, long double w0, long double w1, const Cx& p
 
 Complexe_axe valeur_axe(const TPolynome& p, long double w) { return valeur(p, w); }
 
-// The angle to 2pi w retard 2^-63 (w retard and 2 pi each rounded to 2^-64),
-// then to 2^-51 as a double, its cosine and sine to an ulp: within 2^-50 of
-// a radian of the angle, its modulus within 2^-52 of 1. The bounded term
-// reads it, and the rounding cancels but where the two terms change places
-// and at the walk's two ends (there the verdict's last step uses the same
-// rotation). At such a point it moves the bounded term by 2^-50 / |1 + z|
-// at most, 3e-4 of a radian above the near-zero test's 1e-12; and the
-// terms change places at most 9 times, where |den|^2 - |den_retard|^2, a
-// polynomial in w^2 of degree 9 at most, changes sign: a hundredth of a
-// radian in all, far under the quarter turn the verdict leaves and the half
-// turn the phases round to.
+// The angle w retard reduced to [0, 2 pi) in extended precision, within
+// 2^-63 of itself (the product and 2 pi each rounded to 2^-64), then rounded
+// to a double (2^-51) and its cosine and sine taken to an ulp: a rotation
+// within 2^-50 of a radian of the angle reduced, of modulus within 2^-52 of
+// 1. Along a walk that rounding cancels, each point's bounded term being
+// added once and taken off once, but where the two terms change places and
+// at the ends of a walk or of a grid step (the verdict's last step turns by
+// this same rotation). There it moves the bounded term by 2^-50 / |1 + z| at
+// most, under 5e-4 of a radian above the near-zero test's 2e-12; the terms
+// change places at most 9 times (|den|^2 - |den_retard|^2 is a polynomial in
+// w^2 of degree 9 at most): a hundredth of a radian in all, far under the
+// quarter turn the verdict leaves and the half turn the phases round to.
 Complexe_axe rotation_retard(long double w, double retard)
 {
     const double theta = static_cast<double>(std::fmod(w * retard, 2 * pi));
