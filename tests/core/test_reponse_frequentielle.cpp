@@ -478,3 +478,23 @@ TEST(ReponseFrequentielle, PhaseDUnRetardJusquACentHertz)
     const double f_fin = grille(-3, 2, 500)[499];
     EXPECT_NEAR(e.courbe_y[499], -(std::atan(6.28319 * f_fin) + 6.28319 * f_fin * 0.5) * 180 / 3.14159, 1e-9 * 18000);
 }
+
+// A grid a few times coarser than 1/100 of a decade: near the resonance of
+// 1 + 0.1p + p^2 the delayed term of 0.2 e^(-p) becomes the larger and then
+// the smaller again within some 0.08 of a decade, one grid step or less. The
+// steps between the grid's points find both changes and count the delay's
+// turns between them.
+TEST(ReponseFrequentielle, PhaseDUnRetardSurUneGrilleGrossiere)
+{
+    const Loop b{{0.2}, {1, 0.1, 1}, {0.2}, 1};
+    for (int nb : {20, 24, 30, 40}) {
+        SCOPED_TRACE(nb);
+        const std::vector<double> f = grille(-2, 1, nb);
+        const std::vector<double> reference = phase_de_reference(b, f);
+        const TEtude bode = calcule(b, vue_bode_phase, -2, 1, nb);
+        for (int i = 0; i < nb; ++i) {
+            const double tours = std::fabs(reference[i]) + 360 * (1 + 2 * f[i] * b.retard);
+            EXPECT_NEAR(bode.courbe_y[i], reference[i], 2e-6 * tours) << i;
+        }
+    }
+}
