@@ -216,6 +216,38 @@ std::vector<Graduation> graduations_y(double min, double max, double pas, bool v
     return g;
 }
 
+std::vector<std::optional<double>> place_etiquettes_x(const std::vector<Etiquette_x>& etiquettes, double gauche,
+                                                      double droite, double ecart, bool cedent)
+{
+    std::vector<double> debut;
+    for (const Etiquette_x& e : etiquettes)
+        debut.push_back(std::clamp(e.tick - e.largeur / 2.0, gauche, std::max(gauche, droite - e.largeur)));
+    // From the right, each text gives way to the one after it, then from the
+    // left to the one before it; neither leaves its tick uncovered nor the
+    // plot.
+    for (std::size_t i = cedent ? etiquettes.size() : 0; i-- > 1;) {
+        const Etiquette_x& a = etiquettes[i - 1];
+        if (debut[i - 1] + a.largeur + ecart > debut[i])
+            debut[i - 1] = std::max({debut[i] - ecart - a.largeur, a.tick - a.largeur, gauche});
+    }
+    for (std::size_t i = 1; cedent && i < etiquettes.size(); ++i) {
+        const Etiquette_x& a = etiquettes[i - 1];
+        if (debut[i - 1] + a.largeur + ecart > debut[i])
+            debut[i] = std::min({debut[i - 1] + a.largeur + ecart, etiquettes[i].tick,
+                                 std::max(gauche, droite - etiquettes[i].largeur)});
+    }
+    std::vector<std::optional<double>> places(etiquettes.size());
+    double fin_precedente = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < etiquettes.size(); ++i) {
+        // Left out where it still cannot fit.
+        const double d = debut[i];
+        if (d < fin_precedente + ecart || d < gauche - 0.5 || d + etiquettes[i].largeur > droite + 0.5) continue;
+        fin_precedente = d + etiquettes[i].largeur;
+        places[i] = d;
+    }
+    return places;
+}
+
 std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vue, double largeur,
                                       const Largeur_texte& largeur_texte)
 {
@@ -237,19 +269,16 @@ std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vu
         const std::vector<std::string> textes =
             log ? textes_frequences(valeurs, vue.virgule) : textes_axe(valeurs, 1e-6 * pas, vue.virgule);
         g.clear();
-        // Each text centred under its tick, an end one moved inside the plot
-        // as the chart draws it: the set is kept only if no two run into each
-        // other there, so that the chart never has to leave one out.
-        bool separees = true;
-        double fin_precedente = -std::numeric_limits<double>::infinity();
+        // The set is kept only if every text has its place centred under its
+        // tick, so that the chart never has to move one aside nor leave one
+        // out; the last, sparsest set is left to its neighbours giving way.
+        std::vector<Etiquette_x> e;
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             g.push_back({ticks[i].position, textes[i]});
-            const double l = largeur_texte(textes[i]);
-            const double xp = (ticks[i].position - min) / etendue * largeur;
-            const double debut = std::clamp(xp - l / 2.0, 0.0, std::max(0.0, largeur - l));
-            if (debut < fin_precedente + ecart_etiquettes) separees = false;
-            fin_precedente = debut + l;
+            e.push_back({(ticks[i].position - min) / etendue * largeur, largeur_texte(textes[i])});
         }
+        const std::vector<std::optional<double>> places = place_etiquettes_x(e, 0.0, largeur, ecart_etiquettes, false);
+        const bool separees = std::all_of(places.begin(), places.end(), [](const auto& p) { return p.has_value(); });
         if (separees) break;
     }
     return g;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "chart/vues.h"
@@ -42,11 +43,25 @@ using Largeur_texte = std::function<double(std::string_view)>;
 // The least gap, in pixels, between two x texts.
 constexpr double ecart_etiquettes = 8.0;
 
+// An x text to place: the pixel of its tick and its width.
+struct Etiquette_x {
+    double tick = 0.0;
+    double largeur = 0.0;
+};
+
+// Where each text starts, in pixels, or nothing where it cannot be placed:
+// centred over its tick, an end one moved inside [gauche, droite]; with
+// `cedent`, a text that would run into its neighbour first makes that
+// neighbour give way, as far as the neighbour still stands over its own tick;
+// texts at least `ecart` apart.
+std::vector<std::optional<double>> place_etiquettes_x(const std::vector<Etiquette_x>& etiquettes, double gauche,
+                                                      double droite, double ecart, bool cedent = true);
+
 // Round ticks across [min, max] for the view: decades (whole, 1-2-5 or 1..9)
 // on the Bode views, 1-2-5 multiples elsewhere; as many as fit in `largeur`
-// pixels with every text shown, at most ten. A text is centred under its tick
-// and an end one moved inside [0, largeur]; no two come closer than
-// ecart_etiquettes. Each text is the abscissa in the axis' unit (ms on a
+// pixels with every text centred under its tick (an end one moved inside
+// [0, largeur]), at most ten, none closer than ecart_etiquettes to the next;
+// where even two do not fit so, those two, for the neighbours to give way. Each text is the abscissa in the axis' unit (ms on a
 // millisecond axis), or its frequency 10^x in Hz on Bode.
 std::vector<Graduation> graduations_x(double min, double max, const Vue_axes& vue, double largeur,
                                       const Largeur_texte& largeur_texte);

@@ -95,6 +95,7 @@ void TCompte_rendu::Enregistrer1Click()
 
 bool TCompte_rendu::enregistre_dans(const QString& chemin)
 {
+    ecrit_attente();
     termine_ecriture();
     QString texte = etat->toPlainText();
     if (!texte.isEmpty() && !texte.endsWith(QLatin1Char('\n'))) texte += QLatin1Char('\n');
@@ -115,6 +116,7 @@ void TCompte_rendu::Imprimer1Click()
 
 bool TCompte_rendu::imprime_sur(QPrinter& imprimante, const QString& entete)
 {
+    ecrit_attente();
     termine_ecriture();
     return imprime_texte(imprimante, etat->toPlainText(), entete, *etat);
 }
@@ -122,7 +124,50 @@ bool TCompte_rendu::imprime_sur(QPrinter& imprimante, const QString& entete)
 // What the program writes into the memo is not undoable: Ctrl+Z could only
 // take a report apart, and the history of every report would only grow. The
 // user's own typing stays undoable.
+// A hidden window's memo is not laid out, yet each line costs its block and
+// its text; a slider drags through hundreds of reports nobody reads.
 void TCompte_rendu::efface()
+{
+    if (!isVisible()) {
+        attente.clear();
+        effacer = true;
+        return;
+    }
+    ecrit_attente();
+    vide_memo();
+}
+
+void TCompte_rendu::ajoute_ligne(const std::string& ligne)
+{
+    if (!isVisible()) {
+        attente.push_back(ligne);
+        return;
+    }
+    ecrit_attente();
+    ecrit_ligne(ligne);
+}
+
+void TCompte_rendu::ecrit_attente()
+{
+    if (effacer) vide_memo();
+    effacer = false;
+    for (const std::string& l : attente) ecrit_ligne(l);
+    attente.clear();
+}
+
+QPlainTextEdit* TCompte_rendu::memo()
+{
+    ecrit_attente();
+    return etat;
+}
+
+void TCompte_rendu::showEvent(QShowEvent* event)
+{
+    ecrit_attente();
+    QWidget::showEvent(event);
+}
+
+void TCompte_rendu::vide_memo()
 {
     termine_ecriture();
     QTextDocument* document = etat->document();
@@ -132,7 +177,7 @@ void TCompte_rendu::efface()
     nb_lignes = 0;
 }
 
-void TCompte_rendu::ajoute_ligne(const std::string& ligne)
+void TCompte_rendu::ecrit_ligne(const std::string& ligne)
 {
     QTextDocument* document = etat->document();
     if (fin.isNull()) {

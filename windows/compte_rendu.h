@@ -5,6 +5,9 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 #include "engine/ports.h"
 
 class QAction;
@@ -29,17 +32,28 @@ public:
     bool enregistre_dans(const QString& chemin);
     bool imprime_sur(QPrinter& imprimante, const QString& entete);
 
-    QPlainTextEdit* etat = nullptr;
+    // The memo, holding the last computation's report: while the window is
+    // hidden the lines wait, and go in when it is shown or read here.
+    QPlainTextEdit* memo();
     // In the memo's context menu, with their keys on the window.
     QAction* Enregistrer1 = nullptr;
     QAction* Imprimer1 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void termine_ecriture();
+    void vide_memo();
+    void ecrit_ligne(const std::string& ligne);
+    void ecrit_attente();
 
+    QPlainTextEdit* etat = nullptr;
+    // The lines of a report made while the window was hidden, and whether
+    // the memo is to be emptied before them.
+    std::vector<std::string> attente;
+    bool effacer = false;
     int nb_lignes = 0;  // lines written since the last efface
     QTextCursor fin;    // at the end of the memo while lines are being written, null otherwise
 };

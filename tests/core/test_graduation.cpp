@@ -43,18 +43,53 @@ double nombre(std::string t)
     return v;
 }
 
-// Each text centred under its tick, an end one moved inside the plot, as the
-// chart draws them: none may run into its neighbour, or the chart drops it.
+// Every text has its place centred under its tick (an end one moved inside
+// [0, largeur]), none running into its neighbour: the chart moves none aside.
 void toutes_separees(const std::vector<Graduation>& g, double min, double max, double largeur)
 {
+    std::vector<Etiquette_x> e;
+    for (const Graduation& t : g) e.push_back({(t.position - min) / (max - min) * largeur, sept_par_caractere(t.texte)});
+    const std::vector<std::optional<double>> places = place_etiquettes_x(e, 0.0, largeur, ecart_etiquettes, false);
     double fin_precedente = -1e300;
-    for (const Graduation& t : g) {
-        const double l = sept_par_caractere(t.texte);
-        const double xp = (t.position - min) / (max - min) * largeur;
-        const double debut = std::clamp(xp - l / 2.0, 0.0, std::max(0.0, largeur - l));
-        EXPECT_GE(debut, fin_precedente + ecart_etiquettes) << t.texte << " runs into the text before it";
-        fin_precedente = debut + l;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        ASSERT_TRUE(places[i].has_value()) << g[i].texte << " has no place";
+        const double debut = *places[i];
+        EXPECT_GE(debut, fin_precedente + ecart_etiquettes) << g[i].texte << " runs into the text before it";
+        EXPECT_LE(debut, e[i].tick + 0.5) << g[i].texte;
+        EXPECT_GE(debut + e[i].largeur, e[i].tick - 0.5) << g[i].texte;
+        EXPECT_GE(debut, -0.5);
+        EXPECT_LE(debut + e[i].largeur, largeur + 0.5);
+        fin_precedente = debut + e[i].largeur;
     }
+}
+
+// A text that would run into an end one moved inside makes way, as long as
+// it still stands over its tick; otherwise it is the one left out.
+TEST(PlaceEtiquettesX, UnVoisinSEcarteAvantQuUnTexteSoitPerdu)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<Etiquette_x> etiquettes;
+        std::vector<std::optional<double>> attendu;
+    };
+    using O = std::optional<double>;
+    const Cas cas[] = {
+        {"centrées", {{20, 20}, {60, 20}, {90, 10}}, {O{10}, O{50}, O{85}}},
+        // The first moved to 0 pushes the second right, to 38 (it stands over 40).
+        {"poussée à droite", {{0, 30}, {40, 30}, {95, 10}}, {O{0}, O{38}, O{90}}},
+        // The last moved to 70 pushes the one before it left, to 42.
+        {"poussée à gauche", {{5, 10}, {62, 20}, {100, 30}}, {O{0}, O{42}, O{70}}},
+        // At 72 it cannot leave room and still cover its tick.
+        {"trop près", {{5, 10}, {72, 20}, {100, 30}}, {O{0}, O{52}, std::nullopt}},
+        {"plus large que le tracé", {{50, 120}}, {std::nullopt}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(place_etiquettes_x(c.etiquettes, 0.0, 100.0, 8.0), c.attendu);
+    }
+    // Centred only, the pushed ones are lost.
+    EXPECT_EQ(place_etiquettes_x(cas[1].etiquettes, 0.0, 100.0, 8.0, false),
+              (std::vector<std::optional<double>>{0.0, std::nullopt, 90.0}));
 }
 
 TEST(GraduationsY, LeTickA0EstZeroEtLesTextesDUnSeulStyle)

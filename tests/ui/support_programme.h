@@ -155,7 +155,7 @@ protected:
         return *prog;
     }
 
-    QStringList rapport() const { return prog->Compte_rendu.etat->toPlainText().split(QLatin1Char('\n')); }
+    QStringList rapport() const { return prog->Compte_rendu.memo()->toPlainText().split(QLatin1Char('\n')); }
 
     // A line the next computation must clear.
     void marque() { prog->Compte_rendu.ajoute_ligne(marqueur); }

@@ -184,6 +184,31 @@ private slots:
         QVERIFY(rouges > 10);
     }
 
+    // A new computation with as many guides of each kind (a step of the
+    // slider) moves them in the items already drawn: each guide, shown or
+    // hidden, drawn with its new points and texts.
+    void nouvelles_valeurs_dans_les_memes_objets()
+    {
+        Entree_guides e = entree(vue_indicielle);
+        montre(e.cadre);
+        couche->fixe_guides(guides_vue(e));
+        const QList<QCPAbstractPlottable*> avant = couche->traces();
+        e.caracteristiques.finale = 0.7;
+        e.caracteristiques.premier_maximum = Caracteristiques_guides::Maximum{1.5, 0.8, 14.3};
+        e.caracteristiques.t5 = 4.1;
+        const Guides g = guides_vue(e);
+        couche->fixe_guides(g);
+        QCOMPARE(couche->traces(), avant);
+        for (const Trace_guide& t : g.traces) QVERIFY2(dessin(t) != nullptr, qPrintable(en_qstring(t.nom)));
+        for (const Etiquette_guide& t : g.etiquettes) QVERIFY2(texte(en_qstring(t.texte)) != nullptr, qPrintable(en_qstring(t.texte)));
+        QCOMPARE(couche->guides().etiquettes.size(), g.etiquettes.size());
+        // Another view: other guides, other items.
+        couche->fixe_guides(guides_vue(entree(vue_black)));
+        QVERIFY(couche->traces().size() > avant.size());
+        couche->action()->trigger();
+        for (QCPAbstractPlottable* p : couche->traces()) QVERIFY(p->visible());
+    }
+
     void action_et_etat()
     {
         QAction* a = couche->action();

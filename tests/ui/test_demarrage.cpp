@@ -420,7 +420,7 @@ private slots:
     {
         demarre();
         prog->Korvane.CompteRendu1->trigger();
-        QScrollBar* barre = prog->Compte_rendu.etat->verticalScrollBar();
+        QScrollBar* barre = prog->Compte_rendu.memo()->verticalScrollBar();
         barre->setValue(0);
         QTest::keyClick(prog->Korvane.numcor, Qt::Key_Return);
         QTRY_VERIFY(barre->maximum() > 0);

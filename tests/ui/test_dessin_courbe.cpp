@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The curve drawn on a large chart: a tangled curve in well under a second,
-// and still through every one of its points.
+// and still through every one of its points; on the usual chart, the chords
+// drawn in place of points that lie on them look as every segment would.
 #include <qcustomplot.h>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support_graphe.h"
@@ -65,6 +68,68 @@ private slots:
             QVERIFY2(vu, qPrintable(QStringLiteral("point (%1, %2) non tracé").arg(p->key).arg(p->value)));
         }
         QVERIFY(dedans > 450);
+    }
+
+    // 1000 points over some 400 pixels: the chart draws a few chords where
+    // they stand; the same chart without its curve, every one of its points
+    // joined over it as one line, differs by more than a quarter of the
+    // levels in a few pixels only, where antialiasing rounds otherwise.
+    void comme_chaque_segment_data()
+    {
+        QTest::addColumn<int>("vue");
+        QTest::addColumn<QString>("densys");
+        QTest::newRow("indicielle") << int{vue_indicielle} << QStringLiteral("(1+p)(1+0,1p)");
+        QTest::newRow("Bode gain et phase") << int{vue_bode_gain_phase} << QStringLiteral("(1+p)3");
+        QTest::newRow("Nyquist") << int{vue_nyquist} << QStringLiteral("(1+p)3");
+    }
+    void comme_chaque_segment()
+    {
+        QFETCH(int, vue);
+        QFETCH(QString, densys);
+        recommence();
+        etude.nb_pts = etude.nb_affiches = 1000;
+        etude.boucle_fermee = 1;
+        QVERIFY(QTest::qWaitForWindowExposed(graphe));
+        const QByteArray d = densys.toUtf8();
+        calcule(static_cast<TVue>(vue), "4", d.constData());
+        QCustomPlot& t = graphe->trace();
+        t.replot(QCustomPlot::rpImmediateRefresh);
+        const QImage dessin = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        std::vector<std::pair<QPen, QPolygonF>> courbes;
+        for (QCPCurve* c : graphe->courbes()) {
+            QPolygonF p;
+            for (auto i = c->data()->constBegin(); i != c->data()->constEnd(); ++i)
+                p.append(QPointF(t.xAxis->coordToPixel(i->key), t.yAxis->coordToPixel(i->value)));
+            courbes.emplace_back(c->pen(), p);
+            c->setVisible(false);
+        }
+        QVERIFY(!courbes.empty() && courbes.front().second.size() == 1000);
+        t.replot(QCustomPlot::rpImmediateRefresh);
+        QImage reference = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter p(&reference);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setClipRect(t.axisRect()->rect().adjusted(-2, -2, 2, 2));
+            for (const auto& [stylo, poly] : courbes) {
+                p.setPen(stylo);
+                p.drawPolyline(poly);
+            }
+        }
+        QCOMPARE(dessin.size(), reference.size());
+        int differents = 0;
+        int traces = 0;
+        for (int y = 0; y < dessin.height(); ++y)
+            for (int x = 0; x < dessin.width(); ++x) {
+                const QRgb a = dessin.pixel(x, y), b = reference.pixel(x, y);
+                const int e = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                differents += e > 64 ? 1 : 0;
+                traces += qRed(b) != qGreen(b) || qGreen(b) != qBlue(b) ? 1 : 0;
+            }
+        qInfo("%d pixels à plus de 64 niveaux sur %d de couleur", differents, traces);
+        QVERIFY(traces > 500);
+        QVERIFY2(differents * 50 < traces, qPrintable(QString::number(differents)));
     }
 };
 

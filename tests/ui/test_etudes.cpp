@@ -106,7 +106,7 @@ class TestEtudes : public QObject {
         return *prog;
     }
 
-    QString rapport() const { return prog->Compte_rendu.etat->toPlainText(); }
+    QString rapport() const { return prog->Compte_rendu.memo()->toPlainText(); }
 
 private slots:
     void init()

@@ -2,11 +2,13 @@
 // Report window and help boxes: report lines, resize rule, captions, fixed
 // frames, "Fermer" and close box, and the pictures drawn in code.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -68,6 +70,7 @@ class TestFenetresAide : public QObject {
 private slots:
     void rapport_garde_chaque_ligne();
     void efface_retire_le_texte_tape();
+    void fenetre_cachee_ecrit_a_l_ouverture();
     void ligne_longue_repliee_reste_une_ligne();
     void memo_suit_la_fenetre_data();
     void memo_suit_la_fenetre();
@@ -84,7 +87,7 @@ void TestFenetresAide::rapport_garde_chaque_ligne()
     compte_rendu.show();
     QPlainTextEdit* etat = compte_rendu.findChild<QPlainTextEdit*>(QStringLiteral("etat"));
     QVERIFY(etat);
-    QCOMPARE(etat, compte_rendu.etat);
+    QCOMPARE(etat, compte_rendu.memo());
 
     // The computation starts with an empty line: it must stay a line of its own.
     compte_rendu.efface();
@@ -122,17 +125,46 @@ void TestFenetresAide::efface_retire_le_texte_tape()
     QVERIFY(QTest::qWaitForWindowExposed(&cr));
     cr.efface();
     cr.ajoute_ligne("calcul");
-    QVERIFY(!cr.etat->isReadOnly());
-    QTRY_VERIFY(cr.etat->document()->isUndoRedoEnabled());
-    QTest::mouseClick(cr.etat->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
-    QTest::keyClick(cr.etat, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(cr.etat, QStringLiteral(" note"));
-    QCOMPARE(cr.etat->toPlainText(), QStringLiteral("calcul note"));
-    QVERIFY(cr.etat->document()->isUndoAvailable());  // the user's own typing
+    QVERIFY(!cr.memo()->isReadOnly());
+    QTRY_VERIFY(cr.memo()->document()->isUndoRedoEnabled());
+    QTest::mouseClick(cr.memo()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+    QTest::keyClick(cr.memo(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(cr.memo(), QStringLiteral(" note"));
+    QCOMPARE(cr.memo()->toPlainText(), QStringLiteral("calcul note"));
+    QVERIFY(cr.memo()->document()->isUndoAvailable());  // the user's own typing
 
     cr.efface();
     cr.ajoute_ligne("suivant");
-    QCOMPARE(cr.etat->toPlainText(), QStringLiteral("suivant"));
+    QCOMPARE(cr.memo()->toPlainText(), QStringLiteral("suivant"));
+}
+
+// Hidden, the window leaves its memo as it is until it is shown or its
+// report is read; then the memo holds the last report alone.
+void TestFenetresAide::fenetre_cachee_ecrit_a_l_ouverture()
+{
+    TCompte_rendu cr;
+    QPlainTextEdit* etat = cr.findChild<QPlainTextEdit*>(QStringLiteral("etat"));
+    QVERIFY(etat != nullptr && !cr.isVisible());
+    for (const char* calcul : {"premier", "second"}) {
+        cr.efface();
+        cr.ajoute_ligne("");
+        cr.ajoute_ligne(calcul);
+    }
+    QCOMPARE(etat->toPlainText(), QString());
+    cr.show();
+    QCOMPARE(lignes(*etat), (QStringList{QString(), QStringLiteral("second")}));
+    cr.hide();
+    cr.efface();
+    cr.ajoute_ligne("lu");
+    QCOMPARE(cr.memo()->toPlainText(), QStringLiteral("lu"));
+    cr.efface();
+    cr.ajoute_ligne("enregistr\xe9");
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("cr.txt"));
+    QVERIFY(cr.enregistre_dans(chemin));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("enregistré\n"));
 }
 
 void TestFenetresAide::ligne_longue_repliee_reste_une_ligne()
@@ -140,12 +172,12 @@ void TestFenetresAide::ligne_longue_repliee_reste_une_ligne()
     TCompte_rendu cr;
     cr.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cr));
-    QCOMPARE(cr.etat->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(cr.etat->font().pixelSize(), 11);
+    QCOMPARE(cr.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(cr.memo()->font().pixelSize(), 11);
     cr.efface();
     cr.ajoute_ligne(std::string(255, 'x').replace(10, 1, " ").replace(100, 1, " ").replace(200, 1, " "));
-    QCOMPARE(cr.etat->blockCount(), 1);
-    QTRY_VERIFY(cr.etat->document()->firstBlock().layout()->lineCount() > 1);
+    QCOMPARE(cr.memo()->blockCount(), 1);
+    QTRY_VERIFY(cr.memo()->document()->firstBlock().layout()->lineCount() > 1);
 }
 
 void TestFenetresAide::memo_suit_la_fenetre_data()
@@ -167,12 +199,12 @@ void TestFenetresAide::memo_suit_la_fenetre()
     QVERIFY(QTest::qWaitForWindowExposed(&cr));
     // The design size is the outer one, frame included.
     QTRY_COMPARE(cr.frameGeometry().size(), QSize(233, 241));
-    QCOMPARE(cr.etat->geometry(), QRect(16, 16, 193, 181));
+    QCOMPARE(cr.memo()->geometry(), QRect(16, 16, 193, 181));
 
     const QSize cadre = cr.frameGeometry().size() - cr.size();
     cr.resize(exterieur - cadre);
-    QTRY_COMPARE(cr.etat->size(), memo);
-    QCOMPARE(cr.etat->pos(), QPoint(16, 16));
+    QTRY_COMPARE(cr.memo()->size(), memo);
+    QCOMPARE(cr.memo()->pos(), QPoint(16, 16));
 }
 
 void TestFenetresAide::boites_data()

@@ -162,13 +162,13 @@ private slots:
     void compte_rendu_enregistre_et_relu()
     {
         TCompte_rendu& c = prog->Compte_rendu;
-        const QString attendu = c.etat->toPlainText() + QLatin1Char('\n');
+        const QString attendu = c.memo()->toPlainText() + QLatin1Char('\n');
         QVERIFY(attendu.contains(QStringLiteral("Réponse impulsionnelle")));
         QVERIFY(c.enregistre_dans("compte_rendu.txt"));
         QCOMPARE(QString::fromUtf8(contenu("compte_rendu.txt")), attendu);
 
         // An empty report is an empty file; a line written by hand is kept.
-        c.etat->setPlainText(QStringLiteral("œuvre € à retenir"));
+        c.memo()->setPlainText(QStringLiteral("œuvre € à retenir"));
         QVERIFY(c.enregistre_dans("compte_rendu.txt"));
         QCOMPARE(contenu("compte_rendu.txt"), QByteArray("\xC5\x93uvre \xE2\x82\xAC \xC3\xA0 retenir\n"));
         c.efface();

@@ -27,7 +27,7 @@ class TestPolesProgramme : public QObject {
     std::unique_ptr<Dossier_essai> dossier;
     std::unique_ptr<Programme> prog;
 
-    QStringList rapport() const { return prog->Compte_rendu.etat->toPlainText().split(QLatin1Char('\n')); }
+    QStringList rapport() const { return prog->Compte_rendu.memo()->toPlainText().split(QLatin1Char('\n')); }
     TGraphe& graphe() const { return *prog->Form2.graphe; }
     QCustomPlot& trace() const { return graphe().trace(); }
     const Poles_graphe& poles() const { return prog->etude.poles; }

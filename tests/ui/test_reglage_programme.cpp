@@ -27,7 +27,7 @@ class TestReglageProgramme : public QObject {
     std::unique_ptr<Dossier_essai> dossier;
     std::unique_ptr<Programme> prog;
 
-    QStringList rapport() const { return prog->Compte_rendu.etat->toPlainText().split(QLatin1Char('\n')); }
+    QStringList rapport() const { return prog->Compte_rendu.memo()->toPlainText().split(QLatin1Char('\n')); }
 
     // The line after "-- numérateur système : K": K's polynomial.
     QString numerateur_systeme() const

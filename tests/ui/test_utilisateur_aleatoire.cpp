@@ -750,7 +750,8 @@ class TestUtilisateurAleatoire : public QObject {
             if (!std::isfinite(r.lower) || !std::isfinite(r.upper) || !(r.lower < r.upper))
                 return QStringLiteral("axe [%1, %2]").arg(r.lower).arg(r.upper);
         }
-        if (auto* etat = dans<QPlainTextEdit>("Compte_rendu", "etat")) {
+        if (auto* cr = qobject_cast<TCompte_rendu*>(fenetre("Compte_rendu"))) {
+            QPlainTextEdit* etat = cr->memo();
             const QString r = etat->toPlainText();
             const auto m = non_fini.match(r);
             if (m.hasMatch()) {

@@ -121,41 +121,21 @@ void TAxes_graphe::gradue(const Repere_graphe& r, const Vue_axes& vue, double pa
     const double largeur = zone.width() > 1.0 ? zone.width() : 400.0;
     const std::vector<Graduation> gx = graduations_x(
         r.xmin, r.xmax, vue, largeur, [&](std::string_view t) { return largeur_etiquette(en_qstring(t)); });
-    // Each label over its tick, inside the plot, 4 pixels from the next: an
-    // end label moved inside pushes its neighbour aside rather than being
-    // lost, as long as the neighbour still stands over its own tick.
-    struct Place {
-        QString texte;
-        double tick, largeur, debut;
-    };
-    std::vector<Place> places;
+    // Placed as the core chose them, so that none is left out.
+    std::vector<Etiquette_x> a_placer;
+    std::vector<QString> textes_x;
     for (const Graduation& g : gx) {
         ticker_x->addTick(g.position, QString());
         if (g.texte.empty()) continue;
-        const double xp = r.pixel(g.position, r.ymin).x();
-        const QString t = en_qstring(g.texte);
-        const double l = largeur_etiquette(t);
-        places.push_back({t, xp, l, std::clamp(xp - l / 2.0, zone.left(), std::max(zone.left(), zone.right() - l))});
+        textes_x.push_back(en_qstring(g.texte));
+        a_placer.push_back({r.pixel(g.position, r.ymin).x(), largeur_etiquette(textes_x.back())});
     }
-    constexpr double espace = 4.0;
-    for (std::size_t i = places.size(); i-- > 1;) {
-        Place& a = places[i - 1];
-        const Place& b = places[i];
-        if (a.debut + a.largeur + espace > b.debut) a.debut = std::max(b.debut - espace - a.largeur, a.tick - a.largeur);
-    }
-    for (std::size_t i = 1; i < places.size(); ++i) {
-        const Place& a = places[i - 1];
-        Place& b = places[i];
-        if (a.debut + a.largeur + espace > b.debut) b.debut = std::min(a.debut + a.largeur + espace, b.tick);
-    }
-    double fin_precedente = -std::numeric_limits<double>::infinity();
-    for (const Place& p : places) {
-        // Left out where it still cannot fit.
-        if (p.debut < fin_precedente + espace || p.debut < zone.left() - 0.5 || p.debut + p.largeur > zone.right() + 0.5)
-            continue;
-        fin_precedente = p.debut + p.largeur;
-        etiquettes.push_back({Role_texte::etiquette_x, p.texte,
-                              QRectF(p.debut, zone.bottom() + retrait_etiquette + 1.0, p.largeur, hauteur)});
+    const std::vector<std::optional<double>> places =
+        place_etiquettes_x(a_placer, zone.left(), zone.right(), ecart_etiquettes);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!places[i]) continue;
+        etiquettes.push_back({Role_texte::etiquette_x, textes_x[i],
+                              QRectF(*places[i], zone.bottom() + retrait_etiquette + 1.0, a_placer[i].largeur, hauteur)});
     }
 }
 
@@ -189,25 +169,39 @@ void TAxes_graphe::draw(QCPPainter* peintre)
         peintre->restore();
     }
     peintre->setPen(Qt::black);
-    auto ecrit = [&](const QFont& f, const QRectF& b, const QString& t) {
-        if (t.isEmpty()) return;
-        peintre->setFont(f);
-        peintre->drawText(b, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
-    };
-    ecrit(police_titre, boites[0], montres[0]);
-    ecrit(police_date, boites[1], montres[1]);
-    ecrit(police_titres_axes, boites[2], montres[2]);
+    ecrit(peintre, police_titre, boites[0].topLeft(), montres[0]);
+    ecrit(peintre, police_date, boites[1].topLeft(), montres[1]);
+    ecrit(peintre, police_titres_axes, boites[2].topLeft(), montres[2]);
     if (!montres[3].isEmpty()) {
         peintre->save();
-        peintre->setFont(police_titres_axes);
         const QRectF b = boites[3];
         peintre->translate(b.left(), b.bottom());
         peintre->rotate(-90.0);
-        peintre->drawText(QRectF(0.0, 0.0, b.height(), b.width()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                          montres[3]);
+        ecrit(peintre, police_titres_axes, QPointF(0.0, 0.0), montres[3]);
         peintre->restore();
     }
-    peintre->setFont(police_etiquettes_);
-    for (const Texte_place& e : etiquettes)
-        peintre->drawText(e.boite, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, e.texte);
+    for (const Texte_place& e : etiquettes) ecrit(peintre, police_etiquettes_, e.boite.topLeft(), e.texte);
+}
+
+void TAxes_graphe::ecrit(QCPPainter* peintre, const QFont& police, const QPointF& coin, const QString& texte)
+{
+    if (texte.isEmpty()) return;
+    peintre->setFont(police);
+    // A vector file or a printer keeps each text as text, in the painter's own form.
+    const QPaintEngine* moteur = peintre->paintEngine();
+    if (peintre->modes().testFlag(QCPPainter::pmVectorized) || moteur == nullptr || moteur->type() != QPaintEngine::Raster) {
+        peintre->drawText(QRectF(coin, QSizeF(1e4, 1e4)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texte);
+        return;
+    }
+    if (mises_en_page.size() > 512) mises_en_page.clear();
+    const QString cle = police.key() + QLatin1Char('\n') + texte;
+    auto t = mises_en_page.find(cle);
+    if (t == mises_en_page.end()) {
+        QStaticText s(texte);
+        s.setTextFormat(Qt::PlainText);
+        s.setPerformanceHint(QStaticText::AggressiveCaching);
+        s.prepare(QTransform(), police);
+        t = mises_en_page.insert(cle, s);
+    }
+    peintre->drawStaticText(coin, *t);
 }

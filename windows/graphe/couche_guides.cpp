@@ -135,17 +135,82 @@ void Couche_guides::efface()
     legende = nullptr;
 }
 
+// A guide's curve as its trace says: its pen, points and mark.
+void Couche_guides::regle_trace(QCPCurve* c, const Trace_guide& t) const
+{
+    const Plume p = plume(t.style);
+    QPen pen(p.couleur, p.largeur, p.trait);
+    pen.setCosmetic(true);
+    c->setPen(pen);
+    QVector<double> xs;
+    QVector<double> ys;
+    xs.reserve(static_cast<qsizetype>(t.points.size()));
+    ys.reserve(static_cast<qsizetype>(t.points.size()));
+    for (const Point_guide& q : t.points) {
+        xs.push_back(q.x);
+        ys.push_back(q.y);
+    }
+    c->setData(xs, ys);
+    if (t.points.size() == 1) {
+        c->setLineStyle(QCPCurve::lsNone);
+        const bool critique = t.style == Style_guide::point_critique;
+        c->setScatterStyle(QCPScatterStyle(critique ? QCPScatterStyle::ssCrossCircle : QCPScatterStyle::ssCircle, pen,
+                                           critique ? QBrush(Qt::white) : QBrush(p.couleur), critique ? 11 : 7));
+    } else {
+        c->setLineStyle(QCPCurve::lsLine);
+        c->setScatterStyle(QCPScatterStyle());
+    }
+    c->setBrush(t.style == Style_guide::bande ? QBrush(QColor(170, 220, 170, 60)) : QBrush(Qt::NoBrush));
+    c->setName(en_qstring(t.nom));
+    c->setProperty("style", static_cast<int>(t.style));
+}
+
+void Couche_guides::regle_texte(QCPItemText* t, const Etiquette_guide& e) const
+{
+    t->position->setCoords(e.x, e.y);
+    t->setText(en_qstring(e.texte));
+    t->setColor(couleur_texte(e.style));
+    t->setProperty("style", static_cast<int>(e.style));
+}
+
+// Each guide in the item drawn for the one at its rank, when the plot holds
+// as many of each kind as there are guides.
+bool Couche_guides::remplace_en_place(const Guides& g)
+{
+    if (dessins.size() != static_cast<qsizetype>(g.traces.size()) ||
+        textes.size() != static_cast<qsizetype>(g.etiquettes.size()) || (legende != nullptr) != !g.legende.empty())
+        return false;
+    for (const auto& d : dessins)
+        if (qobject_cast<QCPCurve*>(d.data()) == nullptr) return false;
+    for (const auto& t : textes)
+        if (qobject_cast<QCPItemText*>(t.data()) == nullptr) return false;
+    for (std::size_t i = 0; i < g.traces.size(); ++i)
+        regle_trace(qobject_cast<QCPCurve*>(dessins[static_cast<qsizetype>(i)].data()), g.traces[i]);
+    for (std::size_t i = 0; i < g.etiquettes.size(); ++i)
+        regle_texte(qobject_cast<QCPItemText*>(textes[static_cast<qsizetype>(i)].data()), g.etiquettes[i]);
+    if (auto* t = qobject_cast<QCPItemText*>(legende.data())) t->setText(en_qstring(g.legende));
+    return true;
+}
+
 void Couche_guides::fixe_guides(const Guides& g)
 {
     // Hidden, the guides of a new computation that leaves the critical point
     // where it was (a step of the slider) change nothing on the screen: the
     // chart may repaint its curves alone.
     const bool meme_vue = !montres() && memes_toujours_traces(courants, g);
-    efface();
+    // An item added to a layer or taken from it spoils the picture QCustomPlot
+    // keeps of the layers behind the curves, which a curves-only repaint then
+    // cannot reuse: the same guides of a new computation move in their items.
+    const bool en_place = remplace_en_place(g);
     courants = g;
     // A new computation set the axes: nothing of the last widening to give back.
     y_avant.reset();
     y_elargi.reset();
+    if (en_place) {
+        applique(!meme_vue);
+        return;
+    }
+    efface();
     QCPLayer* l = couche(plot);
 
     for (const Trace_guide& t : g.traces) {
@@ -154,28 +219,7 @@ void Couche_guides::fixe_guides(const Guides& g)
         c->removeFromLegend();
         c->setSelectable(QCP::stNone);
         c->setAntialiased(true);
-        const Plume p = plume(t.style);
-        QPen pen(p.couleur, p.largeur, p.trait);
-        pen.setCosmetic(true);
-        c->setPen(pen);
-        QVector<double> xs;
-        QVector<double> ys;
-        xs.reserve(static_cast<qsizetype>(t.points.size()));
-        ys.reserve(static_cast<qsizetype>(t.points.size()));
-        for (const Point_guide& q : t.points) {
-            xs.push_back(q.x);
-            ys.push_back(q.y);
-        }
-        c->setData(xs, ys);
-        if (t.points.size() == 1) {
-            c->setLineStyle(QCPCurve::lsNone);
-            const bool critique = t.style == Style_guide::point_critique;
-            c->setScatterStyle(QCPScatterStyle(critique ? QCPScatterStyle::ssCrossCircle : QCPScatterStyle::ssCircle,
-                                               pen, critique ? QBrush(Qt::white) : QBrush(p.couleur), critique ? 11 : 7));
-        }
-        if (t.style == Style_guide::bande) c->setBrush(QColor(170, 220, 170, 60));
-        c->setName(en_qstring(t.nom));
-        c->setProperty("style", static_cast<int>(t.style));
+        regle_trace(c, t);
         dessins.push_back(c);
     }
 
@@ -188,15 +232,12 @@ void Couche_guides::fixe_guides(const Guides& g)
         t->setSelectable(false);
         t->position->setType(QCPItemPosition::ptPlotCoords);
         t->position->setAxes(axe_x, axe_y);
-        t->position->setCoords(e.x, e.y);
         t->setPositionAlignment(Qt::AlignCenter);
-        t->setText(en_qstring(e.texte));
         t->setFont(police);
-        t->setColor(couleur_texte(e.style));
         // A white ground cuts the contour under its label, as on paper.
         t->setBrush(QColor(255, 255, 255, 210));
         t->setPadding(QMargins(2, 0, 2, 0));
-        t->setProperty("style", static_cast<int>(e.style));
+        regle_texte(t, e);
         textes.push_back(t);
     }
     if (!g.legende.empty()) {

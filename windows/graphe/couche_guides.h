@@ -15,6 +15,8 @@ class QAction;
 class QCPAbstractItem;
 class QCPAbstractPlottable;
 class QCPAxis;
+class QCPCurve;
+class QCPItemText;
 class QCPRange;
 class QCustomPlot;
 class QToolBar;
@@ -57,6 +59,9 @@ private:
     // repeint: queue a replot of the plot.
     void applique(bool repeint);
     void efface();
+    bool remplace_en_place(const Guides& guides);
+    void regle_trace(QCPCurve* c, const Trace_guide& t) const;
+    void regle_texte(QCPItemText* t, const Etiquette_guide& e) const;
 
     QCustomPlot* plot;
     QCPAxis* axe_x;

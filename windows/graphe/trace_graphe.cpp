@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/simplification.h"
+
 namespace {
 
 // A value far off the axis is drawn at this many axis spans beyond it: the
 // visible part of its segment is right to well under a pixel, and the painter
 // never meets coordinates that overflow its fixed-point arithmetic.
 constexpr double marge_spans = 50.0;
+
+// How far, in pixels, a point may lie from the chord drawn in its place.
+constexpr double tolerance_trace = 0.1;
 
 // Each curve one polyline in a vector file, where QCustomPlot would write
 // hundreds of separate lines; on the screen segment by segment, which the
@@ -27,6 +32,8 @@ protected:
 private:
     mutable QVector<QPointF> lignes;
     mutable QVector<QLineF> segments;
+    mutable std::vector<Point_pixel> pixels;
+    mutable std::vector<std::size_t> gardes;
     // Every point as computed: QCustomPlot's own lines bring the points off
     // the plot to its edges, a pixel or two outside, where the clip that
     // lets a curve run along a bound would show them as lines on the frame.
@@ -53,10 +60,17 @@ private:
             // Cut to the plot first: zoomed in, a point may lie millions of
             // pixels away, and a wide line is stroked whole before it is clipped.
             const QRectF cadre = QRectF(clipRect()).adjusted(-3.0, -3.0, 3.0, 3.0);
+            // A thousand points on a few hundred pixels: the points within a
+            // tenth of a pixel of the chord that skips them change no pixel
+            // by more than a few levels, and leave a fraction of the segments
+            // to stroke.
+            pixels.resize(static_cast<std::size_t>(lignes.size()));
+            for (qsizetype i = 0; i < lignes.size(); ++i) pixels[static_cast<std::size_t>(i)] = {lignes[i].x(), lignes[i].y()};
+            points_utiles(pixels, tolerance_trace, gardes);
             segments.clear();
-            for (qsizetype i = 1; i < lignes.size(); ++i) {
-                QPointF a = lignes[i - 1];
-                QPointF b = lignes[i];
+            for (std::size_t k = 1; k < gardes.size(); ++k) {
+                QPointF a = lignes[static_cast<qsizetype>(gardes[k - 1])];
+                QPointF b = lignes[static_cast<qsizetype>(gardes[k])];
                 if (coupe_segment(a, b, cadre)) segments.append(QLineF(a, b));
             }
             peintre->drawLines(segments.constData(), static_cast<int>(segments.size()));
