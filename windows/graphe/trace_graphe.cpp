@@ -29,6 +29,16 @@ protected:
     // A curve along a bound is drawn whole, half over the frame, not cut at it.
     QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-2, -2, 2, 2); }
 
+    // The line alone, from the data: QCustomPlot's own lines, which
+    // drawCurveLine does not use, are not worked out first.
+    void draw(QCPPainter* peintre) override
+    {
+        if (mDataContainer->isEmpty()) return;
+        if (mBrush.style() != Qt::NoBrush || !mScatterStyle.isNone() || !mSelection.isEmpty())
+            return QCPCurve::draw(peintre);
+        drawCurveLine(peintre, {});
+    }
+
 private:
     mutable QVector<QPointF> lignes;
     mutable QVector<QLineF> segments;
