@@ -324,7 +324,12 @@ public:
     // cubic through four grid values of the smooth piece that holds u.
     void lit(long double u, double& v, double& d) const
     {
-        long long g = static_cast<long long>(std::floor(u));
+        // floor(u), without the switches of the x87 rounding mode that floorl
+        // and its conversion cost at every read: the double nearest u is at
+        // least floor(u) and below floor(u) + 2, so its integer part is
+        // floor(u) or the integer after it. (Negative u is held at 0 below.)
+        long long g = static_cast<long long>(static_cast<double>(u));
+        if (static_cast<long double>(g) > u) --g;
         const long long dernier = static_cast<long long>(droite.size()) - 1;
         g = std::clamp<long long>(g, 0, dernier - 1);
         // At a multiple of the delay g starts its piece, and the piece's first
@@ -334,9 +339,13 @@ public:
         const long double s = u - depart;
         long double valeur = 0.0L;
         long double pente = 0.0L;
+        // Unrolled, the divisors are known: those by 1 and 2 become the exact
+        // products they are, and only the ones by 3 stay divisions.
+#pragma GCC unroll 4
         for (int q = 0; q < 4; ++q) {
             long double l = 1.0L;
             long double dl = 0.0L;
+#pragma GCC unroll 4
             for (int m = 0; m < 4; ++m) {
                 if (m == q) continue;
                 const long double facteur = (s - m) / (q - m);
@@ -363,6 +372,102 @@ public:
         }
     }
 };
+
+// The cubic's weights in double, as the grid's steps apply them: [q][k] for
+// value q and derivative k; for the grid point first in its piece, inside it,
+// and last in it.
+using Poids_double = std::array<std::array<double, 4>, 4>;
+
+// Two rows side by side in a vector register: each lane's products and sums
+// are the ones the scalar code gives, two at a time.
+using Paire = double __attribute__((vector_size(16)));
+
+// The method of steps on the grid: gauche and droite get the grid values from
+// point K on. f is e^m - I for the augmented state form over one grid step. Of
+// a state size known here, so that the products unroll; the rows are summed
+// by pairs, each in the order of its terms.
+template <int N>
+void marche(const Matrice& f, const std::array<Poids_double, 3>& poids, double D1, double D2, int K,
+            long long nb_grille, std::vector<double>& gauche, std::vector<double>& droite)
+{
+    // Column by column, two rows to a pair, a row of zeros below an odd
+    // count: the delayed step w, the cubic's z0 .. z3, then e^A.
+    constexpr std::size_t P = (N + 1) / 2;
+    std::array<std::array<Paire, P>, 5> entrees{};
+    std::array<std::array<Paire, P>, N> phi{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto ligne = static_cast<Eigen::Index>(i);
+        for (std::size_t j = 0; j < N; ++j)
+            phi[j][i / 2][i % 2] = static_cast<double>(f(ligne, static_cast<Eigen::Index>(j)) + (i == j ? 1.0L : 0.0L));
+        for (std::size_t c = 0; c < 5; ++c)
+            entrees[c][i / 2][i % 2] = static_cast<double>(f(ligne, N + static_cast<Eigen::Index>(c)));
+    }
+    std::array<double, N> x{};
+    int place = 0;    // g's place in its piece of K grid steps, g = p - K
+    int place_q = 1;  // q mod K, q = p + 1 (K is at least 3)
+    for (long long p = 0; p < nb_grille; ++p) {
+        const long long g = p - K;  // the delayed time's grid point
+        if (g >= 0) {
+            // The cubic through the four grid values of the piece from g on
+            // at its start, from g - 1 inside it, from g - 2 at its end; the
+            // value at the piece's end is the one from the left.
+            const int o = place == 0 ? 0 : (place == K - 1 ? 2 : 1);
+            const long long depart = g - o;
+            const Poids_double& w = poids[static_cast<std::size_t>(o)];
+            const double* v = droite.data() + depart;
+            const std::array<double, 4> valeurs{
+                v[0], v[1], v[2], place - o == K - 3 ? gauche[static_cast<std::size_t>(depart + 3)] : v[3]};
+            std::array<double, 4> e{};
+#pragma GCC unroll 4
+            for (std::size_t q = 0; q < 4; ++q)
+#pragma GCC unroll 4
+                for (std::size_t k = 0; k < 4; ++k) e[k] += w[q][k] * valeurs[q];
+            std::array<Paire, P> suivant = entrees[0];
+#pragma GCC unroll 4
+            for (std::size_t k = 0; k < 4; ++k) {
+                const Paire ek{e[k], e[k]};
+#pragma GCC unroll 5
+                for (std::size_t l = 0; l < P; ++l) suivant[l] += entrees[k + 1][l] * ek;
+            }
+#pragma GCC unroll 9
+            for (std::size_t j = 0; j < N; ++j) {
+                const Paire xj{x[j], x[j]};
+#pragma GCC unroll 5
+                for (std::size_t l = 0; l < P; ++l) suivant[l] += phi[j][l] * xj;
+            }
+#pragma GCC unroll 9
+            for (std::size_t l = 0; l < N; ++l) x[l] = borne(suivant[l / 2][l % 2]);
+            if (++place == K) place = 0;
+        }
+        // The new grid point: its two sides differ where the delayed step or
+        // the delayed output jumps, at the multiples of the delay.
+        const long long gq = g + 1;
+        if (gq >= 0) {
+            double xn = 0.0;
+            if constexpr (N > 0) xn = x[N - 1];
+            const auto iq = static_cast<std::size_t>(p + 1);
+            const auto ig = static_cast<std::size_t>(gq);
+            if (place_q == 0) {
+                const double wg = gq > 0 ? 1.0 : 0.0;
+                gauche[iq] = borne(xn + D1 * wg + D2 * gauche[ig]);
+                droite[iq] = borne(xn + D1 + D2 * droite[ig]);
+            } else {
+                const double vq = borne(xn + D1 + D2 * droite[ig]);
+                gauche[iq] = vq;
+                droite[iq] = vq;
+            }
+        }
+        if (++place_q == K) place_q = 0;
+    }
+}
+
+template <int... N>
+void marche_selon_taille(int n, const Matrice& f, const std::array<Poids_double, 3>& poids, double D1, double D2, int K,
+                         long long nb_grille, std::vector<double>& gauche, std::vector<double>& droite,
+                         std::integer_sequence<int, N...>)
+{
+    ((n == N ? marche<N>(f, poids, D1, D2, K, nb_grille, gauche, droite) : void()), ...);
+}
 
 Reponse_exacte avec_retour(TEtude& etude, TPolynome num, TPolynome den, TPolynome den_retard, double retard, double h,
                            int nb)
@@ -412,14 +517,12 @@ Reponse_exacte avec_retour(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     if (!m.allFinite()) return r;
     const Matrice f = expm1(m);
 
-    std::vector<double> phi(static_cast<std::size_t>(n * n));
-    std::vector<double> colonnes(static_cast<std::size_t>(n * 5));  // w, z0 .. z3
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j)
-            phi[static_cast<std::size_t>(i * n + j)] = static_cast<double>(f(i, j) + (i == j ? 1.0L : 0.0L));
-        for (int c = 0; c < 5; ++c) colonnes[static_cast<std::size_t>(c * n + i)] = static_cast<double>(f(i, n + c));
+    std::array<Poids_double, 3> poids{};
+    for (std::size_t o = 0; o < 3; ++o) {
+        const Poids w = poids_cubique(-static_cast<int>(o));
+        for (std::size_t k = 0; k < 4; ++k)
+            for (std::size_t q = 0; q < 4; ++q) poids[o][q][k] = static_cast<double>(w[k][q]);
     }
-    std::array<Poids, 3> poids{poids_cubique(0), poids_cubique(-1), poids_cubique(-2)};
 
     auto c = std::make_unique<Avec_retour>();
     Avec_retour& s = *c;
@@ -427,49 +530,8 @@ Reponse_exacte avec_retour(TEtude& etude, TPolynome num, TPolynome den, TPolynom
     s.rapport = rapport;
     s.gauche.assign(static_cast<std::size_t>(nb_grille) + 1, 0.0);
     s.droite.assign(static_cast<std::size_t>(nb_grille) + 1, 0.0);
-    const double D1 = static_cast<double>(d1);
-    const double D2 = static_cast<double>(d2);
-    std::array<double, 16> x{};
-    std::array<double, 16> suivant{};
-    for (long long p = 0; p < nb_grille; ++p) {
-        const long long g = p - K;  // the delayed time's grid point
-        if (g >= 0) {
-            const long long debut = (g / K) * K;
-            const long long depart = std::clamp<long long>(g - 1, debut, debut + K - 3);
-            const Poids& w = poids[static_cast<std::size_t>(g - depart)];
-            std::array<double, 4> e{};
-            for (int q = 0; q < 4; ++q) {
-                const double v = s.valeur_grille(depart + q, debut);
-                for (int k = 0; k < 4; ++k)
-                    e[static_cast<std::size_t>(k)] +=
-                        static_cast<double>(w[static_cast<std::size_t>(k)][static_cast<std::size_t>(q)]) * v;
-            }
-            for (int l = 0; l < n; ++l) {
-                double somme = colonnes[static_cast<std::size_t>(l)];
-                for (int k = 0; k < 4; ++k)
-                    somme += colonnes[static_cast<std::size_t>((k + 1) * n + l)] * e[static_cast<std::size_t>(k)];
-                for (int j = 0; j < n; ++j)
-                    somme += phi[static_cast<std::size_t>(l * n + j)] * x[static_cast<std::size_t>(j)];
-                suivant[static_cast<std::size_t>(l)] = borne(somme);
-            }
-            std::copy_n(suivant.begin(), n, x.begin());
-        }
-        // The new grid point: its two sides differ where the delayed step or
-        // the delayed output jumps, at the multiples of the delay.
-        const long long q = p + 1;
-        const long long gq = q - K;
-        const double xn = n > 0 ? x[static_cast<std::size_t>(n - 1)] : 0.0;
-        if (gq < 0) continue;
-        if (q % K == 0) {
-            const double wg = gq > 0 ? 1.0 : 0.0;
-            s.gauche[static_cast<std::size_t>(q)] = borne(xn + D1 * wg + D2 * s.gauche[static_cast<std::size_t>(gq)]);
-            s.droite[static_cast<std::size_t>(q)] = borne(xn + D1 + D2 * s.droite[static_cast<std::size_t>(gq)]);
-        } else {
-            const double v = borne(xn + D1 + D2 * s.droite[static_cast<std::size_t>(gq)]);
-            s.gauche[static_cast<std::size_t>(q)] = v;
-            s.droite[static_cast<std::size_t>(q)] = v;
-        }
-    }
+    marche_selon_taille(n, f, poids, static_cast<double>(d1), static_cast<double>(d2), K, nb_grille, s.gauche, s.droite,
+                        std::make_integer_sequence<int, 10>{});
 
     Courbe& y = etude.courbe_y;
     for (int i = 0; i <= nb; ++i) {

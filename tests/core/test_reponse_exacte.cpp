@@ -199,6 +199,23 @@ TEST(Reponse_exacte, TousLesNombresDePointsDUneBoucleRetardee)
     }
 }
 
+TEST(Reponse_exacte, RetardDeTroisPasDeGrille)
+{
+    // p e^(-tau p) / (1 + p + e^(-tau p)) jumps by 1 at tau. With tau short
+    // against the span the delay holds only three grid steps, and every
+    // cubic of the first piece reaches its last value, the one from the left,
+    // before the jump; a span ten times shorter puts thirty steps in the
+    // delay. Both grids agree at the times they share.
+    TEtude court;
+    TEtude fin;
+    court.nb_pts = 100;
+    fin.nb_pts = 100;
+    reponse_exacte(court, {0, 1}, {1, 1}, {1}, 0.00737, 0.05);
+    reponse_exacte(fin, {0, 1}, {1, 1}, {1}, 0.00737, 0.005);
+    for (std::size_t k = 0; k <= 10; ++k) EXPECT_NEAR(court.courbe_y[k], fin.courbe_y[10 * k], 1e-9) << k;
+    EXPECT_GT(court.courbe_y[1], 0.9);  // just after the jump, not yet fallen back
+}
+
 TEST(Reponse_exacte, ImpulsionDeDirac)
 {
     // The step of p (1 + 0.5 p) / (1 + p): an impulse of weight 0.5 at 0, then

@@ -169,25 +169,39 @@ void TAxes_graphe::draw(QCPPainter* peintre)
         peintre->restore();
     }
     peintre->setPen(Qt::black);
-    auto ecrit = [&](const QFont& f, const QRectF& b, const QString& t) {
-        if (t.isEmpty()) return;
-        peintre->setFont(f);
-        peintre->drawText(b, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
-    };
-    ecrit(police_titre, boites[0], montres[0]);
-    ecrit(police_date, boites[1], montres[1]);
-    ecrit(police_titres_axes, boites[2], montres[2]);
+    ecrit(peintre, police_titre, boites[0].topLeft(), montres[0]);
+    ecrit(peintre, police_date, boites[1].topLeft(), montres[1]);
+    ecrit(peintre, police_titres_axes, boites[2].topLeft(), montres[2]);
     if (!montres[3].isEmpty()) {
         peintre->save();
-        peintre->setFont(police_titres_axes);
         const QRectF b = boites[3];
         peintre->translate(b.left(), b.bottom());
         peintre->rotate(-90.0);
-        peintre->drawText(QRectF(0.0, 0.0, b.height(), b.width()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                          montres[3]);
+        ecrit(peintre, police_titres_axes, QPointF(0.0, 0.0), montres[3]);
         peintre->restore();
     }
-    peintre->setFont(police_etiquettes_);
-    for (const Texte_place& e : etiquettes)
-        peintre->drawText(e.boite, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, e.texte);
+    for (const Texte_place& e : etiquettes) ecrit(peintre, police_etiquettes_, e.boite.topLeft(), e.texte);
+}
+
+void TAxes_graphe::ecrit(QCPPainter* peintre, const QFont& police, const QPointF& coin, const QString& texte)
+{
+    if (texte.isEmpty()) return;
+    peintre->setFont(police);
+    // A vector file or a printer keeps each text as text, in the painter's own form.
+    const QPaintEngine* moteur = peintre->paintEngine();
+    if (peintre->modes().testFlag(QCPPainter::pmVectorized) || moteur == nullptr || moteur->type() != QPaintEngine::Raster) {
+        peintre->drawText(QRectF(coin, QSizeF(1e4, 1e4)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texte);
+        return;
+    }
+    if (mises_en_page.size() > 512) mises_en_page.clear();
+    const QString cle = police.key() + QLatin1Char('\n') + texte;
+    auto t = mises_en_page.find(cle);
+    if (t == mises_en_page.end()) {
+        QStaticText s(texte);
+        s.setTextFormat(Qt::PlainText);
+        s.setPerformanceHint(QStaticText::AggressiveCaching);
+        s.prepare(QTransform(), police);
+        t = mises_en_page.insert(cle, s);
+    }
+    peintre->drawStaticText(coin, *t);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStaticText>
 #include <qcustomplot.h>
 
 #include <array>
@@ -61,5 +62,9 @@ private:
     double largeur_etiquette(const QString& texte);
     std::array<QRectF, 4> boites;
     QRectF zone;  // the plot, framed
+    // Each text laid out once for the screen, by font and text: a new
+    // computation draws mostly the texts of the last one.
+    QHash<QString, QStaticText> mises_en_page;
+    void ecrit(QCPPainter* peintre, const QFont& police, const QPointF& coin, const QString& texte);
     std::vector<Texte_place> etiquettes;
 };

@@ -19,6 +19,7 @@ constexpr double rayon_point = 3.0;
 TLecture_graphe::TLecture_graphe(QCustomPlot& trace)
     : QCPLayerable(&trace, QStringLiteral("lecture")), police(police_ms_sans(11))
 {
+    setVisible(false);
 }
 
 void TLecture_graphe::applyDefaultAntialiasingHint(QCPPainter* peintre) const
@@ -28,6 +29,8 @@ void TLecture_graphe::applyDefaultAntialiasingHint(QCPPainter* peintre) const
 
 void TLecture_graphe::cache()
 {
+    // Hidden as a layerable too: the plot then paints no readout at all.
+    setVisible(false);
     visible_ = false;
     lignes_.clear();
     ronds.clear();
@@ -91,6 +94,7 @@ void TLecture_graphe::place_boite(QPointF p, const Repere_graphe& r)
     coin.setY(std::clamp(coin.y(), r.zone.top(), r.zone.bottom() - taille.height()));
     boite_ = QRectF(coin, taille);
     visible_ = true;
+    setVisible(true);
 }
 
 void TLecture_graphe::draw(QCPPainter* peintre)

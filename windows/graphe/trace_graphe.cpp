@@ -29,6 +29,16 @@ protected:
     // A curve along a bound is drawn whole, half over the frame, not cut at it.
     QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-2, -2, 2, 2); }
 
+    // The line alone, from the data: QCustomPlot's own lines, which
+    // drawCurveLine does not use, are not worked out first.
+    void draw(QCPPainter* peintre) override
+    {
+        if (mDataContainer->isEmpty()) return;
+        if (mBrush.style() != Qt::NoBrush || !mScatterStyle.isNone() || !mSelection.isEmpty())
+            return QCPCurve::draw(peintre);
+        drawCurveLine(peintre, {});
+    }
+
 private:
     mutable QVector<QPointF> lignes;
     mutable QVector<QLineF> segments;
@@ -101,16 +111,15 @@ TTrace_graphe::TTrace_graphe(QWidget* parent) : QCustomPlot(parent)
     addLayer(QString::fromLatin1(calque::guides), layer(QString::fromLatin1(calque::superposition)), limAbove);
     addLayer(QString::fromLatin1(calque::marges), layer(QString::fromLatin1(calque::guides)), limAbove);
     addLayer(QString::fromLatin1(calque::marques), layer(QStringLiteral("axes")), limAbove);
-    addLayer(QString::fromLatin1(calque::lecture), layer(QString::fromLatin1(calque::marques)), limAbove);
+    addLayer(QString::fromLatin1(calque::lecture), layer(QStringLiteral("overlay")), limAbove);
     // Four paint buffers: what is behind the curves, the curves, what is
-    // over them, the readout. A slider step under still axes repaints the
-    // curves' alone, a pointer's move the readout's; each buffer more is one
-    // more picture blended at every paint, so the empty legend and overlay
-    // layers share the readout's.
+    // over them (the axes, the marks and QCustomPlot's legend and overlay,
+    // empty here), the readout on top. A slider step under still axes
+    // repaints the curves' alone, a pointer's move the readout's; each
+    // buffer more is one more picture blended at every paint.
     layer(QString::fromLatin1(calque::courbes))->setMode(QCPLayer::lmBuffered);
-    layer(QString::fromLatin1(calque::axes))->setMode(QCPLayer::lmBuffered);
+    layer(QString::fromLatin1(calque::axes))->setMode(QCPLayer::lmLogical);
     layer(QString::fromLatin1(calque::lecture))->setMode(QCPLayer::lmBuffered);
-    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     setCurrentLayer(QString::fromLatin1(calque::courbes));
 
     QCPAxisRect* zone = axisRect();
@@ -162,7 +171,22 @@ void TTrace_graphe::paintEvent(QPaintEvent* evenement)
     // A picture taken before the queued replot has run (a print, a grab
     // right after a computation) shows the chart as it is now.
     if (mReplotQueued && !mReplotting) replot(rpQueuedRefresh);
-    QCustomPlot::paintEvent(evenement);
+    const QCPLayer* lecture = layer(QString::fromLatin1(calque::lecture));
+    const QList<QCPLayerable*> dessus = lecture != nullptr ? lecture->children() : QList<QCPLayerable*>();
+    const bool lecture_vide = lecture != nullptr && lecture == layer(layerCount() - 1) && mPaintBuffers.size() > 1 &&
+                              std::none_of(dessus.begin(), dessus.end(),
+                                           [](const QCPLayerable* l) { return l->realVisibility(); });
+    if (!lecture_vide || !qFuzzyCompare(mBufferDevicePixelRatio, devicePixelRatioF())) {
+        QCustomPlot::paintEvent(evenement);
+        return;
+    }
+    // As QCustomPlot paints, less the readout's picture, the last, while
+    // nothing is on it: a whole plot's worth of pixels blended for nothing.
+    QCPPainter peintre(this);
+    if (!peintre.isActive()) return;
+    if (mBackgroundBrush.style() != Qt::NoBrush) peintre.fillRect(mViewport, mBackgroundBrush);
+    drawBackground(&peintre);
+    for (qsizetype i = 0; i + 1 < mPaintBuffers.size(); ++i) mPaintBuffers.at(i)->draw(&peintre);
 }
 
 void TTrace_graphe::resizeEvent(QResizeEvent* evenement)
