@@ -1,21 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Points a drawn polyline can do without, by the sector of directions from
-// the last point kept that still passes near every point skipped since.
+// Points a drawn polyline can do without, by the slopes of the chords from
+// the last point kept that still pass near every point skipped since.
 #include "chart/simplification.h"
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-
-struct Vecteur {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-// Positive where b turns counterclockwise from a.
-double vectoriel(const Vecteur& a, const Vecteur& b) { return a.x * b.y - a.y * b.x; }
-
-}  // namespace
 
 void points_utiles(const std::vector<Point_pixel>& points, double tolerance, std::vector<std::size_t>& gardes)
 {
@@ -25,46 +14,48 @@ void points_utiles(const std::vector<Point_pixel>& points, double tolerance, std
     gardes.push_back(0);
     if (n == 1) return;
 
-    // From the anchor, the last point kept: the sector of directions, between
-    // the rays bas and haut (less than half a turn apart), for which the
-    // chord passes within tolerance of every point since; and how far the
-    // farthest of them lies, which a chord must reach. No angle is computed:
-    // a point at distance d narrows the sector to its own direction turned
-    // either way by the angle whose sine is tolerance / d.
+    // From the anchor, the last point kept, each point in a frame along the
+    // direction r of the first one farther than tolerance: a along r, b
+    // across. A chord of slope m in that frame passes within tolerance of the
+    // point when |b - m a| <= tolerance, a bound the true distance,
+    // |b - m a| / sqrt(1 + m^2), never exceeds; the slopes every point
+    // skipped allows make the interval [bas, haut]. A chord must also reach as
+    // far along r as every point skipped: then each lies within tolerance of
+    // the segment itself, not only of its line. No square root a point.
     std::size_t ancre = 0;
     bool oriente = false;
-    Vecteur bas, haut;
-    double loin = 0.0;
+    double rx = 0.0, ry = 0.0, bas = 0.0, haut = 0.0, loin = 0.0;
     const auto repart = [&](std::size_t i) {
         ancre = i;
         oriente = false;
-        loin = 0.0;
     };
     // Whether the chord from the anchor to point j passes near every point
-    // skipped since; if so j narrows the sector for the points after it.
+    // skipped since; if so j narrows the slopes for the points after it.
     const auto admet = [&](std::size_t j) {
-        const Vecteur v{points[j].x - points[ancre].x, points[j].y - points[ancre].y};
-        const double d = std::sqrt(v.x * v.x + v.y * v.y);
-        if (!std::isfinite(d)) return false;
-        // A chord that stops short of a point skipped before may pass more
-        // than tolerance from it.
-        if (d < loin) return false;
-        loin = d;
-        if (d <= tolerance) return true;  // any chord passes near it
-        if (oriente && (vectoriel(bas, v) < 0.0 || vectoriel(v, haut) < 0.0)) return false;
-        const double s = tolerance / d;
-        const double c = std::sqrt(1.0 - s * s);
-        const Vecteur u{v.x / d, v.y / d};
-        const Vecteur moins{u.x * c + u.y * s, u.y * c - u.x * s};  // turned clockwise
-        const Vecteur plus{u.x * c - u.y * s, u.y * c + u.x * s};   // and counterclockwise
+        const double vx = points[j].x - points[ancre].x;
+        const double vy = points[j].y - points[ancre].y;
+        if (!std::isfinite(vx) || !std::isfinite(vy)) return false;
         if (!oriente) {
+            const double d2 = vx * vx + vy * vy;
+            if (d2 <= tolerance * tolerance) return true;  // any chord passes near it
+            const double d = std::sqrt(d2);
+            rx = vx / d;
+            ry = vy / d;
             oriente = true;
-            bas = moins;
-            haut = plus;
-        } else {
-            if (vectoriel(bas, moins) > 0.0) bas = moins;
-            if (vectoriel(plus, haut) > 0.0) haut = plus;
+            loin = d;
+            bas = -tolerance / d;
+            haut = tolerance / d;
+            return true;
         }
+        const double a = vx * rx + vy * ry;
+        if (!(a >= loin)) return false;
+        const double b = rx * vy - ry * vx;
+        const double inverse = 1.0 / a;
+        const double pente = b * inverse;
+        if (pente < bas || pente > haut) return false;
+        loin = a;
+        bas = std::max(bas, (b - tolerance) * inverse);
+        haut = std::min(haut, (b + tolerance) * inverse);
         return true;
     };
     for (std::size_t j = 1; j < n; ++j) {
