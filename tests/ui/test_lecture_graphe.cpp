@@ -149,6 +149,31 @@ private slots:
         QVERIFY(lecture().boite().isNull());
     }
 
+    // What the screen shows: the box's pale yellow where the readout says it
+    // is, while the pointer is over the plot, and nothing of it once it left.
+    void boite_peinte()
+    {
+        c->calcule(vue_indicielle);
+        const auto jaunes = [&](const QRectF& b) {
+            QCoreApplication::processEvents();
+            const QImage i = surface()->grab().toImage();
+            int n = 0;
+            for (int y = static_cast<int>(b.top()) + 2; y < b.bottom() - 2; ++y)
+                for (int x = static_cast<int>(b.left()) + 2; x < b.right() - 2; ++x) {
+                    const QColor p = i.pixelColor(x, y);
+                    n += p.red() > 245 && p.green() > 245 && p.blue() > 215 && p.blue() < 240 ? 1 : 0;
+                }
+            return n;
+        };
+        survole(0.3, 0.3);
+        QTRY_VERIFY(!lecture().lignes().isEmpty());
+        const QRectF b = lecture().boite();
+        QVERIFY2(jaunes(b) > b.width() * b.height() / 4, qPrintable(QString::number(jaunes(b))));
+        QTest::mouseMove(&c->graphe->barre(), c->graphe->barre().rect().center());
+        QTRY_VERIFY(lecture().lignes().isEmpty());
+        QCOMPARE(jaunes(b), 0);
+    }
+
     // Below and right of the pointer; above it near the plot's bottom edge,
     // left of it near the right edge, so that the box never covers the
     // point read.
