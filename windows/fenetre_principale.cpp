@@ -138,7 +138,13 @@ QLineEdit* TKorvane::edit(Champ c) const
 
 Texte_saisi TKorvane::texte(Champ c) const { return en_octets(edit(c)->text()); }
 
-void TKorvane::fixe_texte(Champ c, const std::string& texte) { edit(c)->setText(en_qstring(texte)); }
+// A field whose text the computation accepted as it stands is left alone:
+// its cursor stays where the user left it, and nothing is repainted.
+void TKorvane::fixe_texte(Champ c, const std::string& texte)
+{
+    const QString t = en_qstring(texte);
+    if (edit(c)->text() != t) edit(c)->setText(t);
+}
 
 void TKorvane::calcul(Environnement_calcul& environnement, Graphe& chart, TVue vue)
 {

@@ -189,6 +189,11 @@ private slots:
         // The accepted text goes back into the edit and into the report.
         QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("1+2p"));
         QVERIFY(rapport().contains(QStringLiteral("-- dénominateur système : 1+2p")));
+        // A text accepted as it was typed stays as it is, the cursor where the user left it.
+        prog->Korvane.densys->setCursorPosition(1);
+        QTest::keyClick(prog->Korvane.densys, Qt::Key_Return);
+        QCOMPARE(prog->Korvane.densys->text(), QStringLiteral("1+2p"));
+        QCOMPARE(prog->Korvane.densys->cursorPosition(), 1);
     }
 
     void boucle_fermee_deux_fois()
