@@ -123,6 +123,30 @@ private slots:
         QVERIFY(rapport().contains(QStringLiteral("Boucle fermée stable")));
     }
 
+    // The slider moves K, the locus stays: what the screen shows after each
+    // step is what a whole new drawing of the chart shows, the closed-loop
+    // poles' squares where they now are.
+    void le_curseur_deplace_les_poles_a_l_ecran()
+    {
+        QSlider* curseur = prog->Param_Form.reglage;
+        curseur->setFocus();
+        const std::vector<std::complex<double>> depart = poles().poles_fermes;
+        for (int pas = 0; pas < 4; ++pas) {
+            const std::vector<std::complex<double>> avant = poles().poles_fermes;
+            QTest::keyClick(curseur, Qt::Key_PageUp);
+            QTRY_VERIFY(poles().poles_fermes != avant);
+            QApplication::processEvents();
+            const QImage ecran = trace().grab().toImage();
+            trace().replot(QCustomPlot::rpImmediateRefresh);
+            const QImage refait = trace().grab().toImage();
+            QVERIFY2(ecran == refait, qPrintable(QStringLiteral("pas %1").arg(pas)));
+        }
+        double plus_loin = 0.0;
+        for (std::size_t i = 0; i < depart.size() && i < poles().poles_fermes.size(); ++i)
+            plus_loin = std::max(plus_loin, QLineF(pixel(depart[i]), pixel(poles().poles_fermes[i])).length());
+        QVERIFY2(plus_loin > 10.0, qPrintable(QString::number(plus_loin)));
+    }
+
     // Near the real closed-loop pole: its value and time constant; near a
     // complex one, its damping and natural frequency; nothing far from all.
     void la_lecture_pres_d_un_pole()

@@ -58,7 +58,8 @@ private slots:
         QCPLayer* marques = plot.layer(TVue_poles::couche_marques);
         QVERIFY(guides && principale && marques);
         QVERIFY(guides->index() < principale->index());
-        QVERIFY(marques->index() > principale->index());
+        // The marks in the curves' layer, which a slider step repaints alone.
+        QCOMPARE(marques, principale);
 
         // The imaginary axis: a vertical line through x = 0, below the curves.
         const auto axes = nommes<QCPItemStraightLine>(plot, TVue_poles::nom_axe_imaginaire);
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(axes[0]->point2->coords().x(), 0.0);
         QVERIFY(axes[0]->point1->coords().y() != axes[0]->point2->coords().y());
 
-        // Crosses, circles and filled squares, above the curves, at the points.
+        // Crosses, circles and filled squares, at the points.
         struct Attendu {
             QString nom;
             QCPScatterStyle::ScatterShape forme;
@@ -100,7 +101,10 @@ private slots:
         // One thin curve per branch, its points in order (not sorted by x).
         const auto branches = nommes<QCPCurve>(plot, TVue_poles::nom_branche);
         QCOMPARE(branches.size(), 2);
-        for (QCPCurve* c : branches) QCOMPARE(c->pen().widthF(), 1.0);
+        for (QCPCurve* c : branches) {
+            QCOMPARE(c->pen().widthF(), 1.0);
+            QCOMPARE(c->layer(), guides);
+        }
         QCPCurve* longue = branches[0]->dataCount() == 11 ? branches[0] : branches[1];
         QCOMPARE(longue->dataCount(), 11);
         QCOMPARE((longue->data()->constBegin() + 4)->value, 0.3 * 4);
@@ -130,12 +134,17 @@ private slots:
         Poles_graphe g = lieu();
         TVue_poles::dessine(plot, plot.xAxis, plot.yAxis, g);
         g.poles_fermes = {{-1, 2}, {-1, -2}};
-        TVue_poles::deplace_poles(plot, g);
+        g.poles_ouverts = {{-0.5, 0.0}};
+        QVERIFY(TVue_poles::deplace_marques(plot, g));
         QCPGraph* carres = nommes<QCPGraph>(plot, TVue_poles::nom_poles_fermes).front();
         QCOMPARE(carres->dataCount(), 2);
+        QCOMPARE(nommes<QCPGraph>(plot, TVue_poles::nom_poles_ouverts).front()->dataCount(), 1);
         QCOMPARE(nommes<QCPCurve>(plot, TVue_poles::nom_branche).front()->dataCount() +
                      nommes<QCPCurve>(plot, TVue_poles::nom_branche).back()->dataCount(),
                  13);
+        // Nothing drawn, nothing to move.
+        TVue_poles::efface(plot);
+        QVERIFY(!TVue_poles::deplace_marques(plot, g));
     }
 
     void echelles_egales()

@@ -616,15 +616,11 @@ void TGraphe::fixe_poles(const Poles_graphe& poles)
         return;
     }
     // The slider moving the locus's own parameter: the locus stays, only
-    // the current poles move.
+    // the marks move, in the layer a curves-only repaint redraws.
     const bool meme_lieu = !d->poles.branches.empty() && poles.branches == d->poles.branches &&
-                           poles.poles_ouverts == d->poles.poles_ouverts &&
-                           poles.zeros_ouverts == d->poles.zeros_ouverts && poles.fermee == d->poles.fermee &&
-                           poles.parametre == d->poles.parametre;
+                           poles.fermee == d->poles.fermee && poles.parametre == d->poles.parametre;
     d->poles = poles;
-    if (meme_lieu)
-        TVue_poles::deplace_poles(*d->trace, d->poles);
-    else
+    if (!meme_lieu || !TVue_poles::deplace_marques(*d->trace, d->poles))
         TVue_poles::dessine(*d->trace, d->trace->xAxis, d->trace->yAxis, d->poles);
     // What a screen reader says: the poles as the report lists them, then the ranges.
     QString description;

@@ -19,6 +19,17 @@ QCPLayer* couche(QCustomPlot& plot, const QString& nom, QCustomPlot::LayerInsert
     return plot.layer(nom);
 }
 
+void place_marques(QCPGraph& g, const std::vector<std::complex<double>>& points)
+{
+    QVector<double> re;
+    QVector<double> im;
+    for (const std::complex<double>& z : points) {
+        re.push_back(z.real());
+        im.push_back(z.imag());
+    }
+    g.setData(re, im);
+}
+
 // A graph of marks alone, no line between them.
 QCPGraph* marques(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const QString& nom, const QString& legende,
                   const std::vector<std::complex<double>>& points, const QCPScatterStyle& style)
@@ -29,13 +40,7 @@ QCPGraph* marques(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const QString& nom,
     g->setLineStyle(QCPGraph::lsNone);
     g->setScatterStyle(style);
     g->setLayer(TVue_poles::couche_marques);
-    QVector<double> re;
-    QVector<double> im;
-    for (const std::complex<double>& p : points) {
-        re.push_back(p.real());
-        im.push_back(p.imag());
-    }
-    g->setData(re, im);
+    place_marques(*g, points);
     return g;
 }
 
@@ -63,17 +68,6 @@ QCPGraph* graphe_nomme(QCustomPlot& plot, const QString& nom)
     for (int i = 0; i < plot.graphCount(); ++i)
         if (plot.graph(i)->objectName() == nom) return plot.graph(i);
     return nullptr;
-}
-
-void poles_fermes(QCPGraph& g, const Poles_graphe& p)
-{
-    QVector<double> re;
-    QVector<double> im;
-    for (const std::complex<double>& z : p.poles_fermes) {
-        re.push_back(z.real());
-        im.push_back(z.imag());
-    }
-    g.setData(re, im);
 }
 
 }  // namespace
@@ -108,6 +102,7 @@ void TVue_poles::dessine(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const Poles_
     for (const Branche_lieu& b : g.branches) {
         auto* courbe = new QCPCurve(x, y);
         courbe->setObjectName(nom_branche);
+        courbe->setLayer(couche_guides);
         courbe->setPen(trait);
         QVector<double> t;
         QVector<double> re;
@@ -122,6 +117,7 @@ void TVue_poles::dessine(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const Poles_
         const std::size_t m = milieu(b, g);
         auto* fleche = new QCPItemLine(&plot);
         fleche->setObjectName(nom_fleche);
+        fleche->setLayer(couche_guides);
         fleche->start->setAxes(x, y);
         fleche->end->setAxes(x, y);
         fleche->start->setCoords(b.points[m - 1].p.real(), b.points[m - 1].p.imag());
@@ -139,9 +135,16 @@ void TVue_poles::dessine(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const Poles_
             QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(couleur_poles, 1.0), QBrush(couleur_poles), 8));
 }
 
-void TVue_poles::deplace_poles(QCustomPlot& plot, const Poles_graphe& g)
+bool TVue_poles::deplace_marques(QCustomPlot& plot, const Poles_graphe& g)
 {
-    if (QCPGraph* graphe = graphe_nomme(plot, nom_poles_fermes)) poles_fermes(*graphe, g);
+    QCPGraph* ouverts = graphe_nomme(plot, nom_poles_ouverts);
+    QCPGraph* zeros = graphe_nomme(plot, nom_zeros);
+    QCPGraph* fermes = graphe_nomme(plot, nom_poles_fermes);
+    if (ouverts == nullptr || zeros == nullptr || fermes == nullptr) return false;
+    place_marques(*ouverts, g.poles_ouverts);
+    place_marques(*zeros, g.zeros_ouverts);
+    place_marques(*fermes, g.poles_fermes);
+    return true;
 }
 
 void TVue_poles::echelles_egales(QCPAxis* x, QCPAxis* y, const Poles_graphe& g)

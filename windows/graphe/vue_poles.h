@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TVue_poles: the pole view drawn on a QCustomPlot - crosses, circles, the
 // locus with its arrows, the current poles as filled squares, the imaginary
-// axis - in the plot's "guides" and "marques" layers.
+// axis - in the plot's "guides" and "main" layers.
 #pragma once
 
 #include <QString>
@@ -13,9 +13,10 @@ class QCustomPlot;
 
 class TVue_poles {
 public:
-    // The layers: the stability boundary below the curves, the marks above.
+    // The layers: the stability boundary and the locus below the curves, the
+    // marks in the curves' own layer, the one a slider step repaints alone.
     static inline const QString couche_guides = QStringLiteral("guides");
-    static inline const QString couche_marques = QStringLiteral("marques");
+    static inline const QString couche_marques = QStringLiteral("main");
     // The object names of what it draws, each with this prefix, so that a
     // new drawing removes the last one and nothing else.
     static inline const QString prefixe = QStringLiteral("vue_poles/");
@@ -39,7 +40,8 @@ public:
     // many pixels on both. Call once the axes have their size.
     static void echelles_egales(QCPAxis* x, QCPAxis* y, const Poles_graphe& g);
 
-    // Moves only the current poles (the locus is kept): for a slider that
-    // changes the value of the locus's own parameter.
-    static void deplace_poles(QCustomPlot& plot, const Poles_graphe& g);
+    // Moves only the marks, the locus kept: for a slider that changes the
+    // value of the locus's own parameter. False where there are none to move
+    // (nothing drawn yet).
+    static bool deplace_marques(QCustomPlot& plot, const Poles_graphe& g);
 };
