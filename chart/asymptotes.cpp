@@ -39,6 +39,17 @@ std::size_t degre(std::span<const double> c)
     return n;  // one more than the degree; 0 for the zero polynomial
 }
 
+// The phase at w of the zeros over the poles, each factor's by `facteur`.
+template <class Facteur>
+double phase_des_facteurs(double w, double depart, const std::vector<complexe>& zeros,
+                          const std::vector<complexe>& poles, Facteur facteur)
+{
+    double v = depart;
+    for (const complexe& z : zeros) v += facteur(w, z);
+    for (const complexe& p : poles) v -= facteur(w, p);
+    return v;
+}
+
 }  // namespace
 
 double pulsation(double log_f) { return 6.28319 * std::pow(10.0, log_f); }
@@ -118,20 +129,12 @@ double Asymptotes::gain(double log_f) const
 
 double Asymptotes::phase(double log_f) const
 {
-    const double w = pulsation(log_f);
-    double v = phase_coef;
-    for (const complexe& z : zeros) v += phase_asymptote(w, z);
-    for (const complexe& p : poles) v -= phase_asymptote(w, p);
-    return v;
+    return phase_des_facteurs(pulsation(log_f), phase_coef, zeros, poles, phase_asymptote);
 }
 
 double Asymptotes::phase_exacte(double log_f) const
 {
-    const double w = pulsation(log_f);
-    double v = phase_coef;
-    for (const complexe& z : zeros) v += phase_facteur(w, z);
-    for (const complexe& p : poles) v -= phase_facteur(w, p);
-    return v;
+    return phase_des_facteurs(pulsation(log_f), phase_coef, zeros, poles, phase_facteur);
 }
 
 std::vector<double> Asymptotes::cassures() const

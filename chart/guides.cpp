@@ -161,28 +161,22 @@ void black(const Entree_guides& e, Guides& g, Placeur& placeur)
         int rang;  // 0: closed contour, top first; 1: open, rightmost first; 2: phase, lowest first
     };
     std::vector<A_nommer> noms;
-    for (double db : gains_black) {
-        const std::vector<Point_guide> base = contour_gain_black(db, c.ymax + h);
-        const std::string t = texte_db(db, e.virgule);
+    // One contour at each turn kept, named once for all its copies.
+    const auto a_chaque_tour = [&](const std::vector<Point_guide>& base, Style_guide style, const std::string& t,
+                                   int rang) {
         const std::size_t premiere = g.traces.size();
         for (double k : tours) {
             std::vector<Point_guide> p = base;
             for (Point_guide& q : p) q.x += 360.0 * k;
-            ajoute_trace(g, Style_guide::contour_gain, std::move(p), "contour " + t);
+            ajoute_trace(g, style, std::move(p), "contour " + t);
         }
-        noms.push_back({premiere, g.traces.size(), t, db > 0.0 ? 0 : 1});
-    }
-    for (double d : phases_black) {
-        const std::vector<Point_guide> base = contour_phase_black(d, c.ymin - h);
-        const std::string t = texte_degres(d, e.virgule);
-        const std::size_t premiere = g.traces.size();
-        for (double k : tours) {
-            std::vector<Point_guide> p = base;
-            for (Point_guide& q : p) q.x += 360.0 * k;
-            ajoute_trace(g, Style_guide::contour_phase, std::move(p), "contour " + t);
-        }
-        noms.push_back({premiere, g.traces.size(), t, 2});
-    }
+        noms.push_back({premiere, g.traces.size(), t, rang});
+    };
+    for (double db : gains_black)
+        a_chaque_tour(contour_gain_black(db, c.ymax + h), Style_guide::contour_gain, texte_db(db, e.virgule),
+                      db > 0.0 ? 0 : 1);
+    for (double d : phases_black)
+        a_chaque_tour(contour_phase_black(d, c.ymin - h), Style_guide::contour_phase, texte_degres(d, e.virgule), 2);
 
     for (const A_nommer& n : noms) {
         std::vector<Point_guide> candidats;

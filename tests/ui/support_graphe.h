@@ -105,3 +105,21 @@ public:
         QTest::mouseMove(&graphe->trace(), p);
     }
 };
+
+// A chart fixture made anew for each test function: a test class calls
+// ouvre from its init and ferme from its cleanup.
+class Essai_graphe {
+protected:
+    Graphe_calcule* c = nullptr;
+
+    bool ouvre()
+    {
+        c = new Graphe_calcule;
+        return QTest::qWaitForWindowExposed(c->graphe);
+    }
+    void ferme()
+    {
+        delete c;
+        c = nullptr;
+    }
+};

@@ -18,7 +18,7 @@
 #include <array>
 #include <memory>
 
-#include "support_ui.h"
+#include "support_programme.h"
 #include "windows/programme.h"
 
 namespace {
@@ -138,11 +138,8 @@ private:
 
 // No accessibility bridge is needed: queryAccessibleInterface builds the
 // widgets' interfaces from Qt's own factory on any platform, offscreen too.
-class TestAccessibilite : public QObject {
+class TestAccessibilite : public QObject, private Essai_programme {
     Q_OBJECT
-
-    std::unique_ptr<Dossier_essai> dossier;
-    std::unique_ptr<Programme> prog;
 
     QWidget* fenetre(const QString& nom)
     {
@@ -155,16 +152,13 @@ private slots:
     // The program as started: the preferences file and the export go to a folder of their own.
     void init()
     {
-        dossier = std::make_unique<Dossier_essai>();
-        QVERIFY(dossier->pret());
-        prog = std::make_unique<Programme>();
-        prog->demarre();
+        QVERIFY(ouvre());
+        demarre();
     }
 
     void cleanup()
     {
-        prog.reset();
-        dossier.reset();
+        ferme();
     }
 
     void chaque_fenetre_data()

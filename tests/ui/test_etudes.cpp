@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "support_ui.h"
+#include "support_programme.h"
 #include "windows/programme.h"
 #include "windows/schema_boucle.h"
 
@@ -93,11 +93,8 @@ void declenche(QAction* action)
 
 }  // namespace
 
-class TestEtudes : public QObject {
+class TestEtudes : public QObject, private Essai_programme {
     Q_OBJECT
-
-    std::unique_ptr<Dossier_essai> dossier;
-    std::unique_ptr<Programme> prog;
 
     Programme& demarre()
     {
@@ -106,19 +103,17 @@ class TestEtudes : public QObject {
         return *prog;
     }
 
-    QString rapport() const { return prog->Compte_rendu.memo()->toPlainText(); }
+    QString texte_rapport() const { return prog->Compte_rendu.memo()->toPlainText(); }
 
 private slots:
     void init()
     {
-        dossier = std::make_unique<Dossier_essai>();
-        QVERIFY(dossier->pret());
+        QVERIFY(ouvre());
     }
 
     void cleanup()
     {
-        prog.reset();
-        dossier.reset();
+        ferme();
     }
 
     void menu_fichier()
@@ -166,7 +161,7 @@ private slots:
         prog->Form3.ScrollBar2->setValue(70);
         prog->Form2.PlandeBodegainetphase1->trigger();
         QCOMPARE(prog->Korvane.windowTitle(), QStringLiteral("Nouvelle étude* — Korvane"));
-        const QString rapport_avant = rapport();
+        const QString rapport_avant = texte_rapport();
         QVERIFY(rapport_avant.contains(QStringLiteral("Bode")));
 
         const QString chemin = QDir::current().filePath("exercice.korvane");
@@ -219,7 +214,7 @@ private slots:
         QCOMPARE(prog->Form3.ScrollBar2->value(), 70);
         QCOMPARE(prog->parametres.nb_parametres(), 1);
         QCOMPARE(prog->parametres.cellule(1, 2), std::string("gain \xE9lev\xE9"));
-        QCOMPARE(rapport(), rapport_avant);
+        QCOMPARE(texte_rapport(), rapport_avant);
         QCOMPARE(prog->Korvane.windowTitle(), QStringLiteral("exercice.korvane — Korvane"));
     }
 

@@ -36,10 +36,9 @@ int pixels_de_contour(const QImage& image)
 
 }  // namespace
 
-class TestGuidesGraphe : public QObject {
+class TestGuidesGraphe : public QObject, private Essai_graphe {
     Q_OBJECT
 
-    Graphe_calcule* c = nullptr;
     TGraphe& g() const { return *c->graphe; }
     Couche_guides& couche() const { return g().guides(); }
     QWidget* surface() const { return &g().trace(); }
@@ -66,16 +65,8 @@ class TestGuidesGraphe : public QObject {
     void survole(QPoint p) { c->survole(p); }
 
 private slots:
-    void init()
-    {
-        c = new Graphe_calcule;
-        QVERIFY(QTest::qWaitForWindowExposed(c->graphe));
-    }
-    void cleanup()
-    {
-        delete c;
-        c = nullptr;
-    }
+    void init() { QVERIFY(ouvre()); }
+    void cleanup() { ferme(); }
 
     // Off at start-up: the critical point alone; on, every guide, seen on
     // the screen and in the picture files, through a zoom, the overview and

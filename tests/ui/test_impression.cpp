@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "support_ui.h"
+#include "support_programme.h"
 #include "windows/programme.h"
 
 namespace {
@@ -71,25 +71,19 @@ private:
 
 }  // namespace
 
-class TestImpression : public QObject {
+class TestImpression : public QObject, private Essai_programme {
     Q_OBJECT
-
-    std::unique_ptr<Dossier_essai> dossier;
-    std::unique_ptr<Programme> prog;
 
 private slots:
     void init()
     {
-        dossier = std::make_unique<Dossier_essai>();
-        QVERIFY(dossier->pret());
-        prog = std::make_unique<Programme>();
-        prog->demarre();
+        QVERIFY(ouvre());
+        demarre();
     }
 
     void cleanup()
     {
-        prog.reset();
-        dossier.reset();
+        ferme();
     }
 
     void menus()

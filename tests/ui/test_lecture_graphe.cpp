@@ -31,10 +31,9 @@ bool proche(double lu, double attendu) { return std::abs(lu - attendu) <= std::m
 
 }  // namespace
 
-class TestLectureGraphe : public QObject {
+class TestLectureGraphe : public QObject, private Essai_graphe {
     Q_OBJECT
 
-    Graphe_calcule* c = nullptr;
     TLecture_graphe& lecture() const { return c->graphe->lecture(); }
     QWidget* surface() const { return &c->graphe->trace(); }
 
@@ -46,16 +45,8 @@ class TestLectureGraphe : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        c = new Graphe_calcule;
-        QVERIFY(QTest::qWaitForWindowExposed(c->graphe));
-    }
-    void cleanup()
-    {
-        delete c;
-        c = nullptr;
-    }
+    void init() { QVERIFY(ouvre()); }
+    void cleanup() { ferme(); }
 
     // Each view's texts, read at the point nearest the pointer, against the
     // buffers of the computation.

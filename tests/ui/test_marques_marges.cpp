@@ -43,10 +43,9 @@ const double log_f_gain = std::log10(std::sqrt(std::pow(4.0, 2.0 / 3.0) - 1.0) /
 
 }  // namespace
 
-class TestMarquesMarges : public QObject {
+class TestMarquesMarges : public QObject, private Essai_graphe {
     Q_OBJECT
 
-    Graphe_calcule* c = nullptr;
     TGraphe& g() const { return *c->graphe; }
     TMarques_marges& marques() const { return g().marques(); }
     QList<const Trait_marge*> de_role(const char* role) const
@@ -59,16 +58,8 @@ class TestMarquesMarges : public QObject {
     void bascule() { QTest::mouseClick(bouton(g(), "marges"), Qt::LeftButton); }
 
 private slots:
-    void init()
-    {
-        c = new Graphe_calcule;
-        QVERIFY(QTest::qWaitForWindowExposed(c->graphe));
-    }
-    void cleanup()
-    {
-        delete c;
-        c = nullptr;
-    }
+    void init() { QVERIFY(ouvre()); }
+    void cleanup() { ferme(); }
 
     // At each margin line of the report a dashed line at its frequency with
     // its label in the preference's separator, and the 0 db and -180 guides.

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <memory>
 
-#include "support_ui.h"
+#include "support_programme.h"
 #include "windows/fenetre_graphe.h"
 #include "windows/graphe/barre_graphe.h"
 #include "windows/graphe/graphe_qt.h"
@@ -21,13 +21,9 @@
 #include "windows/graphe/vue_poles.h"
 #include "windows/programme.h"
 
-class TestPolesProgramme : public QObject {
+class TestPolesProgramme : public QObject, private Essai_programme {
     Q_OBJECT
 
-    std::unique_ptr<Dossier_essai> dossier;
-    std::unique_ptr<Programme> prog;
-
-    QStringList rapport() const { return prog->Compte_rendu.memo()->toPlainText().split(QLatin1Char('\n')); }
     TGraphe& graphe() const { return *prog->Form2.graphe; }
     QCustomPlot& trace() const { return graphe().trace(); }
     const Poles_graphe& poles() const { return prog->etude.poles; }
@@ -60,10 +56,8 @@ private slots:
     // clicked, so that the locus follows K; the pole view shown.
     void init()
     {
-        dossier = std::make_unique<Dossier_essai>();
-        QVERIFY(dossier->pret());
-        prog = std::make_unique<Programme>();
-        prog->demarre();
+        QVERIFY(ouvre());
+        demarre();
         prog->etude.boucle_fermee = 1;
         prog->parametres.ajoute_parametre("K", "2");
         prog->Korvane.numsys->setText(QStringLiteral("K"));
@@ -85,8 +79,7 @@ private slots:
 
     void cleanup()
     {
-        prog.reset();
-        dossier.reset();
+        ferme();
     }
 
     // The marks, the locus and the stability boundary on equal scales over

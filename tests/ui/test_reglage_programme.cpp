@@ -17,17 +17,13 @@
 #include <cmath>
 #include <memory>
 
-#include "support_ui.h"
+#include "support_programme.h"
 #include "windows/graphe/graphe_qt.h"
 #include "windows/programme.h"
 
-class TestReglageProgramme : public QObject {
+class TestReglageProgramme : public QObject, private Essai_programme {
     Q_OBJECT
 
-    std::unique_ptr<Dossier_essai> dossier;
-    std::unique_ptr<Programme> prog;
-
-    QStringList rapport() const { return prog->Compte_rendu.memo()->toPlainText().split(QLatin1Char('\n')); }
 
     // The line after "-- numérateur système : K": K's polynomial.
     QString numerateur_systeme() const
@@ -52,10 +48,8 @@ private slots:
     // window shown with K's value cell clicked, the slider focused.
     void init()
     {
-        dossier = std::make_unique<Dossier_essai>();
-        QVERIFY(dossier->pret());
-        prog = std::make_unique<Programme>();
-        prog->demarre();
+        QVERIFY(ouvre());
+        demarre();
         prog->etude.vue = vue_indicielle;
         prog->parametres.ajoute_parametre("K", "2");
         prog->Korvane.numsys->setText(QStringLiteral("K"));
@@ -75,8 +69,7 @@ private slots:
 
     void cleanup()
     {
-        prog.reset();
-        dossier.reset();
+        ferme();
     }
 
     void un_cran_recalcule_et_repeint()

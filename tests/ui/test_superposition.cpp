@@ -15,25 +15,16 @@ QList<QPointF> points(const TGraphe& g, int serie) { return points(g.courbes().a
 
 }  // namespace
 
-class TestSuperposition : public QObject {
+class TestSuperposition : public QObject, private Essai_graphe {
     Q_OBJECT
 
-    Graphe_calcule* c = nullptr;
     TGraphe& g() const { return *c->graphe; }
     int gardees() const { return g().superposition().nb_gardees(); }
     void bascule() { QTest::mouseClick(bouton(g(), "superposer"), Qt::LeftButton); }
 
 private slots:
-    void init()
-    {
-        c = new Graphe_calcule;
-        QVERIFY(QTest::qWaitForWindowExposed(c->graphe));
-    }
-    void cleanup()
-    {
-        delete c;
-        c = nullptr;
-    }
+    void init() { QVERIFY(ouvre()); }
+    void cleanup() { ferme(); }
 
     // A legend when one parameter of the table tells the curves apart: the
     // current curve's value first, then the kept ones', newest first; none

@@ -30,10 +30,9 @@ double par_pixel_y(const Repere_graphe& r) { return (r.ymax - r.ymin) / r.zone.h
 
 }  // namespace
 
-class TestZoomGraphe : public QObject {
+class TestZoomGraphe : public QObject, private Essai_graphe {
     Q_OBJECT
 
-    Graphe_calcule* c = nullptr;
     TGraphe& g() const { return *c->graphe; }
     QWidget* surface() const { return &g().trace(); }
 
@@ -53,16 +52,8 @@ class TestZoomGraphe : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        c = new Graphe_calcule;
-        QVERIFY(QTest::qWaitForWindowExposed(c->graphe));
-    }
-    void cleanup()
-    {
-        delete c;
-        c = nullptr;
-    }
+    void init() { QVERIFY(ouvre()); }
+    void cleanup() { ferme(); }
 
     // Each button announced by its caption (its tooltip starts with it too),
     // a picture alone on it, in the tool bar's order; the toggles checkable.

@@ -29,9 +29,8 @@ void TLecture_graphe::applyDefaultAntialiasingHint(QCPPainter* peintre) const
 
 void TLecture_graphe::cache()
 {
-    // Hidden as a layerable too: the plot then paints no readout at all.
+    // Hidden as a layerable: the plot then paints no readout at all.
     setVisible(false);
-    visible_ = false;
     lignes_.clear();
     ronds.clear();
 }
@@ -93,13 +92,11 @@ void TLecture_graphe::place_boite(QPointF p, const Repere_graphe& r)
     coin.setX(std::clamp(coin.x(), r.zone.left(), r.zone.right() - taille.width()));
     coin.setY(std::clamp(coin.y(), r.zone.top(), r.zone.bottom() - taille.height()));
     boite_ = QRectF(coin, taille);
-    visible_ = true;
     setVisible(true);
 }
 
 void TLecture_graphe::draw(QCPPainter* peintre)
 {
-    if (!visible_) return;
     QPen fin(QColor(0x40, 0x40, 0x40), 1);
     fin.setCosmetic(true);
     peintre->setPen(fin);

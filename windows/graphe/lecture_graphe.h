@@ -34,9 +34,9 @@ public:
 
     // What is shown, for the tests: the texts (empty when hidden), the box
     // and the line in the plot's pixels.
-    QStringList lignes() const { return visible_ ? lignes_ : QStringList(); }
-    QRectF boite() const { return visible_ ? boite_ : QRectF(); }
-    QLineF ligne() const { return visible_ ? ligne_ : QLineF(); }
+    QStringList lignes() const { return visible() ? lignes_ : QStringList(); }
+    QRectF boite() const { return visible() ? boite_ : QRectF(); }
+    QLineF ligne() const { return visible() ? ligne_ : QLineF(); }
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* peintre) const override;
@@ -51,7 +51,6 @@ private:
     };
     QFont police;
     QRectF zone;
-    bool visible_ = false;
     QStringList lignes_;
     QRectF boite_;
     QLineF ligne_;

@@ -18,9 +18,9 @@ constexpr double marge_spans = 50.0;
 constexpr double tolerance_trace = 0.1;
 
 // Each curve one polyline in a vector file, where QCustomPlot would write
-// hundreds of separate lines; on the screen segment by segment, which the
-// raster painter strokes several times faster than one long wide polyline
-// that crosses itself (a Bode phase curve, a Nyquist spiral).
+// hundreds of separate lines; on the screen chord by chord, which the raster
+// painter strokes several times faster than one long wide polyline that
+// crosses itself (a Bode phase curve, a Nyquist spiral).
 class Courbe : public QCPCurve {
 public:
     using QCPCurve::QCPCurve;
@@ -40,7 +40,6 @@ protected:
     }
 
 private:
-    mutable QVector<QPointF> lignes;
     mutable QVector<QLineF> segments;
     mutable std::vector<Point_pixel> pixels;
     mutable std::vector<std::size_t> gardes;
@@ -52,10 +51,10 @@ private:
         if (mLineStyle == lsNone || mPen.style() == Qt::NoPen || mPen.color().alpha() == 0) return;
         QCPAxis* axe_x = mKeyAxis.data();
         QCPAxis* axe_y = mValueAxis.data();
-        lignes.resize(mDataContainer->size());
-        qsizetype n = 0;
+        pixels.clear();
         for (auto i = mDataContainer->constBegin(); i != mDataContainer->constEnd(); ++i)
-            lignes[n++] = QPointF(axe_x->coordToPixel(i->key), axe_y->coordToPixel(i->value));
+            pixels.push_back({axe_x->coordToPixel(i->key), axe_y->coordToPixel(i->value)});
+        const auto point = [this](std::size_t i) { return QPointF(pixels[i].x, pixels[i].y); };
         applyDefaultAntialiasingHint(peintre);
         // QCustomPlot moves an antialiased raster drawing half a pixel; the
         // curve stays on its values, where the grid, the readout and the
@@ -65,22 +64,23 @@ private:
         peintre->setPen(mPen);
         peintre->setBrush(Qt::NoBrush);
         if (peintre->modes().testFlag(QCPPainter::pmVectorized)) {
-            peintre->drawPolyline(lignes.constData(), static_cast<int>(lignes.size()));
+            QPolygonF ligne;
+            ligne.reserve(static_cast<qsizetype>(pixels.size()));
+            for (std::size_t i = 0; i < pixels.size(); ++i) ligne.append(point(i));
+            peintre->drawPolyline(ligne);
         } else {
             // Cut to the plot first: zoomed in, a point may lie millions of
             // pixels away, and a wide line is stroked whole before it is clipped.
             const QRectF cadre = QRectF(clipRect()).adjusted(-3.0, -3.0, 3.0, 3.0);
-            // A thousand points on a few hundred pixels: the points within a
-            // tenth of a pixel of the chord that skips them change no pixel
-            // by more than a few levels, and leave a fraction of the segments
-            // to stroke.
-            pixels.resize(static_cast<std::size_t>(lignes.size()));
-            for (qsizetype i = 0; i < lignes.size(); ++i) pixels[static_cast<std::size_t>(i)] = {lignes[i].x(), lignes[i].y()};
+            // A thousand points on a few hundred pixels: leaving out those
+            // within a tenth of a pixel of the chord that skips them changes
+            // a handful of pixels, where antialiasing rounds otherwise, and
+            // leaves a few dozen chords to stroke.
             points_utiles(pixels, tolerance_trace, gardes);
             segments.clear();
             for (std::size_t k = 1; k < gardes.size(); ++k) {
-                QPointF a = lignes[static_cast<qsizetype>(gardes[k - 1])];
-                QPointF b = lignes[static_cast<qsizetype>(gardes[k])];
+                QPointF a = point(gardes[k - 1]);
+                QPointF b = point(gardes[k]);
                 if (coupe_segment(a, b, cadre)) segments.append(QLineF(a, b));
             }
             peintre->drawLines(segments.constData(), static_cast<int>(segments.size()));
