@@ -48,9 +48,12 @@ package: build
 # Every test, the windows' included, under AddressSanitizer +
 # UndefinedBehaviorSanitizer. Qt's libraries are not instrumented: ASan still
 # watches their heap through its allocator, and at exit their leaks, yet no
-# report has come from inside Qt, so no report is suppressed.
+# report has come from inside Qt, so no report is suppressed. -O1, as
+# AddressSanitizer advises, the checks of Debug kept: at -O0 Eigen's
+# eigenvalues made one pole-view computation of the random user take over
+# its 5 s limit.
 sanitize: deps
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=ON -DKORVANE_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF -DKORVANE_UI=ON -DKORVANE_WERROR=$(WERROR) >/dev/null
 	@rm -f $(BUILD_SAN)/korvane_ui_autogen/timestamp
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && KORVANE_DUREE=$(ALEATOIRE_SECONDS) ctest --output-on-failure -j $(JOBS)
